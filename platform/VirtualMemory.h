@@ -1,0 +1,29 @@
+// Page-granular committed memory for pixel buffers.
+//
+// Blocks are read-write and zero-filled. Sizes are size_t and every size
+// computation is checked: a request that would overflow fails with null.
+// Builds with AddressSanitizer take the blocks from the instrumented heap
+// instead, so that an overrun of a pixel buffer is reported.
+#pragma once
+
+#include <cstddef>
+
+namespace platform {
+
+// Rounds bytes up to whole pages; false when that overflows.
+bool RoundUpToPages(size_t bytes, size_t* rounded);
+
+// Commits at least `bytes` (rounded up to whole pages); null on failure or for 0 bytes.
+void* VirtualCommit(size_t bytes);
+
+// Returns a block of VirtualCommit to the system; null is ignored.
+void VirtualRelease(void* block);
+
+// Rounds a pointer up to a multiple of `alignment` (a power of two).
+template <typename T>
+T* AlignUp(T* p, size_t alignment) {
+    auto v = reinterpret_cast<size_t>(p);
+    return reinterpret_cast<T*>((v + alignment - 1) & ~(alignment - 1));
+}
+
+}  // namespace platform
