@@ -1,4 +1,18 @@
-// Placeholder until the engine object lands.
-#include "VOM_Picture.h"
-IVOM_Picture* GetPiPHost() { return nullptr; }
-int32_t ReleasePiPHost(IVOM_Picture*) { return 0; }
+// The library's only exports.
+#include <new>
+
+#include "engine/CPicture.h"
+
+IVOM_Picture* GetPiPHost() {
+    // A failure to allocate while the object is built destroys what was built and gives null.
+    try {
+        return new CPicture();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+int32_t ReleasePiPHost(IVOM_Picture* picture) {
+    delete picture;
+    return 0;
+}

@@ -1,0 +1,280 @@
+// The engine object: one per picture-in-picture effect. It implements every operation
+// of IVOM_Picture and holds the whole state of one effect. Its definitions are spread
+// over the subsystem folders by the operations they implement (engine/, keyframes/,
+// motion/, render/, xml/); this is the one declaration.
+//
+// Members are public: they are the engine's shared state, read and written by the
+// subsystems' operations; the host sees only IVOM_Picture.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Dorvix.h"
+#include "Quenlet.h"
+#include "VOM_Picture.h"
+#include "Velmora.h"
+#include "engine/RenderInstance.h"
+#include "engine/SourceRecords.h"
+#include "keyframes/KeyTrack.h"
+#include "motion/Placement.h"
+#include "platform/CriticalSection.h"
+#include "platform/Library.h"
+#include "platform/Thread.h"
+#include "render/CFreeformPiP.h"
+#include "render/CThreadPool.h"
+#include "render/RenderBuffers.h"
+
+class CPicture final : public IVOM_Picture {
+public:
+    CPicture();
+    ~CPicture() override;
+    CPicture(const CPicture&) = delete;
+    CPicture& operator=(const CPicture&) = delete;
+
+    // The operations of IVOM_Picture, in their order.
+    HRESULT SetSourceRegion(const MetaSourceRegion* region) override;
+    HRESULT SetColorSource(const MetaColorSource* src) override;
+    HRESULT SetBufferSource(const MetaBufferSource* src) override;
+    HRESULT SetSource(const MetaSource* src) override;
+    HRESULT SetShape(const MetaShape* shape) override;
+    HRESULT SetFace(const MetaFace* face) override;
+    HRESULT SetBorder(const MetaBorder* border) override;
+    HRESULT SetShadow(const MetaShadow* shadow) override;
+    HRESULT SetPosition(const MetaPosition* pos) override;
+    HRESULT SetPosType(const MetaPicture* pic) override;
+    HRESULT SetOutput(const MetaOutput* out) override;
+    HRESULT GetSourceRegion(MetaSourceRegion* out) override;
+    HRESULT GetColorSource(MetaColorSource* out) override;
+    HRESULT GetBufferSource(MetaBufferSource* out) override;
+    HRESULT GetSource(MetaSource* out) override;
+    HRESULT GetShape(MetaShape* out) override;
+    HRESULT GetFace(MetaFace* out) override;
+    HRESULT GetBorder(MetaBorder* out) override;
+    HRESULT GetShadow(MetaShadow* out) override;
+    HRESULT GetPosition(MetaPosition* out) override;
+    HRESULT GetPosType(MetaPicture* out) override;
+    HRESULT GetOutput(MetaOutput* out) override;
+    HRESULT AddSourceRegionKeyframe(float t, const MetaSourceRegion* region) override;
+    HRESULT RemoveSourceRegionKeyframe(float t) override;
+    HRESULT ClearSourceRegionKeyframes() override;
+    uint32_t GetSourceRegionKeyframeCount() override;
+    HRESULT GetFirstSourceRegionKeyframe(float* t, MetaSourceRegion* out) override;
+    HRESULT GetNextSourceRegionKeyframe(float* t, MetaSourceRegion* out) override;
+    HRESULT ApplySourceRegionKeyframes(float t) override;
+    HRESULT AddMotionKeyframe(float t, const MetaPosition* value, uint32_t trackFlag,
+                              const uint32_t* interp, const EaseParams* ease,
+                              BOOL replace) override;
+    HRESULT RemoveMotionKeyframe(float t, uint32_t trackFlag) override;
+    HRESULT ClearMotionKeyframes() override;
+    uint32_t GetMotionKeyframeCount(uint32_t trackFlag) override;
+    HRESULT GetFirstMotionKeyframe(float* t, void* value, uint32_t trackFlag) override;
+    HRESULT GetNextMotionKeyframe(float* t, void* value, uint32_t trackFlag) override;
+    HRESULT ApplyMotionAtTime(float t, uint32_t trackFlag, BOOL splitPos) override;
+    HRESULT LoadXml(const WCHAR* xmlText) override;
+    HRESULT SaveXmlToBuffer(BYTE* buffer, uint32_t* byteCount) override;
+    HRESULT LoadXmlFile(const WCHAR* path) override;
+    HRESULT SaveXmlFile(const WCHAR* path) override;
+    HRESULT ImportXmlNode(IXMLDOMNode* parent) override;
+    HRESULT ExportXmlNode(IXMLDOMNode* parent) override;
+    HRESULT PrepareSource() override;
+    HRESULT ReleaseBuffers() override;
+    HRESULT RenderFrame(BYTE* dst, float t) override;
+    HRESULT CalcMotionTangents() override;
+    HRESULT SetReferencePath(const WCHAR* path) override;
+    HRESULT GetDrawnRect(RECT* out) override;
+    HRESULT GetRequiredSourceSize(SIZE* out) override;
+    HRESULT GetPixelColor(const BYTE* bits, int32_t width, int32_t height, COLORREF* color,
+                          int32_t x, int32_t y) override;
+    HRESULT PickKeyColor(const BYTE* bits, int32_t width, int32_t height, int32_t pitch,
+                         COLORREF* color, int32_t x, int32_t y) override;
+    HRESULT Reserved51() override;
+    HRESULT Reserved52() override;
+    HRESULT DetectBackgroundColor(const BYTE* bits, int32_t width, int32_t height, int32_t pitch,
+                                  COLORREF* color, double* percent, int32_t* tolerance) override;
+    HRESULT SetDecodeOption(uint32_t value) override;
+    uint32_t GetDecodeOption() override;
+    int32_t GetFullState() override;
+    HRESULT GetMotionKeyframe(int32_t index, float* t, void* value, uint32_t trackFlag) override;
+    HRESULT GetFitSourceSize(SIZE* out) override;
+    HRESULT InsertKeyframesAtTime(float t, uint32_t trackFlag) override;
+    int32_t MeasureChromaKeyTime(int32_t runs) override;
+    HRESULT RenderInstanceFrame(const BYTE* src, BYTE* dst, float t, int32_t index) override;
+    HRESULT SetInstanceCount(int32_t count) override;
+    HRESULT SetS3DDistanceType(uint32_t distanceType) override;
+    HRESULT GetS3DDistance(MetaS3D* out) override;
+    HRESULT GetRenderParams(float t, RenderParams* out) override;
+    float GetMemoryUsage(IXMLDOMNode* node, uint32_t category) override;
+    int32_t GetHueOfColor(COLORREF color) override;
+    HRESULT GetMaxPictureSize(SIZE* out) override;
+    HRESULT GetPictureFileSize(const WCHAR* path, SIZE* out) override;
+    HRESULT ClearEffectTracks(uint32_t trackFlag) override;
+    HRESULT SetReflection(const MetaReflection* refl) override;
+    HRESULT GetReflection(MetaReflection* out) override;
+    HRESULT SetAnimationFolder(const WCHAR* filePath) override;
+    HRESULT LoadAnimationFrames() override;
+    HRESULT ReleaseAnimationFrames() override;
+    HRESULT GetAnimationImageCount(size_t* count) override;
+    HRESULT GetAnimationImageName(uint32_t index, WCHAR* buffer, uint32_t* length) override;
+    HRESULT GetAnimationFrame(float t, BYTE* dst, int32_t* width, int32_t* height,
+                              int32_t* pitch) override;
+    void SetAnimationPreload(BOOL enable) override;
+    HRESULT SetAnimationImageList(uint32_t count, const WCHAR* const* paths) override;
+    HRESULT SetMotionBlur(const MetaMotionBlur* blur) override;
+    HRESULT GetMotionBlur(MetaMotionBlur* out) override;
+    HRESULT AddChromaKeyKeyframe(float t, const MetaShape* shape) override;
+    HRESULT RemoveChromaKeyKeyframe(float t) override;
+    HRESULT ClearChromaKeyKeyframes() override;
+    uint32_t GetChromaKeyKeyframeCount() override;
+    HRESULT GetFirstChromaKeyKeyframe(float* t, MetaShape* out) override;
+    HRESULT GetNextChromaKeyKeyframe(float* t, MetaShape* out) override;
+    HRESULT Reserved89(float t) override;
+    HRESULT AddMotionKeyframes(uint32_t trackFlag, uint32_t count, const float* times,
+                               const void* a0, const void* a1, const void* a2, const void* a3,
+                               const void* a4, const void* a5, const void* a6,
+                               const void* a7) override;
+    HRESULT ExportXmlNodeEx(IXMLDOMNode* parent, BOOL skipSync) override;
+    HRESULT AddMotionKeyframesEx(uint32_t trackFlag, uint32_t count, const float* times,
+                                 const uint32_t* interp, const uint32_t* pinterp,
+                                 const double* interpT, const double* cv, const void* a0,
+                                 const void* a1, const void* a2, const void* a3, const void* a4,
+                                 const void* a5, const void* a6, const void* a7) override;
+    void SetLoadMotionKeys(BOOL enable) override;
+    HRESULT RemoveMotionKeyframesInRange(float from, float to, uint32_t trackFlag) override;
+    HRESULT OffsetTrackKeyframes(uint32_t trackFlag, float from, float to, const void* d0,
+                                 const void* d1, const void* d2, const void* d3, const void* d4,
+                                 const void* d5, const void* d6, const void* d7) override;
+    HRESULT GetFirstMotionKeyframeEx(uint32_t trackFlag, float* t, void* value, uint32_t* interp,
+                                     EaseParams* ease) override;
+    HRESULT GetNextMotionKeyframeEx(uint32_t trackFlag, float* t, void* value, uint32_t* interp,
+                                    EaseParams* ease) override;
+    HRESULT GetTrackKeyframe(uint32_t trackFlag, int32_t index, float* t, void* value,
+                             uint32_t* interp, EaseParams* ease) override;
+    HRESULT SetTrackKeyframeEase(uint32_t trackFlag, uint32_t index, uint32_t easeType,
+                                 const double* strengths) override;
+    HRESULT SetPosEaseSpan(uint32_t trackFlag, uint32_t first, uint32_t last, uint32_t easeType,
+                           const double* easeIn, const double* easeOut) override;
+    HRESULT ResetTrackEase(uint32_t trackFlag) override;
+
+    // Called by the XML state reader with the version of the document it read.
+    void SetDocumentVersion(float version);
+
+    // Position-record conversions to the older position types.
+    static uint32_t ConvertPositionToPosition1(const MetaPosition* src, MetaPosition1* dst);
+    void ConvertPositionToPosition2(const MetaPosition* src, MetaPosition2* dst) const;
+    HRESULT SetPosition1(const MetaPosition1* pos);
+    HRESULT SetPosition2(const MetaPosition2* pos);
+    HRESULT GetPosition1(MetaPosition1* out);
+    HRESULT GetPosition2(MetaPosition2* out);
+
+    // Releases what `image` holds, then allocates width x height pixels: from the heap
+    // below the record's HeapThreshold pixels, else from virtual memory.
+    static HRESULT AllocImageRecord(ImageRecord* image, uint32_t width, int32_t height);
+
+    // ---- State, in construction order ----
+    CPicture* ThreadArg = nullptr;
+    platform::CriticalSection StereoLibLock;
+    platform::CriticalSection FreeformLock;
+    platform::CriticalSection FrameCacheLock;
+    platform::CriticalSection PreloadStateLock;
+    platform::CriticalSection SourceDecodeLock;
+    platform::CriticalSection PreloadThreadLock;
+    uint32_t FastResampler = 0;
+    float DocumentVersion = 1.0f;
+    uint32_t LoadMotionKeys = 1;
+    uint32_t EffectKeyCount = 0;
+    CFreeformPiP Freeform;
+    MetaBufferSource BufferSource{};
+    MetaSource Source{};
+    FrameBuffer DecodedSource{};
+    uint32_t SourceDecoded = 0;
+    uint32_t PreloadEnabled = 1;
+    uint32_t SequenceListChanged = 0;
+    WCHAR AnimationPath[MAX_PATH_UNITS]{};
+    std::vector<std::u16string> SequenceFiles;
+    std::vector<std::u16string> SelectedFiles;
+    std::vector<FrameBuffer*> DecodedFrames;
+    uint32_t SequenceDuration = 15000;
+    float MsPerFrame = 0.0f;
+    uint32_t CurrentFrameIndex = 0;
+    MetaColorSource ColorSource{};
+    SourceWorkingBuffer SourceBuffer{};
+    int32_t DecodedWidth = 0;
+    int32_t DecodedHeight = 0;
+    ::RenderState RenderState;
+    RECT DrawnRect{};
+    MetaPosition1 Position1{};
+    MetaPosition2 Position2{};
+    MetaPosition Position{};
+    ::Placement Placement{};
+    SourceRegionState Region{};
+    MetaShape ChromaKeyAndMask{};
+    MetaFace Face{};
+    MetaBorder Border{};
+    MetaShadow Shadow{};
+    MetaReflection Reflection{};
+    MetaMotionBlur MotionBlur{};
+    MotionBlurVectorRecord MotionBlurVector{};
+    MetaS3D S3D{};
+    MetaPicture Picture{};
+    MetaOutput Output{};
+    uint32_t ProcessorCount = 1;
+    CThreadPool ThreadPool;
+    uint32_t PageSize = 4096;
+    uint32_t MaskLoaded = 0;
+    MaskImageRecord MaskImage{};
+    WCHAR SequenceReferencePath[MAX_PATH_UNITS]{};
+    WCHAR ReferencePath[MAX_PATH_UNITS]{};
+    uint32_t ReferencePathSync = 1;
+    float ScaleX = 1.0f;
+    float ScaleY = 1.0f;
+    int32_t MaskBlurPixels = 0;
+    int32_t FaceBlurPixels = 0;
+    int32_t BorderBlurPixels = 0;
+    int32_t ShadowBlurPixels = 0;
+    int32_t BorderWidthPixels = 0;
+    COLORREF KeyColorAtLoad = 0;
+    uint32_t KeyerAlgorithm = 2;
+    KeyStatistics KeyStats{};
+    ImageRecord RenderCache{};
+    KeyedRecordMap<MetaSourceRegion> SourceRegionKeys;
+    WholeMotionTrack<MetaPosition1> Motion1Keys;
+    WholeMotionTrack<MetaPosition2> Motion2Keys;
+    WholeMotionTrack<MetaPosition> MotionKeys;
+    KeyTrack<MotionPosValue> PosTrack;
+    KeyTrack<MotionSizeValue> SizeTrack;
+    KeyTrack<MotionShapeValue> ShapeTrack;
+    KeyTrack<MotionCenterOffsetValue> CenterOffsetTrack;
+    KeyTrack<MotionDegreeValue> DegreeTrack;
+    KeyTrack<MotionOpacityValue> OpacityTrack;
+    KeyTrack<MotionS3DValue> S3DTrack;
+    KeyedRecordMap<MetaShape> ChromaKeyKeys;
+    std::vector<float> KeyTimes;
+    std::vector<RenderInstance> Instances;
+    ::Quenlet* Decoder = nullptr;
+    platform::ModuleHandle DecoderModule = nullptr;
+    uint32_t DecodeOption = 0;
+    uint32_t FullFrameResult = 0;
+    uint32_t SettingsChanged = 0;
+    float PixelAspect = 1.0f;
+    uint32_t PreloadRunning = 0;
+    uint32_t PreloadStop = 0;
+    platform::Thread PreloadThread;
+    platform::ModuleHandle VelmoraModule = nullptr;
+    ::Velmora* Velmora = nullptr;
+    platform::ModuleHandle DorvixModule = nullptr;
+    ::Dorvix* Dorvix = nullptr;
+
+    // Stale marks: what a change leaves to be rebuilt by the next render or query.
+    void MarkLayers(uint8_t layerBits);
+    void InvalidateRenderCache();
+    void MarkSourceCopyStale();
+    void MarkSourceCopyStaleInWorkingMode();
+    void ReleaseCombinedLayer();
+
+private:
+    void CreateDecoder();
+    void LoadVelmora();
+    void ReleaseSiblingModules();
+};

@@ -1,0 +1,90 @@
+// Operations whose subsystems are not built yet. Each answers E_NOTIMPL (or the neutral
+// value of its result type) and changes nothing; an operation leaves this file when it
+// is built.
+#include <cstddef>
+
+#include "engine/CPicture.h"
+
+HRESULT CPicture::SetSourceRegion(const MetaSourceRegion*) { return E_NOTIMPL; }
+HRESULT CPicture::SetColorSource(const MetaColorSource*) { return E_NOTIMPL; }
+HRESULT CPicture::SetBufferSource(const MetaBufferSource*) { return E_NOTIMPL; }
+HRESULT CPicture::SetSource(const MetaSource*) { return E_NOTIMPL; }
+HRESULT CPicture::SetShape(const MetaShape*) { return E_NOTIMPL; }
+HRESULT CPicture::SetFace(const MetaFace*) { return E_NOTIMPL; }
+HRESULT CPicture::SetBorder(const MetaBorder*) { return E_NOTIMPL; }
+HRESULT CPicture::SetShadow(const MetaShadow*) { return E_NOTIMPL; }
+HRESULT CPicture::SetPosition(const MetaPosition*) { return E_NOTIMPL; }
+HRESULT CPicture::SetPosType(const MetaPicture*) { return E_NOTIMPL; }
+HRESULT CPicture::SetOutput(const MetaOutput*) { return E_NOTIMPL; }
+HRESULT CPicture::AddSourceRegionKeyframe(float, const MetaSourceRegion*) { return E_NOTIMPL; }
+HRESULT CPicture::RemoveSourceRegionKeyframe(float) { return E_NOTIMPL; }
+HRESULT CPicture::ClearSourceRegionKeyframes() { return E_NOTIMPL; }
+uint32_t CPicture::GetSourceRegionKeyframeCount() { return 0; }
+HRESULT CPicture::GetFirstSourceRegionKeyframe(float*, MetaSourceRegion*) { return E_NOTIMPL; }
+HRESULT CPicture::GetNextSourceRegionKeyframe(float*, MetaSourceRegion*) { return E_NOTIMPL; }
+HRESULT CPicture::ApplySourceRegionKeyframes(float) { return E_NOTIMPL; }
+HRESULT CPicture::AddMotionKeyframe(float, const MetaPosition*, uint32_t, const uint32_t*, const EaseParams*, BOOL) { return E_NOTIMPL; }
+HRESULT CPicture::RemoveMotionKeyframe(float, uint32_t) { return E_NOTIMPL; }
+HRESULT CPicture::ClearMotionKeyframes() { return E_NOTIMPL; }
+uint32_t CPicture::GetMotionKeyframeCount(uint32_t) { return 0; }
+HRESULT CPicture::GetFirstMotionKeyframe(float*, void*, uint32_t) { return E_NOTIMPL; }
+HRESULT CPicture::GetNextMotionKeyframe(float*, void*, uint32_t) { return E_NOTIMPL; }
+HRESULT CPicture::ApplyMotionAtTime(float, uint32_t, BOOL) { return E_NOTIMPL; }
+HRESULT CPicture::LoadXml(const WCHAR*) { return E_NOTIMPL; }
+HRESULT CPicture::SaveXmlToBuffer(BYTE*, uint32_t*) { return E_NOTIMPL; }
+HRESULT CPicture::LoadXmlFile(const WCHAR*) { return E_NOTIMPL; }
+HRESULT CPicture::SaveXmlFile(const WCHAR*) { return E_NOTIMPL; }
+HRESULT CPicture::ImportXmlNode(IXMLDOMNode*) { return E_NOTIMPL; }
+HRESULT CPicture::ExportXmlNode(IXMLDOMNode*) { return E_NOTIMPL; }
+HRESULT CPicture::PrepareSource() { return E_NOTIMPL; }
+HRESULT CPicture::ReleaseBuffers() { return E_NOTIMPL; }
+HRESULT CPicture::RenderFrame(BYTE*, float) { return E_NOTIMPL; }
+HRESULT CPicture::SetReferencePath(const WCHAR*) { return E_NOTIMPL; }
+HRESULT CPicture::GetDrawnRect(RECT*) { return E_NOTIMPL; }
+HRESULT CPicture::GetRequiredSourceSize(SIZE*) { return E_NOTIMPL; }
+HRESULT CPicture::GetPixelColor(const BYTE*, int32_t, int32_t, COLORREF*, int32_t, int32_t) { return E_NOTIMPL; }
+HRESULT CPicture::PickKeyColor(const BYTE*, int32_t, int32_t, int32_t, COLORREF*, int32_t, int32_t) { return E_NOTIMPL; }
+HRESULT CPicture::DetectBackgroundColor(const BYTE*, int32_t, int32_t, int32_t, COLORREF*, double*, int32_t*) { return E_NOTIMPL; }
+HRESULT CPicture::SetDecodeOption(uint32_t) { return E_NOTIMPL; }
+uint32_t CPicture::GetDecodeOption() { return 0; }
+int32_t CPicture::GetFullState() { return 0; }
+HRESULT CPicture::GetMotionKeyframe(int32_t, float*, void*, uint32_t) { return E_NOTIMPL; }
+HRESULT CPicture::GetFitSourceSize(SIZE*) { return E_NOTIMPL; }
+HRESULT CPicture::InsertKeyframesAtTime(float, uint32_t) { return E_NOTIMPL; }
+int32_t CPicture::MeasureChromaKeyTime(int32_t) { return 0; }
+HRESULT CPicture::RenderInstanceFrame(const BYTE*, BYTE*, float, int32_t) { return E_NOTIMPL; }
+HRESULT CPicture::SetInstanceCount(int32_t) { return E_NOTIMPL; }
+HRESULT CPicture::SetS3DDistanceType(uint32_t) { return E_NOTIMPL; }
+HRESULT CPicture::GetRenderParams(float, RenderParams*) { return E_NOTIMPL; }
+float CPicture::GetMemoryUsage(IXMLDOMNode*, uint32_t) { return 0.0f; }
+int32_t CPicture::GetHueOfColor(COLORREF) { return -1; }
+HRESULT CPicture::GetMaxPictureSize(SIZE*) { return E_NOTIMPL; }
+HRESULT CPicture::GetPictureFileSize(const WCHAR*, SIZE*) { return E_NOTIMPL; }
+HRESULT CPicture::ClearEffectTracks(uint32_t) { return E_NOTIMPL; }
+HRESULT CPicture::SetReflection(const MetaReflection*) { return E_NOTIMPL; }
+HRESULT CPicture::SetAnimationFolder(const WCHAR*) { return E_NOTIMPL; }
+HRESULT CPicture::LoadAnimationFrames() { return E_NOTIMPL; }
+HRESULT CPicture::ReleaseAnimationFrames() { return E_NOTIMPL; }
+HRESULT CPicture::GetAnimationImageCount(size_t*) { return E_NOTIMPL; }
+HRESULT CPicture::GetAnimationImageName(uint32_t, WCHAR*, uint32_t*) { return E_NOTIMPL; }
+HRESULT CPicture::GetAnimationFrame(float, BYTE*, int32_t*, int32_t*, int32_t*) { return E_NOTIMPL; }
+void CPicture::SetAnimationPreload(BOOL) {}
+HRESULT CPicture::SetAnimationImageList(uint32_t, const WCHAR* const*) { return E_NOTIMPL; }
+HRESULT CPicture::SetMotionBlur(const MetaMotionBlur*) { return E_NOTIMPL; }
+HRESULT CPicture::AddChromaKeyKeyframe(float, const MetaShape*) { return E_NOTIMPL; }
+HRESULT CPicture::RemoveChromaKeyKeyframe(float) { return E_NOTIMPL; }
+HRESULT CPicture::ClearChromaKeyKeyframes() { return E_NOTIMPL; }
+uint32_t CPicture::GetChromaKeyKeyframeCount() { return 0; }
+HRESULT CPicture::GetFirstChromaKeyKeyframe(float*, MetaShape*) { return E_NOTIMPL; }
+HRESULT CPicture::GetNextChromaKeyKeyframe(float*, MetaShape*) { return E_NOTIMPL; }
+HRESULT CPicture::AddMotionKeyframes(uint32_t, uint32_t, const float*, const void*, const void*, const void*, const void*, const void*, const void*, const void*, const void*) { return E_NOTIMPL; }
+HRESULT CPicture::ExportXmlNodeEx(IXMLDOMNode*, BOOL) { return E_NOTIMPL; }
+HRESULT CPicture::AddMotionKeyframesEx(uint32_t, uint32_t, const float*, const uint32_t*, const uint32_t*, const double*, const double*, const void*, const void*, const void*, const void*, const void*, const void*, const void*, const void*) { return E_NOTIMPL; }
+HRESULT CPicture::RemoveMotionKeyframesInRange(float, float, uint32_t) { return E_NOTIMPL; }
+HRESULT CPicture::OffsetTrackKeyframes(uint32_t, float, float, const void*, const void*, const void*, const void*, const void*, const void*, const void*, const void*) { return E_NOTIMPL; }
+HRESULT CPicture::GetFirstMotionKeyframeEx(uint32_t, float*, void*, uint32_t*, EaseParams*) { return E_NOTIMPL; }
+HRESULT CPicture::GetNextMotionKeyframeEx(uint32_t, float*, void*, uint32_t*, EaseParams*) { return E_NOTIMPL; }
+HRESULT CPicture::GetTrackKeyframe(uint32_t, int32_t, float*, void*, uint32_t*, EaseParams*) { return E_NOTIMPL; }
+HRESULT CPicture::SetTrackKeyframeEase(uint32_t, uint32_t, uint32_t, const double*) { return E_NOTIMPL; }
+HRESULT CPicture::SetPosEaseSpan(uint32_t, uint32_t, uint32_t, uint32_t, const double*, const double*) { return E_NOTIMPL; }
+HRESULT CPicture::ResetTrackEase(uint32_t) { return E_NOTIMPL; }

@@ -1,0 +1,19 @@
+// The marks a change sets instead of recomputing: the next render or query rebuilds
+// whatever is marked.
+#include "engine/CPicture.h"
+#include "platform/VirtualMemory.h"
+
+void CPicture::MarkLayers(uint8_t layerBits) { RenderState.Dirty |= layerBits; }
+
+void CPicture::InvalidateRenderCache() { RenderCache.Invalid = 1; }
+
+void CPicture::MarkSourceCopyStale() { SourceBuffer.SourceFrameValid = 0; }
+
+void CPicture::MarkSourceCopyStaleInWorkingMode() {
+    if (Output.WorkingMode == 1) MarkSourceCopyStale();
+}
+
+void CPicture::ReleaseCombinedLayer() {
+    platform::VirtualRelease(RenderState.CombinedLayer.Base);
+    RenderState.CombinedLayer = CompositeBuffer{};
+}

@@ -1,0 +1,27 @@
+// Border drawing with its cache of round kernels. One module-wide object serves every
+// engine object of the process; its cache has a lock of its own.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/CriticalSection.h"
+#include "render/RenderBuffers.h"
+
+class CBorder {
+public:
+    CBorder();
+    ~CBorder();
+    CBorder(const CBorder&) = delete;
+    CBorder& operator=(const CBorder&) = delete;
+
+    // Releases the two work images and every cached kernel no one uses. Returns 0.
+    uint32_t ClearCache();
+
+    ImageRecord OutlineImage;
+    ImageRecord FillImage;
+
+private:
+    platform::CriticalSection cache_lock_;
+};
+
+extern CBorder GlobalBorder;

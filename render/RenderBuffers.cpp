@@ -1,0 +1,7 @@
+#include "render/RenderBuffers.h"
+
+RenderState InitialRenderState() {
+    RenderState state{};
+    state.Dirty = AllLayerBits;
+    return state;
+}

@@ -1,0 +1,82 @@
+// Image records take small pictures from the heap and the others from virtual memory.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "engine/CPicture.h"
+#include "render/BoundingRect.h"
+#include "render/RenderBuffers.h"
+
+namespace {
+
+ImageRecord EmptyRecord(int32_t threshold) {
+    ImageRecord r{};
+    r.HeapThreshold = threshold;
+    r.Invalid = 1;
+    r.UseVirtualAlloc = 1;
+    return r;
+}
+
+}  // namespace
+
+TEST(ImageRecord, SmallPictureComesFromTheHeap) {
+    ImageRecord r = EmptyRecord(4096);
+    ASSERT_EQ(CPicture::AllocImageRecord(&r, 63, 65), S_OK);  // 4095 pixels, below 4096
+    EXPECT_EQ(r.UseVirtualAlloc, 0u);
+    EXPECT_EQ(r.Base, nullptr);
+    ASSERT_NE(r.Bits, nullptr);
+    EXPECT_EQ(r.Width, 63);
+    EXPECT_EQ(r.Height, 65);
+    EXPECT_EQ(r.Stride, 63 * 4);
+    EXPECT_EQ(r.Rect.right, 63);
+    EXPECT_EQ(r.Rect.bottom, 65);
+    EXPECT_EQ(r.Allocated, 1u);
+    EXPECT_EQ(r.Invalid, 1u);
+    r.Bits[63 * 65 * 4 - 1] = 0xAB;  // the last byte is inside the block
+    FreeImageRecord(&r);
+    EXPECT_EQ(r.Allocated, 0u);
+    EXPECT_EQ(r.Bits, nullptr);
+}
+
+TEST(ImageRecord, ThresholdAndLargerComeFromVirtualMemory) {
+    ImageRecord r = EmptyRecord(4096);
+    ASSERT_EQ(CPicture::AllocImageRecord(&r, 64, 64), S_OK);  // exactly 4096 pixels
+    EXPECT_EQ(r.UseVirtualAlloc, 1u);
+    ASSERT_NE(r.Base, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(r.Bits) % 32, 0u);
+    EXPECT_GE(r.Bits, r.Base);
+    EXPECT_LT(r.Bits - r.Base, 32);
+    r.Bits[64 * 64 * 4 - 1] = 0xCD;
+    // A second allocation releases the first block before taking a new one.
+    ASSERT_EQ(CPicture::AllocImageRecord(&r, 2, 2), S_OK);
+    EXPECT_EQ(r.UseVirtualAlloc, 0u);
+    EXPECT_EQ(r.Width, 2);
+    FreeImageRecord(&r);
+}
+
+TEST(ImageRecord, FreeingAnUnallocatedRecordChangesNothing) {
+    ImageRecord r = EmptyRecord(4096);
+    r.Invalid = 0;
+    r.Width = 7;
+    FreeImageRecord(&r);
+    EXPECT_EQ(r.Invalid, 0u);
+    EXPECT_EQ(r.Width, 7);
+}
+
+TEST(ImageRecord, ImpossibleSizeFailsEmpty) {
+    ImageRecord r = EmptyRecord(4096);
+    EXPECT_EQ(CPicture::AllocImageRecord(&r, 0xFFFFFFFFu, 0x7FFFFFFF), E_OUTOFMEMORY);
+    EXPECT_EQ(r.Allocated, 0u);
+    EXPECT_EQ(r.Invalid, 1u);
+    EXPECT_EQ(r.Bits, nullptr);
+}
+
+TEST(BoundingRect, HoldsFourPointsWithInclusiveMaximum) {
+    RECT r;
+    ASSERT_EQ(GetBoundingRect(&r, {10, 5}, {-3, 7}, {4, 20}, {8, -1}), S_OK);
+    EXPECT_EQ(r.left, -3);
+    EXPECT_EQ(r.top, -1);
+    EXPECT_EQ(r.right, 10);
+    EXPECT_EQ(r.bottom, 20);
+    EXPECT_EQ(GetBoundingRect(nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}), E_POINTER);
+}
