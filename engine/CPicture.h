@@ -272,8 +272,19 @@ public:
     void MarkSourceCopyStale();
     void MarkSourceCopyStaleInWorkingMode();
     void ReleaseCombinedLayer();
+    // Ends every edit of the motion keys.
+    void InvalidateAfterKeyEdit();
+
+    // Loads the stereoscopic module on first need; false when it cannot be had.
+    bool LoadDorvix();
+    // Derives KeyStats from the chroma-key settings.
+    void DeriveKeyStatistics();
+    // Discards every motion path and builds them again for the position keys.
+    void RebuildAllMotionPaths();
 
 private:
+    template <typename Record>
+    void StoreEffectRecord(Record* stored, const Record& in, bool layerFieldsChanged, uint8_t layerBit);
     void CreateDecoder();
     void LoadVelmora();
     void ReleaseSiblingModules();

@@ -5,17 +5,6 @@
 
 #include "engine/CPicture.h"
 
-HRESULT CPicture::SetSourceRegion(const MetaSourceRegion*) { return E_NOTIMPL; }
-HRESULT CPicture::SetColorSource(const MetaColorSource*) { return E_NOTIMPL; }
-HRESULT CPicture::SetBufferSource(const MetaBufferSource*) { return E_NOTIMPL; }
-HRESULT CPicture::SetSource(const MetaSource*) { return E_NOTIMPL; }
-HRESULT CPicture::SetShape(const MetaShape*) { return E_NOTIMPL; }
-HRESULT CPicture::SetFace(const MetaFace*) { return E_NOTIMPL; }
-HRESULT CPicture::SetBorder(const MetaBorder*) { return E_NOTIMPL; }
-HRESULT CPicture::SetShadow(const MetaShadow*) { return E_NOTIMPL; }
-HRESULT CPicture::SetPosition(const MetaPosition*) { return E_NOTIMPL; }
-HRESULT CPicture::SetPosType(const MetaPicture*) { return E_NOTIMPL; }
-HRESULT CPicture::SetOutput(const MetaOutput*) { return E_NOTIMPL; }
 HRESULT CPicture::AddSourceRegionKeyframe(float, const MetaSourceRegion*) { return E_NOTIMPL; }
 HRESULT CPicture::RemoveSourceRegionKeyframe(float) { return E_NOTIMPL; }
 HRESULT CPicture::ClearSourceRegionKeyframes() { return E_NOTIMPL; }
@@ -37,7 +26,6 @@ HRESULT CPicture::SaveXmlFile(const WCHAR*) { return E_NOTIMPL; }
 HRESULT CPicture::ImportXmlNode(IXMLDOMNode*) { return E_NOTIMPL; }
 HRESULT CPicture::ExportXmlNode(IXMLDOMNode*) { return E_NOTIMPL; }
 HRESULT CPicture::PrepareSource() { return E_NOTIMPL; }
-HRESULT CPicture::ReleaseBuffers() { return E_NOTIMPL; }
 HRESULT CPicture::RenderFrame(BYTE*, float) { return E_NOTIMPL; }
 HRESULT CPicture::SetReferencePath(const WCHAR*) { return E_NOTIMPL; }
 HRESULT CPicture::GetDrawnRect(RECT*) { return E_NOTIMPL; }
@@ -53,15 +41,12 @@ HRESULT CPicture::GetFitSourceSize(SIZE*) { return E_NOTIMPL; }
 HRESULT CPicture::InsertKeyframesAtTime(float, uint32_t) { return E_NOTIMPL; }
 int32_t CPicture::MeasureChromaKeyTime(int32_t) { return 0; }
 HRESULT CPicture::RenderInstanceFrame(const BYTE*, BYTE*, float, int32_t) { return E_NOTIMPL; }
-HRESULT CPicture::SetInstanceCount(int32_t) { return E_NOTIMPL; }
-HRESULT CPicture::SetS3DDistanceType(uint32_t) { return E_NOTIMPL; }
 HRESULT CPicture::GetRenderParams(float, RenderParams*) { return E_NOTIMPL; }
 float CPicture::GetMemoryUsage(IXMLDOMNode*, uint32_t) { return 0.0f; }
 int32_t CPicture::GetHueOfColor(COLORREF) { return -1; }
 HRESULT CPicture::GetMaxPictureSize(SIZE*) { return E_NOTIMPL; }
 HRESULT CPicture::GetPictureFileSize(const WCHAR*, SIZE*) { return E_NOTIMPL; }
 HRESULT CPicture::ClearEffectTracks(uint32_t) { return E_NOTIMPL; }
-HRESULT CPicture::SetReflection(const MetaReflection*) { return E_NOTIMPL; }
 HRESULT CPicture::SetAnimationFolder(const WCHAR*) { return E_NOTIMPL; }
 HRESULT CPicture::LoadAnimationFrames() { return E_NOTIMPL; }
 HRESULT CPicture::ReleaseAnimationFrames() { return E_NOTIMPL; }
@@ -70,7 +55,6 @@ HRESULT CPicture::GetAnimationImageName(uint32_t, WCHAR*, uint32_t*) { return E_
 HRESULT CPicture::GetAnimationFrame(float, BYTE*, int32_t*, int32_t*, int32_t*) { return E_NOTIMPL; }
 void CPicture::SetAnimationPreload(BOOL) {}
 HRESULT CPicture::SetAnimationImageList(uint32_t, const WCHAR* const*) { return E_NOTIMPL; }
-HRESULT CPicture::SetMotionBlur(const MetaMotionBlur*) { return E_NOTIMPL; }
 HRESULT CPicture::AddChromaKeyKeyframe(float, const MetaShape*) { return E_NOTIMPL; }
 HRESULT CPicture::RemoveChromaKeyKeyframe(float) { return E_NOTIMPL; }
 HRESULT CPicture::ClearChromaKeyKeyframes() { return E_NOTIMPL; }

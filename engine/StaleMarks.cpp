@@ -17,3 +17,9 @@ void CPicture::ReleaseCombinedLayer() {
     platform::VirtualRelease(RenderState.CombinedLayer.Base);
     RenderState.CombinedLayer = CompositeBuffer{};
 }
+
+void CPicture::InvalidateAfterKeyEdit() {
+    MarkSourceCopyStaleInWorkingMode();
+    RenderState.Dirty = AllLayerBits;
+    InvalidateRenderCache();
+}

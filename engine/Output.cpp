@@ -1,0 +1,93 @@
+// The output record and what is derived from it: scale factors from the 320 x 240
+// reference frame, the pixel aspect, the blur workers' limit and, for stereoscopic
+// output, the display handed to the stereoscopic module.
+#include "engine/CPicture.h"
+#include "engine/Numeric.h"
+#include "engine/PixelAspect.h"
+#include "engine/RecordCompare.h"
+#include "engine/RecordCopy.h"
+#include "engine/SiblingModules.h"
+
+bool CPicture::LoadDorvix() {
+    CAutoLock hold(&StereoLibLock);
+    if (DorvixModule && Dorvix) return true;
+    DorvixModule = platform::LoadModule(platform::ModuleFolder(), kDorvixModuleName);
+    if (!DorvixModule) return false;
+    auto getDorvix = reinterpret_cast<GetDorvixFn>(platform::GetExport(DorvixModule, "GetDorvix"));
+    Dorvix = getDorvix ? getDorvix() : nullptr;
+    if (!Dorvix) {
+        // Closed again so that a later retry does not leak a handle each time.
+        platform::FreeModule(DorvixModule);
+        DorvixModule = nullptr;
+        return false;
+    }
+    return true;
+}
+
+HRESULT CPicture::SetOutput(const MetaOutput* out) {
+    if (!out) return E_FAIL;
+    const MetaOutput old = Output;
+    CopyRecordIn(&Output, *out);
+    MetaOutput& now = Output;
+    ScaleX = static_cast<float>(now.Width) / 320.0f;
+    ScaleY = static_cast<float>(now.Height) / 240.0f;
+    if (now.OutputAspectRatioX == 0 || now.OutputAspectRatioY == 0) {
+        now.OutputAspectRatioX = now.Width;
+        now.OutputAspectRatioY = now.Height;
+    }
+
+    bool rebuildPaths = false;
+    if (now.Width != old.Width || now.Height != old.Height || now.Stride != old.Stride) {
+        MarkSourceCopyStale();
+        MarkLayers(AllLayerBits);
+        RenderState.MaskBufferValid = 0;
+        rebuildPaths = true;
+    } else {
+        if (now.YUVFormat != old.YUVFormat || now.OutputAspectRatioX != old.OutputAspectRatioX ||
+            now.OutputAspectRatioY != old.OutputAspectRatioY || now.OutputQuality != old.OutputQuality ||
+            now.WorkingMode != old.WorkingMode || now.StereoOutputMode != old.StereoOutputMode) {
+            MarkSourceCopyStale();
+            MarkLayers(AllLayerBits);
+            RenderState.MaskBufferValid = 0;
+        }
+        rebuildPaths = now.Duration != old.Duration || DiffersExactly(now.FrameRate, old.FrameRate);
+    }
+    // Motion paths are sampled per output frame and measured in output pixels.
+    if (rebuildPaths) RebuildAllMotionPaths();
+    if (now.StereoOutputMode != old.StereoOutputMode) SourceDecoded = 0;
+    if (!SameBytes(now, old)) InvalidateRenderCache();
+    ThreadPool.SetMaxThreads(static_cast<uint32_t>(now.WorkerCount));
+    PixelAspectOf(now, &PixelAspect);
+
+    if (now.StereoOutputMode != 0) {
+        if (!LoadDorvix()) return E_INVALIDARG;
+        const DorvixDisplay display{now.ScreenDiagonal,
+                                    now.ScreenAspectRationX,
+                                    now.ScreenAspectRationY,
+                                    SaturatingTruncate(static_cast<float>(now.Width) / PixelAspect),
+                                    now.Height,
+                                    now.Stride};
+        Dorvix->SetDisplay(&display);
+    }
+    SettingsChanged = 1;
+    return S_OK;
+}
+
+HRESULT CPicture::SetS3DDistanceType(uint32_t distanceType) {
+    if (distanceType == S3D.DistanceType) {
+        SettingsChanged = 1;
+        return S_OK;
+    }
+    if (!LoadDorvix()) return E_INVALIDARG;
+    S3D.DistanceType = distanceType;
+    Dorvix->SetDistanceType(distanceType);
+    float lower = 0.0f, upper = 0.0f;
+    Dorvix->GetDepthBounds(&lower, &upper);
+    S3D.DepthLowerBound = lower;
+    S3D.DepthUpperBound = upper;
+    MarkSourceCopyStaleInWorkingMode();
+    MarkLayers(AllLayerBits);
+    InvalidateRenderCache();
+    SettingsChanged = 1;
+    return S_OK;
+}
