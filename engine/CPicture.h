@@ -172,6 +172,14 @@ public:
     // below the record's HeapThreshold pixels, else from virtual memory.
     static HRESULT AllocImageRecord(ImageRecord* image, uint32_t width, int32_t height);
 
+    // ---- Sources: opening, decoding and preparing the source picture (engine/) ----
+
+    // ---- Image sequences (engine/) ----
+
+    // ---- Key store: adding, removing, reading keys (keyframes/) ----
+
+    // ---- Evaluation: tracks at a time, placement (motion/) ----
+
     // ---- State, in construction order ----
     CPicture* ThreadArg = nullptr;
     platform::CriticalSection StereoLibLock;
