@@ -23,10 +23,9 @@ HRESULT CheckedResize(ResizeFn resize, int32_t level, BYTE* dst, int32_t dstW, i
     if (!velmora::IsValidArea(dst, dstW, dstH, dstPitch) ||
         !velmora::IsValidArea(src, srcW, srcH, srcPitch) || forceOpaque > 1)
         return E_INVALIDARG;
-    const PixelArea to{dst, dstW, dstH, dstPitch};
     const ConstPixelArea from{src, srcW, srcH, srcPitch};
     if (velmora::AreasOverlap({dst, dstW, dstH, dstPitch}, from)) return E_INVALIDARG;
-    return resize(to, from, forceOpaque == 1, level);
+    return resize({dst, dstW, dstH, dstPitch}, from, forceOpaque == 1, level);
 }
 
 }  // namespace
