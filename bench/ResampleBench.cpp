@@ -34,14 +34,9 @@ void RunResize(benchmark::State& state, ResizeFn resize) {
 }
 
 void BM_Resample(benchmark::State& state) { RunResize(state, velmora::ResampleBilinear); }
-void BM_ResampleReduce(benchmark::State& state) {
-    RunResize(state, velmora::ResampleAreaAverage);
-}
+void BM_ResampleReduce(benchmark::State& state) { RunResize(state, velmora::ResampleAreaAverage); }
 
 BENCHMARK(BM_Resample)->ArgName("level")->Arg(velmora::kLevelPlain)->Arg(velmora::kLevelAvx2);
-BENCHMARK(BM_ResampleReduce)
-    ->ArgName("level")
-    ->Arg(velmora::kLevelPlain)
-    ->Arg(velmora::kLevelAvx2);
+BENCHMARK(BM_ResampleReduce)->ArgName("level")->Arg(velmora::kLevelPlain)->Arg(velmora::kLevelAvx2);
 
 }  // namespace

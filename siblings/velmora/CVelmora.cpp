@@ -34,8 +34,7 @@ HRESULT CVelmora::Initialize() { return S_OK; }
 
 int32_t CVelmora::GetCapabilityLevel() { return level_; }
 
-HRESULT CVelmora::RgbToYuv(uint8_t r, uint8_t g, uint8_t b, int32_t* y, int32_t* u,
-                           int32_t* v) {
+HRESULT CVelmora::RgbToYuv(uint8_t r, uint8_t g, uint8_t b, int32_t* y, int32_t* u, int32_t* v) {
     if (!y || !u || !v) return E_POINTER;
     const velmora::Yuv yuv = velmora::RgbToYuv(r, g, b);
     *y = yuv.y;
@@ -44,8 +43,8 @@ HRESULT CVelmora::RgbToYuv(uint8_t r, uint8_t g, uint8_t b, int32_t* y, int32_t*
     return S_OK;
 }
 
-HRESULT CVelmora::ConvertToAyuv(const BYTE* src, int32_t width, int32_t height,
-                                int32_t srcPitch, BYTE* dst, int32_t dstPitch) {
+HRESULT CVelmora::ConvertToAyuv(const BYTE* src, int32_t width, int32_t height, int32_t srcPitch,
+                                BYTE* dst, int32_t dstPitch) {
     if (!velmora::IsValidArea(src, width, height, srcPitch) ||
         !velmora::IsValidArea(dst, width, height, dstPitch))
         return E_INVALIDARG;
@@ -62,23 +61,21 @@ HRESULT CVelmora::ConvertToAyuv(const BYTE* src, int32_t width, int32_t height,
 HRESULT CVelmora::ResampleReduce(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
                                  const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,
                                  uint32_t forceOpaque) {
-    return CheckedResize(velmora::ResampleAreaAverage, level_, dst, dstW, dstH, dstPitch, src,
-                         srcW, srcH, srcPitch, forceOpaque);
+    return CheckedResize(velmora::ResampleAreaAverage, level_, dst, dstW, dstH, dstPitch, src, srcW,
+                         srcH, srcPitch, forceOpaque);
 }
 
-HRESULT CVelmora::Resample(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
-                           const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,
-                           uint32_t forceOpaque) {
-    return CheckedResize(velmora::ResampleBilinear, level_, dst, dstW, dstH, dstPitch, src,
-                         srcW, srcH, srcPitch, forceOpaque);
+HRESULT CVelmora::Resample(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch, const BYTE* src,
+                           int32_t srcW, int32_t srcH, int32_t srcPitch, uint32_t forceOpaque) {
+    return CheckedResize(velmora::ResampleBilinear, level_, dst, dstW, dstH, dstPitch, src, srcW,
+                         srcH, srcPitch, forceOpaque);
 }
 
-HRESULT CVelmora::PrepareEdges(BYTE* firstPixel, int32_t width, int32_t height,
-                               BYTE* paddedStart, uint32_t mode, uint32_t bytesPerPixel) {
+HRESULT CVelmora::PrepareEdges(BYTE* firstPixel, int32_t width, int32_t height, BYTE* paddedStart,
+                               uint32_t mode, uint32_t bytesPerPixel) {
     if (mode != kEdgeModeNearest ||
         !velmora::IsPaddedLayout(firstPixel, width, height, paddedStart, bytesPerPixel))
         return E_INVALIDARG;
-    velmora::CopyNearestIntoBorder(paddedStart, width, height,
-                                   static_cast<int32_t>(bytesPerPixel));
+    velmora::CopyNearestIntoBorder(paddedStart, width, height, static_cast<int32_t>(bytesPerPixel));
     return S_OK;
 }

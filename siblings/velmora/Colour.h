@@ -33,9 +33,7 @@ struct Yuv {
     int32_t v;
 };
 
-constexpr int32_t ClampToByte(int32_t value) {
-    return value < 0 ? 0 : (value > 255 ? 255 : value);
-}
+constexpr int32_t ClampToByte(int32_t value) { return value < 0 ? 0 : (value > 255 ? 255 : value); }
 
 constexpr Yuv RgbToYuv(int32_t r, int32_t g, int32_t b) {
     using M = YuvMatrix;

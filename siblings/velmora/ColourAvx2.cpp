@@ -24,14 +24,13 @@ __attribute__((target("avx2"))) __m256i MatrixRow(__m256i r, __m256i g, __m256i 
     sum = _mm256_add_epi32(sum, _mm256_mullo_epi32(b, _mm256_set1_epi32(kb)));
     sum = _mm256_add_epi32(sum, _mm256_set1_epi32(offset + YuvMatrix::kHalf));
     sum = _mm256_srai_epi32(sum, YuvMatrix::kShift);
-    return _mm256_min_epi32(_mm256_max_epi32(sum, _mm256_setzero_si256()),
-                            _mm256_set1_epi32(255));
+    return _mm256_min_epi32(_mm256_max_epi32(sum, _mm256_setzero_si256()), _mm256_set1_epi32(255));
 }
 
 }  // namespace
 
 __attribute__((target("avx2"))) void ConvertRowToAyuvAvx2(const BYTE* src, BYTE* dst,
-                                                           int32_t width) {
+                                                          int32_t width) {
     using M = YuvMatrix;
     int32_t x = 0;
     for (; x + 8 <= width; x += 8) {

@@ -4,8 +4,8 @@
 
 namespace velmora {
 
-bool IsPaddedLayout(const BYTE* firstPixel, int32_t width, int32_t height,
-                    const BYTE* paddedStart, uint32_t bytesPerPixel) {
+bool IsPaddedLayout(const BYTE* firstPixel, int32_t width, int32_t height, const BYTE* paddedStart,
+                    uint32_t bytesPerPixel) {
     if (!firstPixel || !paddedStart || width <= 0 || height <= 0) return false;
     if (bytesPerPixel != 1 && bytesPerPixel != 4) return false;
     const auto pixelBytes = static_cast<int32_t>(bytesPerPixel);

@@ -18,11 +18,10 @@ constexpr ptrdiff_t PaddedStride(int32_t width, int32_t bytesPerPixel) {
 
 // Whether firstPixel is inner pixel (0, 0) of a padded block of that size starting at
 // paddedStart, with a supported pixel size and a block that fits the address space.
-bool IsPaddedLayout(const BYTE* firstPixel, int32_t width, int32_t height,
-                    const BYTE* paddedStart, uint32_t bytesPerPixel);
+bool IsPaddedLayout(const BYTE* firstPixel, int32_t width, int32_t height, const BYTE* paddedStart,
+                    uint32_t bytesPerPixel);
 
 // Copies the nearest inner pixel into every border pixel, the corners included.
-void CopyNearestIntoBorder(BYTE* paddedStart, int32_t width, int32_t height,
-                           int32_t bytesPerPixel);
+void CopyNearestIntoBorder(BYTE* paddedStart, int32_t width, int32_t height, int32_t bytesPerPixel);
 
 }  // namespace velmora

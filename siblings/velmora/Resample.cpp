@@ -31,15 +31,15 @@ void FilterRows(const PixelArea& dst, const ConstPixelArea& src, const AxisWeigh
         const BYTE* run = src.pixels + rows.first[static_cast<size_t>(y)] * src.pitch;
         kernels.blendRows(run, src.pitch, rows.weights.data() + static_cast<size_t>(y) * rows.taps,
                           rows.taps, lineValues, line.data());
-        kernels.filterLine(line.data(), columns.first.data(), columns.weights.data(),
-                           columns.taps, dst.width, forceOpaque, dst.pixels + y * dst.pitch);
+        kernels.filterLine(line.data(), columns.first.data(), columns.weights.data(), columns.taps,
+                           dst.width, forceOpaque, dst.pixels + y * dst.pitch);
     }
 }
 
 using WeightsFn = AxisWeights (*)(int32_t srcCount, int32_t dstCount);
 
-HRESULT Resize(const PixelArea& dst, const ConstPixelArea& src, bool forceOpaque,
-               int32_t level, WeightsFn columnWeights, WeightsFn rowWeights) {
+HRESULT Resize(const PixelArea& dst, const ConstPixelArea& src, bool forceOpaque, int32_t level,
+               WeightsFn columnWeights, WeightsFn rowWeights) {
     if (dst.width == src.width && dst.height == src.height) {
         CopyPixels(dst, src, forceOpaque);
         return S_OK;

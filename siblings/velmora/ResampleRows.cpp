@@ -16,11 +16,11 @@ void BlendRowsPlain(const BYTE* src, ptrdiff_t pitch, const float* weights, int3
     }
 }
 
-void FilterLinePlain(const float* line, const int32_t* first, const float* weights,
-                     int32_t taps, int32_t width, bool forceOpaque, BYTE* out) {
+void FilterLinePlain(const float* line, const int32_t* first, const float* weights, int32_t taps,
+                     int32_t width, bool forceOpaque, BYTE* out) {
     for (int32_t d = 0; d < width; ++d)
-        FilterPixel(line, first[d], weights + static_cast<ptrdiff_t>(d) * taps, taps,
-                    forceOpaque, out + d * 4);
+        FilterPixel(line, first[d], weights + static_cast<ptrdiff_t>(d) * taps, taps, forceOpaque,
+                    out + d * 4);
 }
 
 ResampleRowKernels RowKernelsFor(int32_t level) {

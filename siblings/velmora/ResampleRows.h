@@ -17,8 +17,8 @@
 namespace velmora {
 
 // out[i] = sum over k < taps of weights[k] * src[k * pitch + i], for i < count.
-using BlendRowsFn = void (*)(const BYTE* src, ptrdiff_t pitch, const float* weights,
-                             int32_t taps, int32_t count, float* out);
+using BlendRowsFn = void (*)(const BYTE* src, ptrdiff_t pitch, const float* weights, int32_t taps,
+                             int32_t count, float* out);
 // Output pixel d of `width` = sum over k < taps of weights[d * taps + k] times line pixel
 // first[d] + k, rounded to bytes; forceOpaque writes alpha 255 instead.
 using FilterLineFn = void (*)(const float* line, const int32_t* first, const float* weights,
@@ -31,12 +31,12 @@ struct ResampleRowKernels {
 
 void BlendRowsPlain(const BYTE* src, ptrdiff_t pitch, const float* weights, int32_t taps,
                     int32_t count, float* out);
-void FilterLinePlain(const float* line, const int32_t* first, const float* weights,
-                     int32_t taps, int32_t width, bool forceOpaque, BYTE* out);
+void FilterLinePlain(const float* line, const int32_t* first, const float* weights, int32_t taps,
+                     int32_t width, bool forceOpaque, BYTE* out);
 void BlendRowsAvx2(const BYTE* src, ptrdiff_t pitch, const float* weights, int32_t taps,
                    int32_t count, float* out);
-void FilterLineAvx2(const float* line, const int32_t* first, const float* weights,
-                    int32_t taps, int32_t width, bool forceOpaque, BYTE* out);
+void FilterLineAvx2(const float* line, const int32_t* first, const float* weights, int32_t taps,
+                    int32_t width, bool forceOpaque, BYTE* out);
 
 // The kernels of the highest variant `level` allows.
 ResampleRowKernels RowKernelsFor(int32_t level);
@@ -59,8 +59,7 @@ inline void FilterPixel(const float* line, int32_t first, const float* weights, 
 }
 
 // One element of the vertical pass, for the same purpose.
-inline float BlendElement(const BYTE* src, ptrdiff_t pitch, const float* weights,
-                          int32_t taps) {
+inline float BlendElement(const BYTE* src, ptrdiff_t pitch, const float* weights, int32_t taps) {
     float sum = weights[0] * src[0];
     for (int32_t k = 1; k < taps; ++k) sum += weights[k] * src[k * pitch];
     return sum;

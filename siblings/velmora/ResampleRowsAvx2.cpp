@@ -31,7 +31,8 @@ __attribute__((target("avx2"), always_inline)) inline __m256i FilterPixelPair(
     const float* weights1 = weights0 + taps;
     __m256 sum = _mm256_setzero_ps();
     for (int32_t k = 0; k < taps; ++k) {
-        const __m256 pixels = _mm256_set_m128(_mm_loadu_ps(run1 + k * 4), _mm_loadu_ps(run0 + k * 4));
+        const __m256 pixels =
+            _mm256_set_m128(_mm_loadu_ps(run1 + k * 4), _mm_loadu_ps(run0 + k * 4));
         const __m256 weight = _mm256_set_m128(_mm_set1_ps(weights1[k]), _mm_set1_ps(weights0[k]));
         sum = _mm256_add_ps(sum, _mm256_mul_ps(weight, pixels));
     }
@@ -41,32 +42,32 @@ __attribute__((target("avx2"), always_inline)) inline __m256i FilterPixelPair(
 
 template <int32_t kTaps>
 __attribute__((target("avx2"))) void FilterLineWithTaps(const float* line, const int32_t* first,
-                                                         const float* weights, int32_t taps,
-                                                         int32_t width, bool forceOpaque,
-                                                         BYTE* out) {
+                                                        const float* weights, int32_t taps,
+                                                        int32_t width, bool forceOpaque,
+                                                        BYTE* out) {
     const __m128i alpha = _mm_set1_epi32(forceOpaque ? int32_t(0xFF000000u) : 0);
     int32_t d = 0;
     for (; d + 4 <= width; d += 4) {
         const __m256i pair01 = FilterPixelPair<kTaps>(line, first, weights, taps, d);
         const __m256i pair23 = FilterPixelPair<kTaps>(line, first, weights, taps, d + 2);
         // packs works within 128-bit halves, leaving the pixels in the order 0, 2, 1, 3.
-        const __m256i words = _mm256_permute4x64_epi64(_mm256_packs_epi32(pair01, pair23),
-                                                       _MM_SHUFFLE(3, 1, 2, 0));
-        __m128i bytes = _mm_packus_epi16(_mm256_castsi256_si128(words),
-                                         _mm256_extracti128_si256(words, 1));
+        const __m256i words =
+            _mm256_permute4x64_epi64(_mm256_packs_epi32(pair01, pair23), _MM_SHUFFLE(3, 1, 2, 0));
+        __m128i bytes =
+            _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
         bytes = _mm_or_si128(bytes, alpha);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + d * 4), bytes);
     }
     for (; d < width; ++d)
-        FilterPixel(line, first[d], weights + static_cast<ptrdiff_t>(d) * taps, taps,
-                    forceOpaque, out + d * 4);
+        FilterPixel(line, first[d], weights + static_cast<ptrdiff_t>(d) * taps, taps, forceOpaque,
+                    out + d * 4);
 }
 
 }  // namespace
 
 __attribute__((target("avx2"))) void BlendRowsAvx2(const BYTE* src, ptrdiff_t pitch,
-                                                    const float* weights, int32_t taps,
-                                                    int32_t count, float* out) {
+                                                   const float* weights, int32_t taps,
+                                                   int32_t count, float* out) {
     int32_t i = 0;
     for (; i + 16 <= count; i += 16) {
         __m256 weight = _mm256_set1_ps(weights[0]);
@@ -85,13 +86,17 @@ __attribute__((target("avx2"))) void BlendRowsAvx2(const BYTE* src, ptrdiff_t pi
 }
 
 __attribute__((target("avx2"))) void FilterLineAvx2(const float* line, const int32_t* first,
-                                                     const float* weights, int32_t taps,
-                                                     int32_t width, bool forceOpaque, BYTE* out) {
+                                                    const float* weights, int32_t taps,
+                                                    int32_t width, bool forceOpaque, BYTE* out) {
     switch (taps) {
-        case 1: return FilterLineWithTaps<1>(line, first, weights, taps, width, forceOpaque, out);
-        case 2: return FilterLineWithTaps<2>(line, first, weights, taps, width, forceOpaque, out);
-        case 3: return FilterLineWithTaps<3>(line, first, weights, taps, width, forceOpaque, out);
-        default: return FilterLineWithTaps<0>(line, first, weights, taps, width, forceOpaque, out);
+        case 1:
+            return FilterLineWithTaps<1>(line, first, weights, taps, width, forceOpaque, out);
+        case 2:
+            return FilterLineWithTaps<2>(line, first, weights, taps, width, forceOpaque, out);
+        case 3:
+            return FilterLineWithTaps<3>(line, first, weights, taps, width, forceOpaque, out);
+        default:
+            return FilterLineWithTaps<0>(line, first, weights, taps, width, forceOpaque, out);
     }
 }
 

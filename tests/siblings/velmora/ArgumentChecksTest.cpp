@@ -63,8 +63,8 @@ TEST_F(ArgumentChecksTest, ResizesRejectBadArgumentsAndWriteNothing) {
             ResizeArgs a{dst.data(), 6, 4, dst.pitch, src.data(), 12, 8, src.pitch, 0};
             c.spoil(a);
             const HRESULT hr =
-                reduce ? velmora().ResampleReduce(a.dst, a.dstW, a.dstH, a.dstPitch, a.src,
-                                                  a.srcW, a.srcH, a.srcPitch, a.forceOpaque)
+                reduce ? velmora().ResampleReduce(a.dst, a.dstW, a.dstH, a.dstPitch, a.src, a.srcW,
+                                                  a.srcH, a.srcPitch, a.forceOpaque)
                        : velmora().Resample(a.dst, a.dstW, a.dstH, a.dstPitch, a.src, a.srcW,
                                             a.srcH, a.srcPitch, a.forceOpaque);
             EXPECT_EQ(hr, E_INVALIDARG) << c.name << (reduce ? " (reduce)" : "");
@@ -113,8 +113,7 @@ TEST_F(ArgumentChecksTest, ConvertToAyuvRejectsBadArgumentsAndWritesNothing) {
         std::fill(dst.bytes.begin(), dst.bytes.end(), kCanary);
         ConvertArgs a{picture.data(), 5, 3, picture.pitch, dst.data(), dst.pitch};
         c.spoil(a);
-        EXPECT_EQ(velmora().ConvertToAyuv(a.src, a.width, a.height, a.srcPitch, a.dst,
-                                          a.dstPitch),
+        EXPECT_EQ(velmora().ConvertToAyuv(a.src, a.width, a.height, a.srcPitch, a.dst, a.dstPitch),
                   E_INVALIDARG)
             << c.name;
         EXPECT_EQ(picture.bytes, std::vector<BYTE>(picture.bytes.size(), kCanary)) << c.name;

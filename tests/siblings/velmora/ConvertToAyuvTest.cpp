@@ -55,14 +55,16 @@ TEST_F(ConvertToAyuvTest, KnownColoursGiveTheirMatrixValues) {
     // Y, U, V of these by the matrix in double: grey 128,128,128; red 76,85,255;
     // green 150,44,21; blue 29,255,107.
     const KnownPixel cases[] = {
-        {0x80808080u, 0x80808080u}, {0xFFFF0000u, 0xFF4C55FFu},
-        {0x4000FF00u, 0x40962C15u}, {0x000000FFu, 0x001DFF6Bu},
+        {0x80808080u, 0x80808080u},
+        {0xFFFF0000u, 0xFF4C55FFu},
+        {0x4000FF00u, 0x40962C15u},
+        {0x000000FFu, 0x001DFF6Bu},
     };
     TestPicture picture(4, 1);
     for (int32_t x = 0; x < 4; ++x) picture.SetPixel(x, 0, cases[x].bgra);
-    ASSERT_EQ(velmora().ConvertToAyuv(picture.data(), 4, 1, picture.pitch, picture.data(),
-                                      picture.pitch),
-              S_OK);
+    ASSERT_EQ(
+        velmora().ConvertToAyuv(picture.data(), 4, 1, picture.pitch, picture.data(), picture.pitch),
+        S_OK);
     for (int32_t x = 0; x < 4; ++x) EXPECT_EQ(picture.Pixel(x, 0), cases[x].vuya) << x;
 }
 
@@ -71,11 +73,11 @@ TEST_F(ConvertToAyuvTest, InPlaceEqualsOutOfPlace) {
         const TestPicture src = Colourful(width, 4, 4);
         TestPicture apart(width, 4, 4);
         TestPicture inPlace = src;
-        ASSERT_EQ(velmora().ConvertToAyuv(src.data(), width, 4, src.pitch, apart.data(),
-                                          apart.pitch),
-                  S_OK);
-        ASSERT_EQ(velmora().ConvertToAyuv(inPlace.data(), width, 4, inPlace.pitch,
-                                          inPlace.data(), inPlace.pitch),
+        ASSERT_EQ(
+            velmora().ConvertToAyuv(src.data(), width, 4, src.pitch, apart.data(), apart.pitch),
+            S_OK);
+        ASSERT_EQ(velmora().ConvertToAyuv(inPlace.data(), width, 4, inPlace.pitch, inPlace.data(),
+                                          inPlace.pitch),
                   S_OK);
         EXPECT_EQ(inPlace.bytes, apart.bytes) << "width " << width;
     }

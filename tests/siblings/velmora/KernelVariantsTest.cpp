@@ -39,9 +39,9 @@ struct Sizes {
 };
 
 const Sizes kSizes[] = {
-    {1, 1, 9, 5},     {9, 5, 1, 1},      {5, 3, 7, 2},      {17, 4, 3, 9},   {33, 19, 65, 40},
-    {65, 40, 33, 19}, {100, 7, 21, 3},   {6, 6, 15, 15},    {300, 9, 4, 2},  {19, 23, 18, 22},
-    {1920, 1080, 960, 540},
+    {1, 1, 9, 5},     {9, 5, 1, 1},     {5, 3, 7, 2},           {17, 4, 3, 9},
+    {33, 19, 65, 40}, {65, 40, 33, 19}, {100, 7, 21, 3},        {6, 6, 15, 15},
+    {300, 9, 4, 2},   {19, 23, 18, 22}, {1920, 1080, 960, 540},
 };
 
 using ResizeFn = HRESULT (*)(const velmora::PixelArea&, const velmora::ConstPixelArea&, bool,
@@ -55,8 +55,8 @@ void ExpectVariantsAgree(ResizeFn resize, const char* name) {
             TestPicture plain(s.dstW, s.dstH, 4), avx2(s.dstW, s.dstH, 4);
             ASSERT_EQ(resize(Area(plain), Area(src), forceOpaque, kLevelPlain), S_OK);
             ASSERT_EQ(resize(Area(avx2), Area(src), forceOpaque, kLevelAvx2), S_OK);
-            EXPECT_EQ(plain.bytes, avx2.bytes) << name << " " << s.srcW << "x" << s.srcH
-                                               << " to " << s.dstW << "x" << s.dstH;
+            EXPECT_EQ(plain.bytes, avx2.bytes)
+                << name << " " << s.srcW << "x" << s.srcH << " to " << s.dstW << "x" << s.dstH;
         }
 }
 

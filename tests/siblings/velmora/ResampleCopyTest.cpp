@@ -20,11 +20,10 @@ TEST_F(ResampleCopyTest, EqualSizesCopyEveryPixelForBothResizes) {
     const TestPicture src = Numbered(13, 6);
     for (bool reduce : {false, true}) {
         TestPicture dst(13, 6, 4);
-        const HRESULT hr =
-            reduce ? velmora().ResampleReduce(dst.data(), 13, 6, dst.pitch, src.data(), 13, 6,
-                                              src.pitch, 0)
-                   : velmora().Resample(dst.data(), 13, 6, dst.pitch, src.data(), 13, 6,
-                                        src.pitch, 0);
+        const HRESULT hr = reduce ? velmora().ResampleReduce(dst.data(), 13, 6, dst.pitch,
+                                                             src.data(), 13, 6, src.pitch, 0)
+                                  : velmora().Resample(dst.data(), 13, 6, dst.pitch, src.data(), 13,
+                                                       6, src.pitch, 0);
         ASSERT_EQ(hr, S_OK);
         for (int32_t y = 0; y < 6; ++y)
             for (int32_t x = 0; x < 13; ++x)

@@ -12,8 +12,8 @@ namespace {
 class ResampleReduceTest : public VelmoraTest {
 protected:
     void Reduce(TestPicture& dst, const TestPicture& src) {
-        ASSERT_EQ(velmora().ResampleReduce(dst.data(), dst.width, dst.height, dst.pitch,
-                                           src.data(), src.width, src.height, src.pitch, 0),
+        ASSERT_EQ(velmora().ResampleReduce(dst.data(), dst.width, dst.height, dst.pitch, src.data(),
+                                           src.width, src.height, src.pitch, 0),
                   S_OK);
     }
 };
@@ -23,8 +23,8 @@ constexpr uint32_t kLight = 0xC83C64FAu;  // B 250, G 100, R 60, A 200
 constexpr uint32_t kMean = 0x782D3C82u;   // B 130, G 60, R 45, A 120
 
 struct CheckerCase {
-    int32_t block;  // side of one checker square in source pixels
-    int32_t factor; // reduction each way; a multiple of 2 * block keeps squares paired
+    int32_t block;   // side of one checker square in source pixels
+    int32_t factor;  // reduction each way; a multiple of 2 * block keeps squares paired
 };
 
 TEST_F(ResampleReduceTest, CheckerReducesToTheExactMeanOfItsTwoColours) {

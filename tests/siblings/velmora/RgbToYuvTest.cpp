@@ -48,7 +48,7 @@ struct NamedColour {
 
 TEST_F(RgbToYuvTest, BlackWhiteAndPrimariesMatchTheMatrix) {
     const NamedColour colours[] = {
-        {"black", 0, 0, 0}, {"white", 255, 255, 255}, {"red", 255, 0, 0},
+        {"black", 0, 0, 0},   {"white", 255, 255, 255}, {"red", 255, 0, 0},
         {"green", 0, 255, 0}, {"blue", 0, 0, 255},
     };
     for (const NamedColour& c : colours) {

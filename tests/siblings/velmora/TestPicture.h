@@ -12,7 +12,9 @@ struct TestPicture {
     static constexpr BYTE kRowPadding = 0xA5;
 
     TestPicture(int32_t w, int32_t h, int32_t paddingBytes = 0)
-        : width(w), height(h), pitch(w * 4 + paddingBytes),
+        : width(w),
+          height(h),
+          pitch(w * 4 + paddingBytes),
           bytes(static_cast<size_t>(pitch) * h, kRowPadding) {}
 
     BYTE* data() { return bytes.data(); }
