@@ -5,19 +5,11 @@
 
 #include <algorithm>
 
-#include "siblings/velmora/LoadedVelmora.h"
-#include "siblings/velmora/TestPicture.h"
+#include "siblings/velmora/ResizeTest.h"
 
 namespace {
 
-class ResampleBilinearTest : public VelmoraTest {
-protected:
-    void Resample(TestPicture& dst, const TestPicture& src) {
-        ASSERT_EQ(velmora().Resample(dst.data(), dst.width, dst.height, dst.pitch, src.data(),
-                                     src.width, src.height, src.pitch, 0),
-                  S_OK);
-    }
-};
+class ResampleBilinearTest : public ResizeTest {};
 
 double SamplePosition(int32_t d, int32_t srcCount, int32_t dstCount) {
     const double x = (d + 0.5) * srcCount / dstCount - 0.5;
@@ -34,8 +26,8 @@ TEST_F(ResampleBilinearTest, DoublingARampHitsItsClosedFormExactly) {
             column.SetPixel(k, s, Grey4(uint32_t(4 * s)));
         }
     TestPicture rowOut(16, 2), columnOut(2, 16);
-    Resample(rowOut, row);
-    Resample(columnOut, column);
+    ASSERT_EQ(Run(Resize::Bilinear, rowOut, row), S_OK);
+    ASSERT_EQ(Run(Resize::Bilinear, columnOut, column), S_OK);
     for (int32_t d = 0; d < 16; ++d) {
         const uint32_t expected = d == 0 ? 0 : (d == 15 ? 28 : uint32_t(2 * d - 1));
         for (int32_t k = 0; k < 2; ++k) {
@@ -51,7 +43,7 @@ TEST_F(ResampleBilinearTest, RampStaysMonotonicAndOnItsLine) {
         for (int32_t x = 0; x < 256; ++x) src.SetPixel(x, y, Grey4(uint32_t(x)));
     for (int32_t width : {129, 200, 256 + 77, 700, 1024}) {
         TestPicture dst(width, 5);
-        Resample(dst, src);
+        ASSERT_EQ(Run(Resize::Bilinear, dst, src), S_OK);
         for (int32_t y = 0; y < 5; ++y)
             for (int32_t d = 0; d < width; ++d) {
                 const double expected = SamplePosition(d, 256, width);
@@ -73,7 +65,7 @@ TEST_F(ResampleBilinearTest, ReductionsBeyondHalfAverageTheCoveredArea) {
     for (int32_t y = 0; y < 4; ++y)
         for (int32_t x = 0; x < 256; ++x) src.SetPixel(x, y, Grey4(x % 4 == 0 ? 200 : 0));
     TestPicture dst(64, 1);
-    Resample(dst, src);
+    ASSERT_EQ(Run(Resize::Bilinear, dst, src), S_OK);
     for (int32_t d = 0; d < 64; ++d) EXPECT_EQ(dst.Pixel(d, 0), Grey4(50)) << d;
 }
 

@@ -1,12 +1,11 @@
 // Equal sizes copy the pixels, whatever the pitches; forceOpaque then changes only alpha.
 #include <gtest/gtest.h>
 
-#include "siblings/velmora/LoadedVelmora.h"
-#include "siblings/velmora/TestPicture.h"
+#include "siblings/velmora/ResizeTest.h"
 
 namespace {
 
-class ResampleCopyTest : public VelmoraTest {};
+class ResampleCopyTest : public ResizeTest {};
 
 TestPicture Numbered(int32_t width, int32_t height) {
     TestPicture picture(width, height, 12);
@@ -18,27 +17,24 @@ TestPicture Numbered(int32_t width, int32_t height) {
 
 TEST_F(ResampleCopyTest, EqualSizesCopyEveryPixelForBothResizes) {
     const TestPicture src = Numbered(13, 6);
-    for (bool reduce : {false, true}) {
+    for (Resize how : {Resize::Bilinear, Resize::AreaAverage}) {
         TestPicture dst(13, 6, 4);
-        const HRESULT hr = reduce ? velmora().ResampleReduce(dst.data(), 13, 6, dst.pitch,
-                                                             src.data(), 13, 6, src.pitch, 0)
-                                  : velmora().Resample(dst.data(), 13, 6, dst.pitch, src.data(), 13,
-                                                       6, src.pitch, 0);
-        ASSERT_EQ(hr, S_OK);
+        ASSERT_EQ(Run(how, dst, src), S_OK);
         for (int32_t y = 0; y < 6; ++y)
             for (int32_t x = 0; x < 13; ++x)
-                EXPECT_EQ(dst.Pixel(x, y), src.Pixel(x, y)) << reduce << " " << x << "," << y;
+                EXPECT_EQ(dst.Pixel(x, y), src.Pixel(x, y)) << int(how) << " " << x << "," << y;
     }
 }
 
 TEST_F(ResampleCopyTest, ForceOpaqueCopySetsOnlyAlpha) {
     const TestPicture src = Numbered(9, 4);
-    TestPicture dst(9, 4);
-    ASSERT_EQ(velmora().Resample(dst.data(), 9, 4, dst.pitch, src.data(), 9, 4, src.pitch, 1),
-              S_OK);
-    for (int32_t y = 0; y < 4; ++y)
-        for (int32_t x = 0; x < 9; ++x)
-            EXPECT_EQ(dst.Pixel(x, y), src.Pixel(x, y) | 0xFF000000u) << x << "," << y;
+    for (Resize how : {Resize::Bilinear, Resize::AreaAverage}) {
+        TestPicture dst(9, 4);
+        ASSERT_EQ(Run(how, dst, src, 1), S_OK);
+        for (int32_t y = 0; y < 4; ++y)
+            for (int32_t x = 0; x < 9; ++x)
+                EXPECT_EQ(dst.Pixel(x, y), src.Pixel(x, y) | 0xFF000000u) << x << "," << y;
+    }
 }
 
 }  // namespace

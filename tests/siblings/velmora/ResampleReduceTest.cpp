@@ -4,19 +4,11 @@
 
 #include <vector>
 
-#include "siblings/velmora/LoadedVelmora.h"
-#include "siblings/velmora/TestPicture.h"
+#include "siblings/velmora/ResizeTest.h"
 
 namespace {
 
-class ResampleReduceTest : public VelmoraTest {
-protected:
-    void Reduce(TestPicture& dst, const TestPicture& src) {
-        ASSERT_EQ(velmora().ResampleReduce(dst.data(), dst.width, dst.height, dst.pitch, src.data(),
-                                           src.width, src.height, src.pitch, 0),
-                  S_OK);
-    }
-};
+class ResampleReduceTest : public ResizeTest {};
 
 constexpr uint32_t kDark = 0x281E140Au;   // B 10, G 20, R 30, A 40
 constexpr uint32_t kLight = 0xC83C64FAu;  // B 250, G 100, R 60, A 200
@@ -36,7 +28,7 @@ TEST_F(ResampleReduceTest, CheckerReducesToTheExactMeanOfItsTwoColours) {
             for (int32_t x = 0; x < src.width; ++x)
                 src.SetPixel(x, y, ((x / c.block + y / c.block) % 2) ? kLight : kDark);
         TestPicture dst(outW, outH);
-        Reduce(dst, src);
+        ASSERT_EQ(Run(Resize::AreaAverage, dst, src), S_OK);
         for (int32_t y = 0; y < outH; ++y)
             for (int32_t x = 0; x < outW; ++x)
                 EXPECT_EQ(dst.Pixel(x, y), kMean)
@@ -70,8 +62,8 @@ TEST_F(ResampleReduceTest, EdgePixelsCountByTheFractionCovered) {
             column.SetPixel(0, i, Grey4(uint32_t(line.source[size_t(i)])));
         }
         TestPicture rowOut(m, 1), columnOut(1, m);
-        Reduce(rowOut, row);
-        Reduce(columnOut, column);
+        ASSERT_EQ(Run(Resize::AreaAverage, rowOut, row), S_OK);
+        ASSERT_EQ(Run(Resize::AreaAverage, columnOut, column), S_OK);
         for (int32_t i = 0; i < m; ++i) {
             EXPECT_EQ(rowOut.Pixel(i, 0), Grey4(uint32_t(line.expected[size_t(i)])))
                 << n << " to " << m << " at " << i;
@@ -87,7 +79,7 @@ TEST_F(ResampleReduceTest, RampReducesToTheMeansOfItsRuns) {
     for (int32_t y = 0; y < 3; ++y)
         for (int32_t x = 0; x < 256; ++x) src.SetPixel(x, y, Grey4(uint32_t(x)));
     TestPicture dst(64, 1);
-    Reduce(dst, src);
+    ASSERT_EQ(Run(Resize::AreaAverage, dst, src), S_OK);
     for (int32_t d = 0; d < 64; ++d)
         for (int c = 0; c < 4; ++c) EXPECT_NEAR(dst.at(d, 0)[c], 4 * d + 1.5, 0.5) << d;
 }

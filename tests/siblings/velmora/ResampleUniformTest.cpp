@@ -2,8 +2,7 @@
 // forceOpaque turns only alpha to 255.
 #include <gtest/gtest.h>
 
-#include "siblings/velmora/LoadedVelmora.h"
-#include "siblings/velmora/TestPicture.h"
+#include "siblings/velmora/ResizeTest.h"
 
 namespace {
 
@@ -17,19 +16,8 @@ const Sizes kSizes[] = {
     {3, 2, 4, 3},    {9, 9, 4, 4},    {2, 2, 2, 2},      {33, 17, 17, 33},
 };
 
-enum class Resize { Bilinear, AreaAverage };
-
-class ResampleUniformTest : public VelmoraTest {
+class ResampleUniformTest : public ResizeTest {
 protected:
-    HRESULT Run(Resize how, TestPicture& dst, const TestPicture& src, uint32_t forceOpaque) {
-        return how == Resize::Bilinear
-                   ? velmora().Resample(dst.data(), dst.width, dst.height, dst.pitch, src.data(),
-                                        src.width, src.height, src.pitch, forceOpaque)
-                   : velmora().ResampleReduce(dst.data(), dst.width, dst.height, dst.pitch,
-                                              src.data(), src.width, src.height, src.pitch,
-                                              forceOpaque);
-    }
-
     void ExpectUniform(Resize how, uint32_t colour, uint32_t forceOpaque, uint32_t expected) {
         for (const Sizes& s : kSizes) {
             TestPicture src(s.srcW, s.srcH, 4);
