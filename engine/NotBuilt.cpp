@@ -5,19 +5,6 @@
 
 #include "engine/CPicture.h"
 
-HRESULT CPicture::AddSourceRegionKeyframe(float, const MetaSourceRegion*) { return E_NOTIMPL; }
-HRESULT CPicture::RemoveSourceRegionKeyframe(float) { return E_NOTIMPL; }
-HRESULT CPicture::ClearSourceRegionKeyframes() { return E_NOTIMPL; }
-uint32_t CPicture::GetSourceRegionKeyframeCount() { return 0; }
-HRESULT CPicture::GetFirstSourceRegionKeyframe(float*, MetaSourceRegion*) { return E_NOTIMPL; }
-HRESULT CPicture::GetNextSourceRegionKeyframe(float*, MetaSourceRegion*) { return E_NOTIMPL; }
-HRESULT CPicture::ApplySourceRegionKeyframes(float) { return E_NOTIMPL; }
-HRESULT CPicture::AddMotionKeyframe(float, const MetaPosition*, uint32_t, const uint32_t*, const EaseParams*, BOOL) { return E_NOTIMPL; }
-HRESULT CPicture::RemoveMotionKeyframe(float, uint32_t) { return E_NOTIMPL; }
-HRESULT CPicture::ClearMotionKeyframes() { return E_NOTIMPL; }
-uint32_t CPicture::GetMotionKeyframeCount(uint32_t) { return 0; }
-HRESULT CPicture::GetFirstMotionKeyframe(float*, void*, uint32_t) { return E_NOTIMPL; }
-HRESULT CPicture::GetNextMotionKeyframe(float*, void*, uint32_t) { return E_NOTIMPL; }
 HRESULT CPicture::ApplyMotionAtTime(float, uint32_t, BOOL) { return E_NOTIMPL; }
 HRESULT CPicture::LoadXml(const WCHAR*) { return E_NOTIMPL; }
 HRESULT CPicture::SaveXmlToBuffer(BYTE*, uint32_t*) { return E_NOTIMPL; }
@@ -36,7 +23,6 @@ HRESULT CPicture::DetectBackgroundColor(const BYTE*, int32_t, int32_t, int32_t, 
 HRESULT CPicture::SetDecodeOption(uint32_t) { return E_NOTIMPL; }
 uint32_t CPicture::GetDecodeOption() { return 0; }
 int32_t CPicture::GetFullState() { return 0; }
-HRESULT CPicture::GetMotionKeyframe(int32_t, float*, void*, uint32_t) { return E_NOTIMPL; }
 HRESULT CPicture::GetFitSourceSize(SIZE*) { return E_NOTIMPL; }
 HRESULT CPicture::InsertKeyframesAtTime(float, uint32_t) { return E_NOTIMPL; }
 int32_t CPicture::MeasureChromaKeyTime(int32_t) { return 0; }
@@ -55,20 +41,8 @@ HRESULT CPicture::GetAnimationImageName(uint32_t, WCHAR*, uint32_t*) { return E_
 HRESULT CPicture::GetAnimationFrame(float, BYTE*, int32_t*, int32_t*, int32_t*) { return E_NOTIMPL; }
 void CPicture::SetAnimationPreload(BOOL) {}
 HRESULT CPicture::SetAnimationImageList(uint32_t, const WCHAR* const*) { return E_NOTIMPL; }
-HRESULT CPicture::AddChromaKeyKeyframe(float, const MetaShape*) { return E_NOTIMPL; }
-HRESULT CPicture::RemoveChromaKeyKeyframe(float) { return E_NOTIMPL; }
-HRESULT CPicture::ClearChromaKeyKeyframes() { return E_NOTIMPL; }
-uint32_t CPicture::GetChromaKeyKeyframeCount() { return 0; }
-HRESULT CPicture::GetFirstChromaKeyKeyframe(float*, MetaShape*) { return E_NOTIMPL; }
-HRESULT CPicture::GetNextChromaKeyKeyframe(float*, MetaShape*) { return E_NOTIMPL; }
-HRESULT CPicture::AddMotionKeyframes(uint32_t, uint32_t, const float*, const void*, const void*, const void*, const void*, const void*, const void*, const void*, const void*) { return E_NOTIMPL; }
 HRESULT CPicture::ExportXmlNodeEx(IXMLDOMNode*, BOOL) { return E_NOTIMPL; }
-HRESULT CPicture::AddMotionKeyframesEx(uint32_t, uint32_t, const float*, const uint32_t*, const uint32_t*, const double*, const double*, const void*, const void*, const void*, const void*, const void*, const void*, const void*, const void*) { return E_NOTIMPL; }
-HRESULT CPicture::RemoveMotionKeyframesInRange(float, float, uint32_t) { return E_NOTIMPL; }
 HRESULT CPicture::OffsetTrackKeyframes(uint32_t, float, float, const void*, const void*, const void*, const void*, const void*, const void*, const void*, const void*) { return E_NOTIMPL; }
-HRESULT CPicture::GetFirstMotionKeyframeEx(uint32_t, float*, void*, uint32_t*, EaseParams*) { return E_NOTIMPL; }
-HRESULT CPicture::GetNextMotionKeyframeEx(uint32_t, float*, void*, uint32_t*, EaseParams*) { return E_NOTIMPL; }
-HRESULT CPicture::GetTrackKeyframe(uint32_t, int32_t, float*, void*, uint32_t*, EaseParams*) { return E_NOTIMPL; }
 HRESULT CPicture::SetTrackKeyframeEase(uint32_t, uint32_t, uint32_t, const double*) { return E_NOTIMPL; }
 HRESULT CPicture::SetPosEaseSpan(uint32_t, uint32_t, uint32_t, uint32_t, const double*, const double*) { return E_NOTIMPL; }
 HRESULT CPicture::ResetTrackEase(uint32_t) { return E_NOTIMPL; }
