@@ -1,0 +1,100 @@
+// Records and field tables shared by the key-store tests. The field tables say, from the
+// record layout alone, which bytes of a MetaPosition each effect track carries.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "VOM_Picture.h"
+
+namespace keytest {
+
+constexpr uint32_t kTrackBits[] = {1, 2, 4, 8, 16, 32, 64};
+
+struct FieldRange {
+    size_t Offset;
+    size_t Size;
+};
+
+#define KEYTEST_FIELD(name) FieldRange{offsetof(MetaPosition, name), sizeof(MetaPosition::name)}
+
+// The MetaPosition fields of one flag (0: every field).
+inline std::vector<FieldRange> FieldsOfFlag(uint32_t flag) {
+    switch (flag) {
+        case 1:
+            return {KEYTEST_FIELD(CenterX), KEYTEST_FIELD(CenterY), KEYTEST_FIELD(TangentVectorX1),
+                    KEYTEST_FIELD(TangentVectorY1), KEYTEST_FIELD(TangentVectorX2), KEYTEST_FIELD(TangentVectorY2)};
+        case 2: return {KEYTEST_FIELD(Width), KEYTEST_FIELD(Height)};
+        case 4:
+            return {KEYTEST_FIELD(X1), KEYTEST_FIELD(Y1), KEYTEST_FIELD(X2), KEYTEST_FIELD(Y2),
+                    KEYTEST_FIELD(X3), KEYTEST_FIELD(Y3), KEYTEST_FIELD(X4), KEYTEST_FIELD(Y4)};
+        case 8: return {KEYTEST_FIELD(RectCenterX), KEYTEST_FIELD(RectCenterY)};
+        case 16: return {KEYTEST_FIELD(Degree)};
+        case 32: return {KEYTEST_FIELD(Alpha)};
+        case 64: return {KEYTEST_FIELD(EnableS3Ddepth), KEYTEST_FIELD(S3Ddepth)};
+        default: {
+            std::vector<FieldRange> all;
+            for (uint32_t bit : kTrackBits)
+                for (FieldRange f : FieldsOfFlag(bit)) all.push_back(f);
+            return all;
+        }
+    }
+}
+
+#undef KEYTEST_FIELD
+
+// Copies the fields of `flag` from `from` into `to`.
+inline void CopyFields(uint32_t flag, const MetaPosition& from, MetaPosition& to) {
+    for (FieldRange f : FieldsOfFlag(flag))
+        std::memcpy(reinterpret_cast<unsigned char*>(&to) + f.Offset,
+                    reinterpret_cast<const unsigned char*>(&from) + f.Offset, f.Size);
+}
+
+inline bool SameFields(uint32_t flag, const MetaPosition& a, const MetaPosition& b) {
+    for (FieldRange f : FieldsOfFlag(flag))
+        if (std::memcmp(reinterpret_cast<const unsigned char*>(&a) + f.Offset,
+                        reinterpret_cast<const unsigned char*>(&b) + f.Offset, f.Size) != 0)
+            return false;
+    return true;
+}
+
+// The record an effect-track walk fills around its own fields: unit square, full size,
+// centred, opaque, no rotation, offset, tangent or depth. Padding zero.
+inline MetaPosition WalkBackground() {
+    MetaPosition p;
+    std::memset(&p, 0, sizeof p);
+    p.X2 = p.X3 = p.Y3 = p.Y4 = 1.0f;
+    p.Width = p.Height = 1.0f;
+    p.Alpha = 255;
+    p.CenterX = p.CenterY = 0.5f;
+    return p;
+}
+
+// A position whose every field differs from every other and from the background.
+inline MetaPosition DistinctPosition(float base) {
+    MetaPosition p;
+    std::memset(&p, 0, sizeof p);
+    float* floats[] = {&p.X1, &p.Y1, &p.X2, &p.Y2, &p.X3, &p.Y3, &p.X4, &p.Y4, &p.Width, &p.Height,
+                       &p.RectCenterX, &p.RectCenterY, &p.Degree, &p.CenterX, &p.CenterY,
+                       &p.TangentVectorX1, &p.TangentVectorY1, &p.TangentVectorX2, &p.TangentVectorY2,
+                       &p.S3Ddepth};
+    float v = base + 0.011f;
+    for (float* f : floats) {
+        *f = v;
+        v += 0.013f;
+    }
+    p.Alpha = static_cast<uint8_t>(17 + static_cast<int>(base * 100) % 200);
+    p.EnableS3Ddepth = 1;
+    return p;
+}
+
+inline bool AllBytesAre(const void* p, size_t n, unsigned char b) {
+    const auto* bytes = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i)
+        if (bytes[i] != b) return false;
+    return true;
+}
+
+}  // namespace keytest
