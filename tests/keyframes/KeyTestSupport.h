@@ -20,8 +20,7 @@ struct FieldRange {
 
 #define KEYTEST_FIELD(name) FieldRange{offsetof(MetaPosition, name), sizeof(MetaPosition::name)}
 
-// The MetaPosition fields of one flag (0: every field).
-inline std::vector<FieldRange> FieldsOfFlag(uint32_t flag) {
+inline std::vector<FieldRange> MakeFieldsOfFlag(uint32_t flag) {
     switch (flag) {
         case 1:
             return {KEYTEST_FIELD(CenterX), KEYTEST_FIELD(CenterY), KEYTEST_FIELD(TangentVectorX1),
@@ -37,10 +36,20 @@ inline std::vector<FieldRange> FieldsOfFlag(uint32_t flag) {
         default: {
             std::vector<FieldRange> all;
             for (uint32_t bit : kTrackBits)
-                for (FieldRange f : FieldsOfFlag(bit)) all.push_back(f);
+                for (FieldRange f : MakeFieldsOfFlag(bit)) all.push_back(f);
             return all;
         }
     }
+}
+
+// The MetaPosition fields of one track flag; any other flag (0 included): every field.
+inline const std::vector<FieldRange>& FieldsOfFlag(uint32_t flag) {
+    static const std::vector<FieldRange> tables[8] = {MakeFieldsOfFlag(0),  MakeFieldsOfFlag(1),  MakeFieldsOfFlag(2),
+                                                      MakeFieldsOfFlag(4),  MakeFieldsOfFlag(8),  MakeFieldsOfFlag(16),
+                                                      MakeFieldsOfFlag(32), MakeFieldsOfFlag(64)};
+    for (size_t i = 0; i < 7; ++i)
+        if (flag == kTrackBits[i]) return tables[i + 1];
+    return tables[0];
 }
 
 #undef KEYTEST_FIELD
