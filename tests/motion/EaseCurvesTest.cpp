@@ -250,27 +250,23 @@ std::vector<double> TimeGrid() {
     return grid;
 }
 
-TEST(EaseCurves, MatchPublishedEquationsWithEvaluatorArguments) {
-    for (const CurveCase& curve :
-         Cases(kEaseBackOvershoot, kEaseElasticPeriod, kEaseElasticAmplitude)) {
-        for (const Span& span : kSpans) {
-            for (double t : TimeGrid()) {
-                EXPECT_NEAR(curve.ours(t, span.b, span.c), curve.reference(t, span.b, span.c),
-                            1e-12)
-                    << curve.name << " t=" << t << " b=" << span.b << " c=" << span.c;
-            }
-        }
-    }
-}
-
-TEST(EaseCurves, MatchPublishedEquationsWithOtherShapes) {
-    // Period 0 selects the default periods; a larger amplitude and overshoot change the shape.
-    for (const CurveCase& curve : Cases(3.0, 0.0, 2.5)) {
-        for (const Span& span : kSpans) {
-            for (double t : TimeGrid()) {
-                EXPECT_NEAR(curve.ours(t, span.b, span.c), curve.reference(t, span.b, span.c),
-                            1e-12)
-                    << curve.name << " t=" << t << " b=" << span.b << " c=" << span.c;
+TEST(EaseCurves, MatchPublishedEquations) {
+    struct Shape {
+        double overshoot, period, amplitude;
+    };
+    const Shape shapes[] = {
+        {kEaseBackOvershoot, kEaseElasticPeriod, kEaseElasticAmplitude},  // the evaluator's
+        {3.0, 0.0, 2.5},  // period 0 selects the default periods
+    };
+    for (const Shape& shape : shapes) {
+        for (const CurveCase& curve : Cases(shape.overshoot, shape.period, shape.amplitude)) {
+            for (const Span& span : kSpans) {
+                for (double t : TimeGrid()) {
+                    EXPECT_NEAR(curve.ours(t, span.b, span.c),
+                                curve.reference(t, span.b, span.c), 1e-12)
+                        << curve.name << " t=" << t << " b=" << span.b << " c=" << span.c
+                        << " s=" << shape.overshoot << " p=" << shape.period;
+                }
             }
         }
     }
