@@ -18,6 +18,10 @@ struct ErrorTrap {
     jmp_buf jump;
 };
 
+// A progressive file may hold any number of scans, each of which costs a pass over the
+// whole picture; a few hundred is far more than any encoder writes.
+constexpr int kMaxScans = 500;
+
 [[noreturn]] void JumpOnError(j_common_ptr cinfo) {
     longjmp(reinterpret_cast<ErrorTrap*>(cinfo->err)->jump, 1);
 }
@@ -31,11 +35,25 @@ void JumpOnTruncation(j_common_ptr cinfo, int level) {
 
 void DiscardMessage(j_common_ptr) {}
 
+void LimitScans(j_common_ptr cinfo) {
+    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans) JumpOnError(cinfo);
+}
+
 void InstallErrorTrap(jpeg_decompress_struct* cinfo, ErrorTrap* trap) {
     cinfo->err = jpeg_std_error(&trap->manager);
     trap->manager.error_exit = JumpOnError;
     trap->manager.emit_message = JumpOnTruncation;
     trap->manager.output_message = DiscardMessage;
+}
+
+// Creates the decompressor reading `data`. The scan limit is checked through libjpeg's
+// progress callback, which must be set after creation: creation clears the structure.
+void StartReading(jpeg_decompress_struct* cinfo, jpeg_progress_mgr* progress, const uint8_t* data,
+                  size_t size) {
+    jpeg_create_decompress(cinfo);
+    progress->progress_monitor = LimitScans;
+    cinfo->progress = progress;
+    jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
 }
 
 bool IsCmyk(J_COLOR_SPACE space) { return space == JCS_CMYK || space == JCS_YCCK; }
@@ -71,13 +89,13 @@ bool HasJpegSignature(const uint8_t* data, size_t size) {
 HRESULT ReadJpegSize(const uint8_t* data, size_t size, int32_t* width, int32_t* height) {
     jpeg_decompress_struct cinfo{};
     ErrorTrap trap;
+    jpeg_progress_mgr progress{};
     InstallErrorTrap(&cinfo, &trap);
     if (setjmp(trap.jump)) {
         jpeg_destroy_decompress(&cinfo);
         return E_FAIL;
     }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    StartReading(&cinfo, &progress, data, size);
     jpeg_read_header(&cinfo, TRUE);
     const bool usable = HasBgraConversion(cinfo.jpeg_color_space);
     *width = static_cast<int32_t>(cinfo.image_width);
@@ -90,16 +108,16 @@ HRESULT DecodeJpeg(const uint8_t* data, size_t size, int reduction, uint8_t* dst
                    int32_t height) {
     jpeg_decompress_struct cinfo{};
     ErrorTrap trap;
+    jpeg_progress_mgr progress{};
     InstallErrorTrap(&cinfo, &trap);
     if (setjmp(trap.jump)) {
         jpeg_destroy_decompress(&cinfo);
         return E_FAIL;
     }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    StartReading(&cinfo, &progress, data, size);
     jpeg_read_header(&cinfo, TRUE);
     const bool cmyk = IsCmyk(cinfo.jpeg_color_space);
-    if (!cmyk && !HasBgraConversion(cinfo.jpeg_color_space)) ERREXIT(&cinfo, JERR_CONVERSION_NOTIMPL);
+    if (!HasBgraConversion(cinfo.jpeg_color_space)) ERREXIT(&cinfo, JERR_CONVERSION_NOTIMPL);
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
     cinfo.scale_num = 1;
     cinfo.scale_denom = static_cast<unsigned int>(reduction);

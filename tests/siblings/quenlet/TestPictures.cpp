@@ -39,6 +39,50 @@ void AppendToVector(png_structp png, png_bytep data, size_t length) {
     out->insert(out->end(), data, data + length);
 }
 
+// `scans` replaces the scan script of the kind when it is not empty.
+std::vector<uint8_t> EncodeJpegWithScans(const RgbaPicture& picture, JpegKind kind,
+                                         const std::vector<jpeg_scan_info>& scans) {
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr error;
+    cinfo.err = jpeg_std_error(&error);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(picture.width);
+    cinfo.image_height = static_cast<JDIMENSION>(picture.height);
+    const bool grey = kind == JpegKind::Grey;
+    const bool cmyk = kind == JpegKind::Cmyk;
+    cinfo.input_components = grey ? 1 : cmyk ? 4 : 3;
+    cinfo.in_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 95, TRUE);
+    if (kind == JpegKind::Progressive) jpeg_simple_progression(&cinfo);
+    if (!scans.empty()) {
+        cinfo.scan_info = scans.data();
+        cinfo.num_scans = static_cast<int>(scans.size());
+    }
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<JSAMPLE> row;
+    for (int32_t y = 0; y < picture.height; ++y) {
+        row.clear();
+        for (int32_t x = 0; x < picture.width; ++x) {
+            const Rgba& c = picture.At(x, y);
+            if (grey) row.push_back(c.r);
+            // Inverted inks with no black: the stored values are the RGB values themselves.
+            else if (cmyk) row.insert(row.end(), {c.r, c.g, c.b, 255});
+            else row.insert(row.end(), {c.r, c.g, c.b});
+        }
+        JSAMPROW rowPointer = row.data();
+        jpeg_write_scanlines(&cinfo, &rowPointer, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::vector<uint8_t> file(buffer, buffer + size);
+    std::free(buffer);
+    return file;
+}
+
 }  // namespace
 
 RgbaPicture FilledPicture(int32_t width, int32_t height, Rgba colour) {
@@ -101,41 +145,16 @@ std::vector<uint8_t> EncodeRgbaPng(const RgbaPicture& picture) {
 }
 
 std::vector<uint8_t> EncodeJpeg(const RgbaPicture& picture, JpegKind kind) {
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr error;
-    cinfo.err = jpeg_std_error(&error);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(picture.width);
-    cinfo.image_height = static_cast<JDIMENSION>(picture.height);
-    const bool grey = kind == JpegKind::Grey;
-    const bool cmyk = kind == JpegKind::Cmyk;
-    cinfo.input_components = grey ? 1 : cmyk ? 4 : 3;
-    cinfo.in_color_space = grey ? JCS_GRAYSCALE : cmyk ? JCS_CMYK : JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 95, TRUE);
-    if (kind == JpegKind::Progressive) jpeg_simple_progression(&cinfo);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row;
-    for (int32_t y = 0; y < picture.height; ++y) {
-        row.clear();
-        for (int32_t x = 0; x < picture.width; ++x) {
-            const Rgba& c = picture.At(x, y);
-            if (grey) row.push_back(c.r);
-            // Inverted inks with no black: the stored values are the RGB values themselves.
-            else if (cmyk) row.insert(row.end(), {c.r, c.g, c.b, 255});
-            else row.insert(row.end(), {c.r, c.g, c.b});
-        }
-        JSAMPROW rowPointer = row.data();
-        jpeg_write_scanlines(&cinfo, &rowPointer, 1);
+    return EncodeJpegWithScans(picture, kind, {});
+}
+
+std::vector<uint8_t> EncodeManyScanJpeg(const RgbaPicture& picture, int refinements) {
+    std::vector<jpeg_scan_info> scans{{1, {0}, 0, 0, 0, 0}};
+    for (int k = 1; k < 64; ++k) {
+        scans.push_back({1, {0}, k, k, 0, refinements});
+        for (int bit = refinements; bit > 0; --bit) scans.push_back({1, {0}, k, k, bit, bit - 1});
     }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::vector<uint8_t> file(buffer, buffer + size);
-    std::free(buffer);
-    return file;
+    return EncodeJpegWithScans(picture, JpegKind::Grey, scans);
 }
 
 }  // namespace quenlet_test

@@ -50,4 +50,8 @@ enum class JpegKind { Baseline, Progressive, Grey, Cmyk };
 // Grey pictures keep the red channel; CMYK ones are stored inverted as Adobe's writers do.
 std::vector<uint8_t> EncodeJpeg(const RgbaPicture& picture, JpegKind kind);
 
+// A progressive grey JPEG (red channel) that sends each AC coefficient in a scan of its own,
+// followed by `refinements` scans of one more bit each: 1 + 63 x (1 + refinements) scans.
+std::vector<uint8_t> EncodeManyScanJpeg(const RgbaPicture& picture, int refinements);
+
 }  // namespace quenlet_test

@@ -166,5 +166,18 @@ TEST_F(DamagedFileTest, JpegSizesBeyondTheLimitsFailToOpen) {
     }
 }
 
+// Each scan costs a pass over the picture, so a file of endless scans is refused: 1 + 63 x 9
+// = 568 scans is too many, 1 + 63 x 5 = 316 still decodes.
+TEST_F(DamagedFileTest, JpegWithTooManyScansFailsTheDecode) {
+    const RgbaPicture picture = FilledPicture(16, 16, Rgba{90, 90, 90, 255});
+    ASSERT_EQ(OpenFile("many.jpg", EncodeManyScanJpeg(picture, 8)), S_OK);
+    EXPECT_TRUE(DecodeFailsUntouched(16, 16));
+
+    ASSERT_EQ(OpenFile("several.jpg", EncodeManyScanJpeg(picture, 4)), S_OK);
+    const DecodedBuffer decoded = DecodeOpenPicture(decoder_.get(), 16, 16);
+    ASSERT_EQ(decoded.result, S_OK);
+    EXPECT_TRUE(ColourNear(decoded.At(8, 8), picture.At(8, 8), kJpegTolerance));
+}
+
 }  // namespace
 }  // namespace quenlet_test
