@@ -80,6 +80,53 @@ void CmykRowToBgra(uint8_t* row, int32_t width, bool inverted) {
     }
 }
 
+// Where decoded pixels go: width x height pixels of 4 bytes, rows packed, reduced by `reduction`.
+struct PixelRequest {
+    int reduction;
+    uint8_t* dst;
+    int32_t width;
+    int32_t height;
+};
+
+// Runs inside RunDecompressor's error trap, so errors may jump out of it.
+void DecodePixels(jpeg_decompress_struct* cinfo, const PixelRequest& request) {
+    const bool cmyk = IsCmyk(cinfo->jpeg_color_space);
+    cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+    cinfo->scale_num = 1;
+    cinfo->scale_denom = static_cast<unsigned int>(request.reduction);
+    jpeg_start_decompress(cinfo);
+    if (cinfo->output_width != static_cast<JDIMENSION>(request.width) ||
+        cinfo->output_height != static_cast<JDIMENSION>(request.height) || cinfo->output_components != 4)
+        ERREXIT(cinfo, JERR_CONVERSION_NOTIMPL);
+    const size_t rowBytes = static_cast<size_t>(request.width) * 4;
+    while (cinfo->output_scanline < cinfo->output_height) {
+        JSAMPROW row = request.dst + static_cast<size_t>(cinfo->output_scanline) * rowBytes;
+        if (jpeg_read_scanlines(cinfo, &row, 1) != 1) ERREXIT(cinfo, JERR_INPUT_EOF);
+        if (cmyk) CmykRowToBgra(row, request.width, cinfo->saw_Adobe_marker);
+    }
+}
+
+// Reads the header, reports the full size and, when `pixels` is given, decodes into it.
+HRESULT RunDecompressor(const uint8_t* data, size_t size, const PixelRequest* pixels,
+                        int32_t* width, int32_t* height) {
+    jpeg_decompress_struct cinfo{};
+    ErrorTrap trap;
+    jpeg_progress_mgr progress{};
+    InstallErrorTrap(&cinfo, &trap);
+    if (setjmp(trap.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return E_FAIL;
+    }
+    StartReading(&cinfo, &progress, data, size);
+    jpeg_read_header(&cinfo, TRUE);
+    if (!HasBgraConversion(cinfo.jpeg_color_space)) ERREXIT(&cinfo, JERR_CONVERSION_NOTIMPL);
+    *width = static_cast<int32_t>(cinfo.image_width);
+    *height = static_cast<int32_t>(cinfo.image_height);
+    if (pixels != nullptr) DecodePixels(&cinfo, *pixels);
+    jpeg_destroy_decompress(&cinfo);
+    return S_OK;
+}
+
 }  // namespace
 
 bool HasJpegSignature(const uint8_t* data, size_t size) {
@@ -87,52 +134,14 @@ bool HasJpegSignature(const uint8_t* data, size_t size) {
 }
 
 HRESULT ReadJpegSize(const uint8_t* data, size_t size, int32_t* width, int32_t* height) {
-    jpeg_decompress_struct cinfo{};
-    ErrorTrap trap;
-    jpeg_progress_mgr progress{};
-    InstallErrorTrap(&cinfo, &trap);
-    if (setjmp(trap.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        return E_FAIL;
-    }
-    StartReading(&cinfo, &progress, data, size);
-    jpeg_read_header(&cinfo, TRUE);
-    const bool usable = HasBgraConversion(cinfo.jpeg_color_space);
-    *width = static_cast<int32_t>(cinfo.image_width);
-    *height = static_cast<int32_t>(cinfo.image_height);
-    jpeg_destroy_decompress(&cinfo);
-    return usable ? S_OK : E_FAIL;
+    return RunDecompressor(data, size, nullptr, width, height);
 }
 
 HRESULT DecodeJpeg(const uint8_t* data, size_t size, int reduction, uint8_t* dst, int32_t width,
                    int32_t height) {
-    jpeg_decompress_struct cinfo{};
-    ErrorTrap trap;
-    jpeg_progress_mgr progress{};
-    InstallErrorTrap(&cinfo, &trap);
-    if (setjmp(trap.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        return E_FAIL;
-    }
-    StartReading(&cinfo, &progress, data, size);
-    jpeg_read_header(&cinfo, TRUE);
-    const bool cmyk = IsCmyk(cinfo.jpeg_color_space);
-    if (!HasBgraConversion(cinfo.jpeg_color_space)) ERREXIT(&cinfo, JERR_CONVERSION_NOTIMPL);
-    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
-    cinfo.scale_num = 1;
-    cinfo.scale_denom = static_cast<unsigned int>(reduction);
-    jpeg_start_decompress(&cinfo);
-    if (cinfo.output_width != static_cast<JDIMENSION>(width) ||
-        cinfo.output_height != static_cast<JDIMENSION>(height) || cinfo.output_components != 4)
-        ERREXIT(&cinfo, JERR_CONVERSION_NOTIMPL);
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = dst + static_cast<size_t>(cinfo.output_scanline) * rowBytes;
-        if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) ERREXIT(&cinfo, JERR_INPUT_EOF);
-        if (cmyk) CmykRowToBgra(row, width, cinfo.saw_Adobe_marker);
-    }
-    jpeg_destroy_decompress(&cinfo);
-    return S_OK;
+    const PixelRequest request{reduction, dst, width, height};
+    int32_t fullWidth = 0, fullHeight = 0;
+    return RunDecompressor(data, size, &request, &fullWidth, &fullHeight);
 }
 
 }  // namespace quenlet

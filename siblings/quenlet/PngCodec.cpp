@@ -54,13 +54,29 @@ int RequestBgra(png_structp png, png_infop info) {
     return passes;
 }
 
-}  // namespace
+// Where decoded pixels go: width x height pixels of 4 bytes, rows packed.
+struct PixelTarget {
+    uint8_t* dst;
+    int32_t width;
+    int32_t height;
+};
 
-bool HasPngSignature(const uint8_t* data, size_t size) {
-    return size >= 8 && png_sig_cmp(data, 0, 8) == 0;
+// Runs inside RunReader's error trap, so errors may jump out of it.
+void ReadPixels(png_structp png, png_infop info, const PixelTarget& target) {
+    const size_t rowBytes = static_cast<size_t>(target.width) * 4;
+    const int passes = RequestBgra(png, info);
+    if (png_get_image_width(png, info) != static_cast<png_uint_32>(target.width) ||
+        png_get_image_height(png, info) != static_cast<png_uint_32>(target.height) ||
+        png_get_rowbytes(png, info) != rowBytes)
+        png_error(png, "unexpected layout");
+    for (int pass = 0; pass < passes; ++pass)
+        for (int32_t y = 0; y < target.height; ++y)
+            png_read_row(png, target.dst + static_cast<size_t>(y) * rowBytes, nullptr);
 }
 
-HRESULT ReadPngSize(const uint8_t* data, size_t size, int32_t* width, int32_t* height) {
+// Reads the header, reports the size and, when `target` is given, decodes into it.
+HRESULT RunReader(const uint8_t* data, size_t size, const PixelTarget* target, int32_t* width,
+                  int32_t* height) {
     MemoryReader reader{data, size, 0};
     png_structp png = nullptr;
     png_infop info = nullptr;
@@ -72,31 +88,25 @@ HRESULT ReadPngSize(const uint8_t* data, size_t size, int32_t* width, int32_t* h
     png_read_info(png, info);
     *width = static_cast<int32_t>(png_get_image_width(png, info));
     *height = static_cast<int32_t>(png_get_image_height(png, info));
+    if (target != nullptr) ReadPixels(png, info, *target);
     png_destroy_read_struct(&png, &info, nullptr);
     return S_OK;
 }
 
+}  // namespace
+
+bool HasPngSignature(const uint8_t* data, size_t size) {
+    return size >= 8 && png_sig_cmp(data, 0, 8) == 0;
+}
+
+HRESULT ReadPngSize(const uint8_t* data, size_t size, int32_t* width, int32_t* height) {
+    return RunReader(data, size, nullptr, width, height);
+}
+
 HRESULT DecodePng(const uint8_t* data, size_t size, uint8_t* dst, int32_t width, int32_t height) {
-    MemoryReader reader{data, size, 0};
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    if (!CreateReader(&reader, &png, &info)) return E_OUTOFMEMORY;
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return E_FAIL;
-    }
-    png_read_info(png, info);
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
-    const int passes = RequestBgra(png, info);
-    if (png_get_image_width(png, info) != static_cast<png_uint_32>(width) ||
-        png_get_image_height(png, info) != static_cast<png_uint_32>(height) ||
-        png_get_rowbytes(png, info) != rowBytes)
-        png_error(png, "unexpected layout");
-    for (int pass = 0; pass < passes; ++pass)
-        for (int32_t y = 0; y < height; ++y)
-            png_read_row(png, dst + static_cast<size_t>(y) * rowBytes, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    return S_OK;
+    const PixelTarget target{dst, width, height};
+    int32_t fileWidth = 0, fileHeight = 0;
+    return RunReader(data, size, &target, &fileWidth, &fileHeight);
 }
 
 }  // namespace quenlet

@@ -28,6 +28,14 @@ protected:
         return size;
     }
 
+    // Decodes the open file at the size it reports, which must be `expected`.
+    DecodedBuffer DecodeAtReportedSize(SIZE expected) {
+        const SIZE size = OpenSize();
+        EXPECT_EQ(size.cx, expected.cx);
+        EXPECT_EQ(size.cy, expected.cy);
+        return DecodeOpenPicture(decoder_.get(), size.cx, size.cy);
+    }
+
     void SetOption(uint32_t id, uint32_t value) {
         void* options = nullptr;
         ASSERT_EQ(decoder_->QueryInterface(IID_QuenletOptions, &options), S_OK);

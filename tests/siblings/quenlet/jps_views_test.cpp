@@ -53,11 +53,9 @@ TEST_P(JpsViewTest, DeliversTheAskedViews) {
     if (c.layout) SetOption(QuenletOptionJpsLayout, *c.layout);
     if (c.view) SetOption(QuenletOptionView, *c.view);
     ASSERT_EQ(OpenFile("pair.jps", JpsFile(c.arrangement)), S_OK);
-    const SIZE size = OpenSize();
-    ASSERT_EQ(size.cx, c.size.cx);
-    ASSERT_EQ(size.cy, c.size.cy);
-    const DecodedBuffer decoded = DecodeOpenPicture(decoder_.get(), size.cx, size.cy);
+    const DecodedBuffer decoded = DecodeAtReportedSize(c.size);
     ASSERT_EQ(decoded.result, S_OK);
+    const SIZE size{decoded.width, decoded.height};
     for (int32_t y : {2, size.cy / 2, size.cy - 3}) {
         EXPECT_TRUE(ColourNear(decoded.At(size.cx / 4, y), c.leftQuarter, kJpegTolerance));
         EXPECT_TRUE(ColourNear(decoded.At(3 * size.cx / 4, y), c.rightQuarter, kJpegTolerance));

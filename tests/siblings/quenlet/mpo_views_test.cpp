@@ -131,11 +131,9 @@ TEST_P(MpoViewTest, DeliversTheAskedPictures) {
         ASSERT_EQ(decoder_->SetMpoSecondView(*c.second), S_OK);
     }
     ASSERT_EQ(OpenFile("pair.mpo", MpoFile(c.kind)), S_OK);
-    const SIZE size = OpenSize();
-    ASSERT_EQ(size.cx, c.size.cx);
-    ASSERT_EQ(size.cy, c.size.cy);
-    const DecodedBuffer decoded = DecodeOpenPicture(decoder_.get(), size.cx, size.cy);
+    const DecodedBuffer decoded = DecodeAtReportedSize(c.size);
     ASSERT_EQ(decoded.result, S_OK);
+    const SIZE size{decoded.width, decoded.height};
     for (int32_t y : {0, size.cy / 2, size.cy - 1}) {
         for (int32_t x : {0, size.cx / 4, size.cx / 2 - 1}) {
             EXPECT_TRUE(ColourNear(decoded.At(x, y), c.leftQuarter, kJpegTolerance)) << x << ", " << y;
