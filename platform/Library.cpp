@@ -1,0 +1,47 @@
+// Sibling modules are shared objects loaded by file name from the folder of the binary
+// that holds this code; dlopen's own search path is never used.
+#include "Library.h"
+
+#include <cstdlib>
+
+#include <dlfcn.h>
+#include <link.h>
+
+namespace platform {
+
+std::string ModuleFolder() {
+    Dl_info info{};
+    link_map* map = nullptr;
+    if (dladdr1(reinterpret_cast<void*>(&ModuleFolder), &info, reinterpret_cast<void**>(&map),
+                RTLD_DL_LINKMAP) == 0 ||
+        map == nullptr)
+        return {};
+    // The main program's link map carries no name: its file is found through /proc.
+    const char* file =
+        (map->l_name != nullptr && map->l_name[0] != '\0') ? map->l_name : "/proc/self/exe";
+    char* resolved = realpath(file, nullptr);
+    if (resolved == nullptr) return {};
+    std::string path(resolved);
+    std::free(resolved);
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+ModuleHandle LoadModule(const std::string& folder, const char* fileName) {
+    if (fileName == nullptr || fileName[0] == '\0') return nullptr;
+    const std::string path = folder + fileName;
+    // Without a '/' dlopen would search the system's library path for the name.
+    if (path.find('/') == std::string::npos) return nullptr;
+    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+void* GetExport(ModuleHandle module, const char* name) {
+    // dlsym on a null handle searches every loaded object, so null is refused here.
+    if (module == nullptr || name == nullptr) return nullptr;
+    return dlsym(module, name);
+}
+
+void FreeModule(ModuleHandle module) {
+    if (module != nullptr) dlclose(module);
+}
+
+}  // namespace platform
