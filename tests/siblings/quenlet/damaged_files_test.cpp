@@ -123,6 +123,8 @@ TEST_F(DamagedFileTest, FilesThatAreNoPictureFailToOpen) {
     }
     EXPECT_EQ(decoder_->Open(folder_.PathOf("missing.png").c_str()), E_FAIL);
     ExpectNothingOpen();
+    EXPECT_EQ(decoder_->Open(folder_.PathOf("").c_str()), E_FAIL);  // the folder itself
+    ExpectNothingOpen();
 }
 
 TEST_F(DamagedFileTest, PngSizesBeyondTheLimitsFailToOpen) {
