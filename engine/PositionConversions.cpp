@@ -15,22 +15,29 @@ bool IsUnitSquare(const MetaPosition& p) {
            p.Y3 == 1.0f && p.X4 == 0.0f && p.Y4 == 1.0f;
 }
 
+// The fields both older records take over: the centre with its offset folded in, the
+// opacity, the motion-path tangents and the stereoscopic depth.
+template <typename OlderPosition>
+void CopySharedPositionFields(const MetaPosition& src, OlderPosition* dst) {
+    dst->CenterX = src.CenterX + src.RectCenterX;
+    dst->CenterY = src.CenterY + src.RectCenterY;
+    dst->Alpha = src.Alpha;
+    dst->TangentVectorX1 = src.TangentVectorX1;
+    dst->TangentVectorY1 = src.TangentVectorY1;
+    dst->TangentVectorX2 = src.TangentVectorX2;
+    dst->TangentVectorY2 = src.TangentVectorY2;
+    dst->EnableS3Ddepth = src.EnableS3Ddepth;
+    dst->S3Ddepth = src.S3Ddepth;
+}
+
 }  // namespace
 
 uint32_t CPicture::ConvertPositionToPosition1(const MetaPosition* src, MetaPosition1* dst) {
     if (!IsUnitSquare(*src)) return 0;
-    dst->CenterX = src->CenterX + src->RectCenterX;
-    dst->CenterY = src->CenterY + src->RectCenterY;
+    CopySharedPositionFields(*src, dst);
     dst->Width = src->Width;
     dst->Height = src->Height;
     dst->Degree = src->Degree;
-    dst->Alpha = src->Alpha;
-    dst->TangentVectorX1 = src->TangentVectorX1;
-    dst->TangentVectorY1 = src->TangentVectorY1;
-    dst->TangentVectorX2 = src->TangentVectorX2;
-    dst->TangentVectorY2 = src->TangentVectorY2;
-    dst->EnableS3Ddepth = src->EnableS3Ddepth;
-    dst->S3Ddepth = src->S3Ddepth;
     return 1;
 }
 
@@ -56,15 +63,7 @@ void CPicture::ConvertPositionToPosition2(const MetaPosition* src, MetaPosition2
         *out[i][0] = (px * c - py * s) / frameWidth;
         *out[i][1] = (px * s + py * c) / frameHeight;
     }
-    dst->CenterX = src->CenterX + src->RectCenterX;
-    dst->CenterY = src->CenterY + src->RectCenterY;
-    dst->Alpha = src->Alpha;
-    dst->TangentVectorX1 = src->TangentVectorX1;
-    dst->TangentVectorY1 = src->TangentVectorY1;
-    dst->TangentVectorX2 = src->TangentVectorX2;
-    dst->TangentVectorY2 = src->TangentVectorY2;
-    dst->EnableS3Ddepth = src->EnableS3Ddepth;
-    dst->S3Ddepth = src->S3Ddepth;
+    CopySharedPositionFields(*src, dst);
 }
 
 HRESULT CPicture::SetPosition1(const MetaPosition1* pos) {
