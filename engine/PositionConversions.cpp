@@ -53,10 +53,10 @@ void CPicture::ConvertPositionToPosition2(const MetaPosition* src, MetaPosition2
     const float s = std::sin(angle);
     const float c = std::cos(angle);
 
-    const float* in[4][2] = {{&src->X1, &src->Y1}, {&src->X2, &src->Y2}, {&src->X3, &src->Y3},
-                             {&src->X4, &src->Y4}};
-    float* out[4][2] = {{&dst->X1, &dst->Y1}, {&dst->X2, &dst->Y2}, {&dst->X3, &dst->Y3},
-                        {&dst->X4, &dst->Y4}};
+    const float* in[4][2] = {
+        {&src->X1, &src->Y1}, {&src->X2, &src->Y2}, {&src->X3, &src->Y3}, {&src->X4, &src->Y4}};
+    float* out[4][2] = {
+        {&dst->X1, &dst->Y1}, {&dst->X2, &dst->Y2}, {&dst->X3, &dst->Y3}, {&dst->X4, &dst->Y4}};
     for (int i = 0; i < 4; ++i) {
         const float px = (*in[i][0] * w - 0.5f * w) * frameWidth;
         const float py = (*in[i][1] * h - 0.5f * h) * frameHeight;
@@ -71,7 +71,8 @@ HRESULT CPicture::SetPosition1(const MetaPosition1* pos) {
     const MetaPosition1 old = Position1;
     CopyRecordIn(&Position1, *pos);
     const MetaPosition1& now = Position1;
-    if (DiffersExactly(now.Width, old.Width) || DiffersExactly(now.Height, old.Height) || DiffersBeyond1e12(now.Degree, old.Degree)) {
+    if (DiffersExactly(now.Width, old.Width) || DiffersExactly(now.Height, old.Height) ||
+        DiffersBeyond1e12(now.Degree, old.Degree)) {
         MarkSourceCopyStaleInWorkingMode();
         MarkLayers(AllLayerBits);
         InvalidateRenderCache();
@@ -89,11 +90,12 @@ HRESULT CPicture::SetPosition2(const MetaPosition2* pos) {
     CopyRecordIn(&Position2, *pos);
     const MetaPosition2& now = Position2;
     const float oldGeometry[] = {old.CenterX, old.CenterY, old.X1, old.Y1, old.X2,
-                                 old.Y2, old.X3, old.Y3, old.X4, old.Y4};
+                                 old.Y2,      old.X3,      old.Y3, old.X4, old.Y4};
     const float newGeometry[] = {now.CenterX, now.CenterY, now.X1, now.Y1, now.X2,
-                                 now.Y2, now.X3, now.Y3, now.X4, now.Y4};
+                                 now.Y2,      now.X3,      now.Y3, now.X4, now.Y4};
     bool geometryChanged = false;
-    for (int i = 0; i < 10; ++i) geometryChanged |= DiffersBeyond1e12(newGeometry[i], oldGeometry[i]);
+    for (int i = 0; i < 10; ++i)
+        geometryChanged |= DiffersBeyond1e12(newGeometry[i], oldGeometry[i]);
     if (geometryChanged) {
         MarkSourceCopyStaleInWorkingMode();
         MarkLayers(AllLayerBits);
