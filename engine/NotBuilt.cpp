@@ -42,7 +42,6 @@ HRESULT CPicture::GetAnimationFrame(float, BYTE*, int32_t*, int32_t*, int32_t*) 
 void CPicture::SetAnimationPreload(BOOL) {}
 HRESULT CPicture::SetAnimationImageList(uint32_t, const WCHAR* const*) { return E_NOTIMPL; }
 HRESULT CPicture::ExportXmlNodeEx(IXMLDOMNode*, BOOL) { return E_NOTIMPL; }
-HRESULT CPicture::OffsetTrackKeyframes(uint32_t, float, float, const void*, const void*, const void*, const void*, const void*, const void*, const void*, const void*) { return E_NOTIMPL; }
 HRESULT CPicture::SetTrackKeyframeEase(uint32_t, uint32_t, uint32_t, const double*) { return E_NOTIMPL; }
 HRESULT CPicture::SetPosEaseSpan(uint32_t, uint32_t, uint32_t, uint32_t, const double*, const double*) { return E_NOTIMPL; }
 HRESULT CPicture::ResetTrackEase(uint32_t) { return E_NOTIMPL; }

@@ -88,7 +88,8 @@ bool IsMonotoneOnUnit(const PowerCubic& curve) {
             high = std::fmax(high, curve.Slope(vertex));
         }
     }
-    const double slack = 1e-12 * (3 * std::fabs(curve.a) + 2 * std::fabs(curve.b) + std::fabs(curve.c));
+    const double slack =
+        1e-12 * (3 * std::fabs(curve.a) + 2 * std::fabs(curve.b) + std::fabs(curve.c));
     return low >= -slack || high <= slack;
 }
 
@@ -228,16 +229,15 @@ double EaseInElastic(double t, double b, double c, double p, double a) {
     const double period = ElasticPeriod(p, kElasticDefaultPeriod);
     const ElasticShape shape = ShapeElastic(c, period, a);
     const double v = t - 1;
-    return b - shape.amplitude * std::exp2(10 * v) *
-                   std::sin((v - shape.shift) * kTwoPi / period);
+    return b - shape.amplitude * std::exp2(10 * v) * std::sin((v - shape.shift) * kTwoPi / period);
 }
 double EaseOutElastic(double t, double b, double c, double p, double a) {
     if (t == 0) return b;
     if (t == 1) return b + c;
     const double period = ElasticPeriod(p, kElasticDefaultPeriod);
     const ElasticShape shape = ShapeElastic(c, period, a);
-    return (b + c) + shape.amplitude * std::exp2(-10 * t) *
-                         std::sin((t - shape.shift) * kTwoPi / period);
+    return (b + c) +
+           shape.amplitude * std::exp2(-10 * t) * std::sin((t - shape.shift) * kTwoPi / period);
 }
 double EaseInOutElastic(double t, double b, double c, double p, double a) {
     if (t == 0) return b;
@@ -260,6 +260,7 @@ double EaseInOutBounce(double t, double b, double c) {
 
 std::optional<double> EvaluateEaseCurve(int32_t easeType, double t, double b, double c) {
     using Curve = double (*)(double, double, double);
+    // clang-format off: one row per family, in, out, in-out.
     static constexpr Curve kCurves[] = {
         EaseInSine,  EaseOutSine,  EaseInOutSine,
         EaseInQuad,  EaseOutQuad,  EaseInOutQuad,
@@ -282,6 +283,7 @@ std::optional<double> EvaluateEaseCurve(int32_t easeType, double t, double b, do
         },
         EaseInBounce, EaseOutBounce, EaseInOutBounce,
     };
+    // clang-format on
     static_assert(std::size(kCurves) == kLastCurveEaseType - kFirstCurveEaseType + 1);
     if (easeType < kFirstCurveEaseType || easeType > kLastCurveEaseType) return std::nullopt;
     return kCurves[easeType - kFirstCurveEaseType](t, b, c);
@@ -343,13 +345,13 @@ int SolveCubic(double a, double b, double c, double d, double* r0, double* r1, d
     return 1;
 }
 
-double EaseCubicBezier(double x, double x0, double y0, double x1, double y1, double x2,
-                       double y2, double x3, double y3, double* u) {
+double EaseCubicBezier(double x, double x0, double y0, double x1, double y1, double x2, double y2,
+                       double x3, double y3, double* u) {
     if (u) *u = 0;
     const PowerCubic xCurve = ToPowerForm(x0, x1, x2, x3);
     double roots[3];
-    const int count = SolveCubic(xCurve.a, xCurve.b, xCurve.c, x0 - x, &roots[0], &roots[1],
-                                 &roots[2]);
+    const int count =
+        SolveCubic(xCurve.a, xCurve.b, xCurve.c, x0 - x, &roots[0], &roots[1], &roots[2]);
     std::optional<double> param;
     for (int i = 0; i < count; ++i) {
         if (roots[i] >= 0 && roots[i] <= 1) {

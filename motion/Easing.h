@@ -60,9 +60,11 @@ std::optional<double> EvaluateEaseCurve(int32_t easeType, double t, double b, do
 // Speed curve: the y of the point of the cubic Bezier curve (x0,y0)..(x3,y3) whose x
 // equals x. Writes that point's curve parameter through u (0 when there is none; u may
 // be null). Returns x itself when no parameter in [0, 1] reaches x, and also when the
-// curve's y there is exactly 0.
-double EaseCubicBezier(double x, double x0, double y0, double x1, double y1, double x2,
-                       double y2, double x3, double y3, double* u);
+// curve's y there is exactly 0. The parameter is the solver's first root in [0, 1];
+// where x(u) is monotone on [0, 1] it is then refined to full precision, as the solver's
+// absolute tolerance alone can miss it by a tenth of the span.
+double EaseCubicBezier(double x, double x0, double y0, double x1, double y1, double x2, double y2,
+                       double x3, double y3, double* u);
 
 // Real roots of a·u³ + b·u² + c·u + d = 0. Returns their number (0 to 3) and writes
 // that many roots to r0, r1, r2, leaving the others untouched. Coefficients within

@@ -66,13 +66,13 @@ TEST(EaseCubicBezier, TakesTheSolversFirstRootOnAFoldedCurve) {
 // absolute tolerance, which then hands out a double root far from the true one.
 struct StrongEaseCase {
     double t0, t1;
-    double g;          // requested time as a fraction of the span
-    bool solverMisses; // the unpolished root is off by more than 0.01
+    double g;           // requested time as a fraction of the span
+    bool solverMisses;  // the unpolished root is off by more than 0.01
 };
 
 TEST(EaseCubicBezier, StrongEaseInOutIsAccurateWhereTheSolverMisses) {
     const StrongEaseCase cases[] = {
-        {0.0, 1.0, 0.5025, true}, {0.0, 1.0, 0.4980, true}, {0.4, 0.5, 0.5020, true},
+        {0.0, 1.0, 0.5025, true},  {0.0, 1.0, 0.4980, true}, {0.4, 0.5, 0.5020, true},
         {0.2, 0.45, 0.4990, true}, {0.0, 1.0, 0.3, false},   {0.4, 0.5, 0.9, false},
         {0.4, 0.5, 0.5, false},
     };
@@ -86,11 +86,13 @@ TEST(EaseCubicBezier, StrongEaseInOutIsAccurateWhereTheSolverMisses) {
         if (c.solverMisses) {
             // Power form of x(u): 4·span·u³ − 6·span·u² + 3·span·u + (t0 − x).
             double r[3];
-            const int count = SolveCubic(4 * span, -6 * span, 3 * span, c.t0 - x, &r[0], &r[1], &r[2]);
+            const int count =
+                SolveCubic(4 * span, -6 * span, 3 * span, c.t0 - x, &r[0], &r[1], &r[2]);
             double first = NAN;
             for (int i = 0; i < count && std::isnan(first); ++i)
                 if (r[i] >= 0 && r[i] <= 1) first = r[i];
-            EXPECT_FALSE(std::fabs(first - exactU) < 0.01) << "fixture no longer exercises the solver";
+            EXPECT_FALSE(std::fabs(first - exactU) < 0.01)
+                << "fixture no longer exercises the solver";
         }
 
         double u = -1;

@@ -34,16 +34,24 @@ double PennerOutBounce(double t, double b, double c) {
 }
 double PennerInBounce(double t, double b, double c) { return c - PennerOutBounce(d - t, 0, c) + b; }
 
-// Amplitude and phase of Penner's elastic curves: an amplitude below the change is
-// replaced by the change.
-void PennerElasticShape(double c, double p, double* a, double* s) {
-    if (*a < std::fabs(c)) {
-        *a = c;
-        *s = p / 4;
-    } else {
-        *s = p / (2 * kFloatPi) * std::asin(c / *a);
+// Period, amplitude and phase of Penner's elastic curves: an amplitude below the
+// change is replaced by the change.
+struct PennerElastic {
+    double period;
+    double amplitude;
+    double shift;
+
+    PennerElastic(double c, double p, double a, double defaultPeriod)
+        : period(p != 0 ? p : defaultPeriod), amplitude(a) {
+        if (amplitude < std::fabs(c)) {
+            amplitude = c;
+            shift = period / 4;
+        } else {
+            shift = period / (2 * kFloatPi) * std::asin(c / amplitude);
+        }
     }
-}
+    double Wave(double t) const { return std::sin((t * d - shift) * (2 * kFloatPi) / period); }
+};
 
 using Curve = std::function<double(double, double, double)>;
 
@@ -57,14 +65,25 @@ struct CurveCase {
 std::vector<CurveCase> Cases(double s, double p, double a) {
     return {
         {"InSine", 2, EaseInSine,
-         [](double t, double b, double c) { return -c * std::cos(t / d * (kFloatPi / 2)) + c + b; }},
+         [](double t, double b, double c) {
+             return -c * std::cos(t / d * (kFloatPi / 2)) + c + b;
+         }},
         {"OutSine", 3, EaseOutSine,
          [](double t, double b, double c) { return c * std::sin(t / d * (kFloatPi / 2)) + b; }},
         {"InOutSine", 4, EaseInOutSine,
-         [](double t, double b, double c) { return -c / 2 * (std::cos(kFloatPi * t / d) - 1) + b; }},
-        {"InQuad", 5, EaseInQuad, [](double t, double b, double c) { t /= d; return c * t * t + b; }},
+         [](double t, double b, double c) {
+             return -c / 2 * (std::cos(kFloatPi * t / d) - 1) + b;
+         }},
+        {"InQuad", 5, EaseInQuad,
+         [](double t, double b, double c) {
+             t /= d;
+             return c * t * t + b;
+         }},
         {"OutQuad", 6, EaseOutQuad,
-         [](double t, double b, double c) { t /= d; return -c * t * (t - 2) + b; }},
+         [](double t, double b, double c) {
+             t /= d;
+             return -c * t * (t - 2) + b;
+         }},
         {"InOutQuad", 7, EaseInOutQuad,
          [](double t, double b, double c) {
              t /= d / 2;
@@ -73,7 +92,10 @@ std::vector<CurveCase> Cases(double s, double p, double a) {
              return -c / 2 * (t * (t - 2) - 1) + b;
          }},
         {"InCubic", 8, EaseInCubic,
-         [](double t, double b, double c) { t /= d; return c * t * t * t + b; }},
+         [](double t, double b, double c) {
+             t /= d;
+             return c * t * t * t + b;
+         }},
         {"OutCubic", 9, EaseOutCubic,
          [](double t, double b, double c) {
              t = t / d - 1;
@@ -87,7 +109,10 @@ std::vector<CurveCase> Cases(double s, double p, double a) {
              return c / 2 * (t * t * t + 2) + b;
          }},
         {"InQuart", 11, EaseInQuart,
-         [](double t, double b, double c) { t /= d; return c * t * t * t * t + b; }},
+         [](double t, double b, double c) {
+             t /= d;
+             return c * t * t * t * t + b;
+         }},
         {"OutQuart", 12, EaseOutQuart,
          [](double t, double b, double c) {
              t = t / d - 1;
@@ -101,7 +126,10 @@ std::vector<CurveCase> Cases(double s, double p, double a) {
              return -c / 2 * (t * t * t * t - 2) + b;
          }},
         {"InQuint", 14, EaseInQuint,
-         [](double t, double b, double c) { t /= d; return c * t * t * t * t * t + b; }},
+         [](double t, double b, double c) {
+             t /= d;
+             return c * t * t * t * t * t + b;
+         }},
         {"OutQuint", 15, EaseOutQuint,
          [](double t, double b, double c) {
              t = t / d - 1;
@@ -132,7 +160,10 @@ std::vector<CurveCase> Cases(double s, double p, double a) {
              return c / 2 * (-std::pow(2, -10 * t) + 2) + b;
          }},
         {"InCirc", 20, EaseInCirc,
-         [](double t, double b, double c) { t /= d; return -c * (std::sqrt(1 - t * t) - 1) + b; }},
+         [](double t, double b, double c) {
+             t /= d;
+             return -c * (std::sqrt(1 - t * t) - 1) + b;
+         }},
         {"OutCirc", 21, EaseOutCirc,
          [](double t, double b, double c) {
              t = t / d - 1;
@@ -146,7 +177,10 @@ std::vector<CurveCase> Cases(double s, double p, double a) {
              return c / 2 * (std::sqrt(1 - t * t) + 1) + b;
          }},
         {"InBack", 23, [s](double t, double b, double c) { return EaseInBack(t, b, c, s); },
-         [s](double t, double b, double c) { t /= d; return c * t * t * ((s + 1) * t - s) + b; }},
+         [s](double t, double b, double c) {
+             t /= d;
+             return c * t * t * ((s + 1) * t - s) + b;
+         }},
         {"OutBack", 24, [s](double t, double b, double c) { return EaseOutBack(t, b, c, s); },
          [s](double t, double b, double c) {
              t = t / d - 1;
@@ -166,13 +200,9 @@ std::vector<CurveCase> Cases(double s, double p, double a) {
              if (t == 0) return b;
              t /= d;
              if (t == 1) return b + c;
-             const double period = p != 0 ? p : d * .3;
-             double amplitude = a, shift = 0;
-             PennerElasticShape(c, period, &amplitude, &shift);
+             const PennerElastic e(c, p, a, d * .3);
              t -= 1;
-             return -(amplitude * std::pow(2, 10 * t) *
-                      std::sin((t * d - shift) * (2 * kFloatPi) / period)) +
-                    b;
+             return -(e.amplitude * std::pow(2, 10 * t) * e.Wave(t)) + b;
          }},
         {"OutElastic", 27,
          [p, a](double t, double b, double c) { return EaseOutElastic(t, b, c, p, a); },
@@ -180,12 +210,8 @@ std::vector<CurveCase> Cases(double s, double p, double a) {
              if (t == 0) return b;
              t /= d;
              if (t == 1) return b + c;
-             const double period = p != 0 ? p : d * .3;
-             double amplitude = a, shift = 0;
-             PennerElasticShape(c, period, &amplitude, &shift);
-             return amplitude * std::pow(2, -10 * t) *
-                        std::sin((t * d - shift) * (2 * kFloatPi) / period) +
-                    c + b;
+             const PennerElastic e(c, p, a, d * .3);
+             return e.amplitude * std::pow(2, -10 * t) * e.Wave(t) + c + b;
          }},
         {"InOutElastic", 28,
          [p, a](double t, double b, double c) { return EaseInOutElastic(t, b, c, p, a); },
@@ -193,19 +219,10 @@ std::vector<CurveCase> Cases(double s, double p, double a) {
              if (t == 0) return b;
              t /= d / 2;
              if (t == 2) return b + c;
-             const double period = p != 0 ? p : d * kInOutPeriod;
-             double amplitude = a, shift = 0;
-             PennerElasticShape(c, period, &amplitude, &shift);
-             if (t < 1) {
-                 t -= 1;
-                 return -.5 * (amplitude * std::pow(2, 10 * t) *
-                               std::sin((t * d - shift) * (2 * kFloatPi) / period)) +
-                        b;
-             }
+             const PennerElastic e(c, p, a, d * kInOutPeriod);
              t -= 1;
-             return amplitude * std::pow(2, -10 * t) *
-                        std::sin((t * d - shift) * (2 * kFloatPi) / period) * .5 +
-                    c + b;
+             if (t < 0) return -.5 * (e.amplitude * std::pow(2, 10 * t) * e.Wave(t)) + b;
+             return e.amplitude * std::pow(2, -10 * t) * e.Wave(t) * .5 + c + b;
          }},
         {"InBounce", 29, EaseInBounce, PennerInBounce},
         {"OutBounce", 30, EaseOutBounce, PennerOutBounce},
@@ -233,24 +250,23 @@ std::vector<double> TimeGrid() {
     return grid;
 }
 
-TEST(EaseCurves, MatchPublishedEquationsWithEvaluatorArguments) {
-    for (const CurveCase& curve : Cases(kEaseBackOvershoot, kEaseElasticPeriod, kEaseElasticAmplitude)) {
-        for (const Span& span : kSpans) {
-            for (double t : TimeGrid()) {
-                EXPECT_NEAR(curve.ours(t, span.b, span.c), curve.reference(t, span.b, span.c), 1e-12)
-                    << curve.name << " t=" << t << " b=" << span.b << " c=" << span.c;
-            }
-        }
-    }
-}
-
-TEST(EaseCurves, MatchPublishedEquationsWithOtherShapes) {
-    // Period 0 selects the default periods; a larger amplitude and overshoot change the shape.
-    for (const CurveCase& curve : Cases(3.0, 0.0, 2.5)) {
-        for (const Span& span : kSpans) {
-            for (double t : TimeGrid()) {
-                EXPECT_NEAR(curve.ours(t, span.b, span.c), curve.reference(t, span.b, span.c), 1e-12)
-                    << curve.name << " t=" << t << " b=" << span.b << " c=" << span.c;
+TEST(EaseCurves, MatchPublishedEquations) {
+    struct Shape {
+        double overshoot, period, amplitude;
+    };
+    const Shape shapes[] = {
+        {kEaseBackOvershoot, kEaseElasticPeriod, kEaseElasticAmplitude},  // the evaluator's
+        {3.0, 0.0, 2.5},  // period 0 selects the default periods
+    };
+    for (const Shape& shape : shapes) {
+        for (const CurveCase& curve : Cases(shape.overshoot, shape.period, shape.amplitude)) {
+            for (const Span& span : kSpans) {
+                for (double t : TimeGrid()) {
+                    EXPECT_NEAR(curve.ours(t, span.b, span.c),
+                                curve.reference(t, span.b, span.c), 1e-12)
+                        << curve.name << " t=" << t << " b=" << span.b << " c=" << span.c
+                        << " s=" << shape.overshoot << " p=" << shape.period;
+                }
             }
         }
     }
@@ -259,7 +275,8 @@ TEST(EaseCurves, MatchPublishedEquationsWithOtherShapes) {
 TEST(EaseCurves, StartAtBAndEndAtBPlusC) {
     // Single-precision π leaves cos(π/2) at -4.4e-8, so the in-sine curve ends that share
     // of c past b + c; every other curve ends within rounding.
-    for (const CurveCase& curve : Cases(kEaseBackOvershoot, kEaseElasticPeriod, kEaseElasticAmplitude)) {
+    for (const CurveCase& curve :
+         Cases(kEaseBackOvershoot, kEaseElasticPeriod, kEaseElasticAmplitude)) {
         for (const Span& span : kSpans) {
             EXPECT_NEAR(curve.ours(0.0, span.b, span.c), span.b, 1e-12) << curve.name;
             EXPECT_NEAR(curve.ours(1.0, span.b, span.c), span.b + span.c, 1e-7) << curve.name;
@@ -291,12 +308,15 @@ TEST(EaseCurves, OutBounceLandsExactlyOnTheEnd) {
 
 TEST(EaseCurves, ElasticSwingsFarOutsideAShortSpan) {
     // A span from 0.4 to 0.5 with the evaluator's absolute amplitude 1.0.
-    EXPECT_NEAR(EaseInElastic(0.9, 0.4, 0.1, kEaseElasticPeriod, kEaseElasticAmplitude), 0.8378, 5e-5);
-    EXPECT_NEAR(EaseInElastic(0.5, 0.4, 0.1, kEaseElasticPeriod, kEaseElasticAmplitude), 0.3695, 5e-5);
+    EXPECT_NEAR(EaseInElastic(0.9, 0.4, 0.1, kEaseElasticPeriod, kEaseElasticAmplitude), 0.8378,
+                5e-5);
+    EXPECT_NEAR(EaseInElastic(0.5, 0.4, 0.1, kEaseElasticPeriod, kEaseElasticAmplitude), 0.3695,
+                5e-5);
 }
 
 TEST(EaseCurves, DispatchSelectsTheCurveOfEachEaseType) {
-    for (const CurveCase& curve : Cases(kEaseBackOvershoot, kEaseElasticPeriod, kEaseElasticAmplitude)) {
+    for (const CurveCase& curve :
+         Cases(kEaseBackOvershoot, kEaseElasticPeriod, kEaseElasticAmplitude)) {
         for (double t : {0.0, 0.2, 0.5, 0.85, 1.0}) {
             const std::optional<double> eased = EvaluateEaseCurve(curve.easeType, t, 0.4, 0.1);
             ASSERT_TRUE(eased.has_value()) << curve.name;

@@ -1,6 +1,7 @@
 // Flattening a segment's curve into a polyline of flat pieces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "motion/MotionPathFixtures.h"
@@ -14,33 +15,14 @@ double PolylineLength(const std::vector<PathPoint>& polyline) {
     return length;
 }
 
-// Arc length of the Bezier curve by Simpson's rule on its exact speed.
-double ArcLength(const std::array<PathPoint, 4>& p) {
-    auto speed = [&p](double u) {
-        const double v = 1 - u;
-        const double dx = 3 * v * v * (p[1].x - p[0].x) + 6 * v * u * (p[2].x - p[1].x) +
-                          3 * u * u * (p[3].x - p[2].x);
-        const double dy = 3 * v * v * (p[1].y - p[0].y) + 6 * v * u * (p[2].y - p[1].y) +
-                          3 * u * u * (p[3].y - p[2].y);
-        return std::hypot(dx, dy);
-    };
-    constexpr int kSteps = 20000;
-    double sum = 0;
-    for (int i = 0; i < kSteps; ++i) {
-        const double a = double(i) / kSteps, b = double(i + 1) / kSteps;
-        sum += (b - a) / 6 * (speed(a) + 4 * speed((a + b) / 2) + speed(b));
-    }
-    return sum;
-}
-
 TEST(MotionPathFlattening, ArchSplitsIntoFortyTwoPiecesSixHalvingsDeep) {
     const CMotionPath path = BuiltPath(kArch, 15);
     const std::vector<PathPoint>& polyline = path.Polyline();
     ASSERT_EQ(PieceCount(path), 42u);
     EXPECT_NEAR(PolylineLength(polyline), 244.66, 0.005);
     // The chords lie inside the curve: shorter than it, by the tolerance at most.
-    EXPECT_LT(PolylineLength(polyline), ArcLength(kArch));
-    EXPECT_NEAR(PolylineLength(polyline), ArcLength(kArch), 0.05);
+    EXPECT_LT(PolylineLength(polyline), ExactArcLength(kArch));
+    EXPECT_NEAR(PolylineLength(polyline), ExactArcLength(kArch), 0.05);
 
     // Vertices carry dyadic parameters; six halvings make 1/64 the finest step.
     float finest = 1;
@@ -65,7 +47,10 @@ TEST(MotionPathFlattening, StraightControlPolygonsStayOnePiece) {
         {{{0, 64, 0}, {576, 64.25f, 0}, {1152, 64.5f, 0}, {1728, 64.75f, 1}}},
         // A short straight segment far from the origin, where the coordinates' own
         // resolution is coarse compared with its length.
-        {{{1900, 1000, 0}, {1900.25f, 1000.25f, 0}, {1900.5f, 1000.5f, 0}, {1900.75f, 1000.75f, 1}}},
+        {{{1900, 1000, 0},
+          {1900.25f, 1000.25f, 0},
+          {1900.5f, 1000.5f, 0},
+          {1900.75f, 1000.75f, 1}}},
     };
     for (const auto& points : straight) EXPECT_EQ(PieceCount(BuiltPath(points, 10)), 1u);
 }
@@ -73,9 +58,10 @@ TEST(MotionPathFlattening, StraightControlPolygonsStayOnePiece) {
 TEST(MotionPathFlattening, NearlyStraightHandlesFinishInFewPieces) {
     // A barely sloping 1700-pixel segment whose handles lie within a hair of its chord;
     // float rounding alone used to split it some 300,000 times.
-    const std::array<PathPoint, 4> points = {
-        {{25.7570782f, 65.0278854f, 0}, {593.450623f, 65.2735062f, 0}, {1161.14417f, 65.5191498f, 0},
-         {1728.83765f, 65.7646408f, 1}}};
+    const std::array<PathPoint, 4> points = {{{25.7570782f, 65.0278854f, 0},
+                                              {593.450623f, 65.2735062f, 0},
+                                              {1161.14417f, 65.5191498f, 0},
+                                              {1728.83765f, 65.7646408f, 1}}};
     const CMotionPath path = BuiltPath(points, 30);
     EXPECT_LE(PieceCount(path), 4u);
     EXPECT_NEAR(SampleTable(path)[15], 0.5f, 1e-3);
@@ -83,9 +69,9 @@ TEST(MotionPathFlattening, NearlyStraightHandlesFinishInFewPieces) {
 
 TEST(MotionPathFlattening, EveryShapeEndsWithinTheDepthLimit) {
     const std::array<PathPoint, 4> shapes[] = {
-        {{{0, 0, 0}, {1920, 1080, 0}, {0, 1080, 0}, {1920, 0, 1}}},          // a loop
-        {{{0, 0, 0}, {1920, 1080, 0}, {1920, 0, 0}, {0, 1080, 1}}},          // a cusp-like turn
-        {{{0, 540, 0}, {3840, 540, 0}, {-1920, 540, 0}, {1920, 540, 1}}},    // back and forth
+        {{{0, 0, 0}, {1920, 1080, 0}, {0, 1080, 0}, {1920, 0, 1}}},        // a loop
+        {{{0, 0, 0}, {1920, 1080, 0}, {1920, 0, 0}, {0, 1080, 1}}},        // a cusp-like turn
+        {{{0, 540, 0}, {3840, 540, 0}, {-1920, 540, 0}, {1920, 540, 1}}},  // back and forth
         {{{1900, 1000, 0}, {1900.5f, 1001, 0}, {1901, 1000, 0}, {1901.5f, 1001, 1}}},
         {{{0, 0, 0}, {1e30f, 0, 0}, {-1e30f, 1e30f, 0}, {1, 1, 1}}},
     };
@@ -93,7 +79,8 @@ TEST(MotionPathFlattening, EveryShapeEndsWithinTheDepthLimit) {
 }
 
 TEST(MotionPathFlattening, NonFiniteControlPointsGiveOnePiece) {
-    const std::array<PathPoint, 4> points = {{{0, 0, 0}, {NAN, 5, 0}, {10, INFINITY, 0}, {20, 0, 1}}};
+    const std::array<PathPoint, 4> points = {
+        {{0, 0, 0}, {NAN, 5, 0}, {10, INFINITY, 0}, {20, 0, 1}}};
     const CMotionPath path = BuiltPath(points, 4);
     EXPECT_EQ(PieceCount(path), 1u);
     float first = -1;

@@ -8,28 +8,14 @@
 
 namespace {
 
-// Curve parameter at which the arch has covered `share` of its length, found on the
-// exact curve by integrating its speed and bisecting.
+// Curve parameter at which the arch has covered `share` of its exact length.
 double ExactArcParameter(double share) {
-    auto speed = [](double u) {
-        const std::array<PathPoint, 4>& p = kArch;
-        const double v = 1 - u;
-        const double dx = 3 * v * v * (p[1].x - p[0].x) + 3 * u * u * (p[3].x - p[2].x);
-        const double dy = 3 * v * v * (p[1].y - p[0].y) + 3 * u * u * (p[3].y - p[2].y);
-        return std::hypot(dx, dy);  // the middle term vanishes: P1 = P2
-    };
-    auto lengthTo = [&speed](double end) {
-        constexpr int kSteps = 4000;
-        double sum = 0;
-        for (int i = 0; i < kSteps; ++i) {
-            const double a = end * i / kSteps, b = end * (i + 1) / kSteps;
-            sum += (b - a) / 6 * (speed(a) + 4 * speed((a + b) / 2) + speed(b));
-        }
-        return sum;
-    };
-    const double target = share * lengthTo(1.0);
+    const double target = share * ExactArcLength(kArch);
     double lo = 0, hi = 1;
-    for (int i = 0; i < 50; ++i) (lengthTo((lo + hi) / 2) < target ? lo : hi) = (lo + hi) / 2;
+    for (int i = 0; i < 50; ++i) {
+        const double mid = (lo + hi) / 2;
+        (ExactArcLength(kArch, mid) < target ? lo : hi) = mid;
+    }
     return (lo + hi) / 2;
 }
 
@@ -93,8 +79,8 @@ TEST(MotionPathSamples, ZeroSamplesLeaveOnlyTheStart) {
 
 TEST(MotionPathSamples, IndicesOutsideTheTableFailAndLeaveTheOutput) {
     const CMotionPath path = BuiltPath(kArch, 15);
-    for (int32_t index : {-1, 16, 17, std::numeric_limits<int32_t>::min(),
-                          std::numeric_limits<int32_t>::max()}) {
+    for (int32_t index :
+         {-1, 16, 17, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}) {
         float value = -1;
         EXPECT_EQ(path.GetSample(index, &value), E_INVALIDARG) << index;
         EXPECT_EQ(value, -1) << index;

@@ -38,12 +38,12 @@ TEST(MotionPathSegment, SampleCountIsTheFrameCountRoundedHalfUp) {
         int32_t count;
     };
     const Case cases[] = {
-        {0.2f, 0.4f, 15000, 30, 90},   // 90.5 truncated
+        {0.2f, 0.4f, 15000, 30, 90},  // 90.5 truncated
         {0.0f, 1.0f, 15000, 30, 450},
-        {0.0f, 0.04f, 1000, 10, 0},    // 0.4 of a frame
-        {0.0f, 0.06f, 1000, 10, 1},    // 0.6 of a frame
+        {0.0f, 0.04f, 1000, 10, 0},  // 0.4 of a frame
+        {0.0f, 0.06f, 1000, 10, 1},  // 0.6 of a frame
         {0.5f, 0.5f, 15000, 30, 0},
-        {0.4f, 0.2f, 15000, 30, 0},    // backwards
+        {0.4f, 0.2f, 15000, 30, 0},  // backwards
         {0.0f, 1.0f, 15000, 0, 0},
         {0.0f, 1.0f, 15000, NAN, 0},
         {0.0f, 1.0f, 15000, INFINITY, kMaxPathSampleCount},

@@ -78,13 +78,13 @@ TEST(SolveCubic, LowerDegreesAndRepeatedRoots) {
         std::vector<double> roots;  // in the order handed out
     };
     const Case cases[] = {
-        {{0, 1, -3, 2}, {2, 1}},          // quadratic: (√Δ − c)/2b first
-        {{0, 0, 2, -1}, {0.5}},           // linear
-        {{0, 0, 0, 5}, {}},               // constant
-        {{0, 1, -2, 1}, {1}},             // quadratic double root
-        {{1, -3, 3, -1}, {1}},            // (u − 1)³
-        {{1, 0, -3, 2}, {-2, 1}},         // (u − 1)²(u + 2): the simple root first
-        {{5e-8, 0, 2, -1}, {0.5}},        // a leading coefficient within the tolerance
+        {{0, 1, -3, 2}, {2, 1}},    // quadratic: (√Δ − c)/2b first
+        {{0, 0, 2, -1}, {0.5}},     // linear
+        {{0, 0, 0, 5}, {}},         // constant
+        {{0, 1, -2, 1}, {1}},       // quadratic double root
+        {{1, -3, 3, -1}, {1}},      // (u − 1)³
+        {{1, 0, -3, 2}, {-2, 1}},   // (u − 1)²(u + 2): the simple root first
+        {{5e-8, 0, 2, -1}, {0.5}},  // a leading coefficient within the tolerance
     };
     for (const Case& c : cases) {
         const std::vector<double> found = Solve(c.f);
