@@ -84,7 +84,8 @@ HRESULT CPicture::AddMotionKeyframe(float t, const MetaPosition* value, uint32_t
     const uint64_t held = trackFlag == WholeMotionFlag ? MotionKeys.Keys.size() : EffectKeyCount;
     if (!WithinKeyLimit(held, 1)) return E_INVALIDARG;
 
-    NewKey in{t, value, interp ? static_cast<int32_t>(*interp) : Picture.Interpolation, {}, replace != 0};
+    NewKey in{
+        t, value, interp ? static_cast<int32_t>(*interp) : Picture.Interpolation, {}, replace != 0};
     in.Ease = ease ? ClampHandles(*ease, in.Interp) : DefaultEase(t);
     const uint32_t tracks = trackFlag & AllTracksFlag;
     HRESULT hr = GuardAllocation([&] {

@@ -32,7 +32,8 @@ struct KeyArrays {
 };
 
 // Interp and interpolation data of key i. The eased time and the handles come as a pair.
-std::pair<int32_t, EaseParams> EaseOfArrayKey(const KeyArrays& in, size_t i, int32_t fallbackInterp) {
+std::pair<int32_t, EaseParams> EaseOfArrayKey(const KeyArrays& in, size_t i,
+                                              int32_t fallbackInterp) {
     EaseParams ease = DefaultEase(in.Times[i]);
     if (!in.Ease) return {fallbackInterp, ease};
     ease.PInterp = in.Ease->PInterp[i];
@@ -103,7 +104,8 @@ bool AllKeyTimes(const KeyArrays& in) {
 
 HRESULT AddArrayKeys(CPicture& p, uint32_t trackFlag, const KeyArrays& in) {
     if (in.Count > kMaxKeys) return E_INVALIDARG;
-    const uint64_t held = trackFlag == WholeMotionFlag ? p.MotionKeys.Keys.size() : p.EffectKeyCount;
+    const uint64_t held =
+        trackFlag == WholeMotionFlag ? p.MotionKeys.Keys.size() : p.EffectKeyCount;
     if (!WithinKeyLimit(held, in.Count)) return E_INVALIDARG;
     if (in.Count > 0 && !in.Times) return E_INVALIDARG;
     if (!AllKeyTimes(in)) return E_INVALIDARG;
@@ -126,16 +128,20 @@ HRESULT AddArrayKeys(CPicture& p, uint32_t trackFlag, const KeyArrays& in) {
 
 HRESULT CPicture::AddMotionKeyframes(uint32_t trackFlag, uint32_t count, const float* times,
                                      const void* a0, const void* a1, const void* a2, const void* a3,
-                                     const void* a4, const void* a5, const void* a6, const void* a7) {
-    return AddArrayKeys(*this, trackFlag, {count, times, {a0, a1, a2, a3, a4, a5, a6, a7}, nullptr});
+                                     const void* a4, const void* a5, const void* a6,
+                                     const void* a7) {
+    return AddArrayKeys(*this, trackFlag,
+                        {count, times, {a0, a1, a2, a3, a4, a5, a6, a7}, nullptr});
 }
 
 HRESULT CPicture::AddMotionKeyframesEx(uint32_t trackFlag, uint32_t count, const float* times,
                                        const uint32_t* interp, const uint32_t* pinterp,
                                        const double* interpT, const double* cv, const void* a0,
-                                       const void* a1, const void* a2, const void* a3, const void* a4,
-                                       const void* a5, const void* a6, const void* a7) {
-    if (!interp || !pinterp) return AddMotionKeyframes(trackFlag, count, times, a0, a1, a2, a3, a4, a5, a6, a7);
+                                       const void* a1, const void* a2, const void* a3,
+                                       const void* a4, const void* a5, const void* a6,
+                                       const void* a7) {
+    if (!interp || !pinterp)
+        return AddMotionKeyframes(trackFlag, count, times, a0, a1, a2, a3, a4, a5, a6, a7);
     const EaseArrays ease{interp, pinterp, interpT, cv};
     return AddArrayKeys(*this, trackFlag, {count, times, {a0, a1, a2, a3, a4, a5, a6, a7}, &ease});
 }

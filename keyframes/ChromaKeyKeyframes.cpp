@@ -26,8 +26,14 @@ HRESULT CPicture::ClearChromaKeyKeyframes() {
     return S_OK;
 }
 
-uint32_t CPicture::GetChromaKeyKeyframeCount() { return static_cast<uint32_t>(ChromaKeyKeys.Keys.size()); }
+uint32_t CPicture::GetChromaKeyKeyframeCount() {
+    return static_cast<uint32_t>(ChromaKeyKeys.Keys.size());
+}
 
-HRESULT CPicture::GetFirstChromaKeyKeyframe(float* t, MetaShape* out) { return FirstKeyedRecord(ChromaKeyKeys, t, out); }
+HRESULT CPicture::GetFirstChromaKeyKeyframe(float* t, MetaShape* out) {
+    return FirstKeyedRecord(ChromaKeyKeys, t, out);
+}
 
-HRESULT CPicture::GetNextChromaKeyKeyframe(float* t, MetaShape* out) { return NextKeyedRecord(ChromaKeyKeys, t, out); }
+HRESULT CPicture::GetNextChromaKeyKeyframe(float* t, MetaShape* out) {
+    return NextKeyedRecord(ChromaKeyKeys, t, out);
+}

@@ -16,7 +16,8 @@ namespace {
 
 // interp and ease are null for GetMotionKeyframe.
 template <typename Track>
-HRESULT ReadTrackKey(Track& track, int32_t index, float* t, void* value, uint32_t* interp, EaseParams* ease) {
+HRESULT ReadTrackKey(Track& track, int32_t index, float* t, void* value, uint32_t* interp,
+                     EaseParams* ease) {
     EnsureKeyList(track);
     if (static_cast<size_t>(index) >= track.List.size()) return E_INVALIDARG;
     const auto& key = track.List[static_cast<size_t>(index)];
@@ -51,8 +52,8 @@ HRESULT CPicture::GetMotionKeyframe(int32_t index, float* t, void* value, uint32
     });
 }
 
-HRESULT CPicture::GetTrackKeyframe(uint32_t trackFlag, int32_t index, float* t, void* value, uint32_t* interp,
-                                   EaseParams* ease) {
+HRESULT CPicture::GetTrackKeyframe(uint32_t trackFlag, int32_t index, float* t, void* value,
+                                   uint32_t* interp, EaseParams* ease) {
     if (index < 0 || !value || !t || !interp || !ease) return E_INVALIDARG;
     return GuardAllocation([&] {
         return VisitEffectTrack(*this, trackFlag, E_FAIL, [&](auto& track) {

@@ -18,7 +18,8 @@ T TrackValueOf(const MetaPosition& pos) {
 }
 
 template <typename T>
-void WriteKey(MotionKeyframe<T>& key, float t, const T& value, int32_t interp, const EaseParams& ease) {
+void WriteKey(MotionKeyframe<T>& key, float t, const T& value, int32_t interp,
+              const EaseParams& ease) {
     key.Keyframe = t;
     CopyRecordIn(&key.Value, value);
     if constexpr (requires { key.Value.Time; }) key.Value.Time = t;

@@ -71,7 +71,8 @@ HRESULT NextKey(CPicture& p, uint32_t trackFlag, const WalkOutput& out) {
 }  // namespace
 
 uint32_t CPicture::GetMotionKeyframeCount(uint32_t trackFlag) {
-    return VisitKeyMap(*this, trackFlag, 0u, [](auto& track) { return static_cast<uint32_t>(track.Keys.size()); });
+    return VisitKeyMap(*this, trackFlag, 0u,
+                       [](auto& track) { return static_cast<uint32_t>(track.Keys.size()); });
 }
 
 HRESULT CPicture::GetFirstMotionKeyframe(float* t, void* value, uint32_t trackFlag) {
@@ -84,14 +85,14 @@ HRESULT CPicture::GetNextMotionKeyframe(float* t, void* value, uint32_t trackFla
     return NextKey(*this, trackFlag, {t, value, nullptr, nullptr});
 }
 
-HRESULT CPicture::GetFirstMotionKeyframeEx(uint32_t trackFlag, float* t, void* value, uint32_t* interp,
-                                           EaseParams* ease) {
+HRESULT CPicture::GetFirstMotionKeyframeEx(uint32_t trackFlag, float* t, void* value,
+                                           uint32_t* interp, EaseParams* ease) {
     if (!t || !value || !interp || !ease) return E_INVALIDARG;
     return FirstKey(*this, trackFlag, {t, value, interp, ease});
 }
 
-HRESULT CPicture::GetNextMotionKeyframeEx(uint32_t trackFlag, float* t, void* value, uint32_t* interp,
-                                          EaseParams* ease) {
+HRESULT CPicture::GetNextMotionKeyframeEx(uint32_t trackFlag, float* t, void* value,
+                                          uint32_t* interp, EaseParams* ease) {
     if (!t || !value || !interp || !ease) return E_INVALIDARG;
     return NextKey(*this, trackFlag, {t, value, interp, ease});
 }

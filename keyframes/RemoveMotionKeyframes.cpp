@@ -63,7 +63,9 @@ HRESULT CPicture::RemoveMotionKeyframesInRange(float from, float to, uint32_t tr
     std::optional<PosKey> gapStart;
     const auto eraseRange = [&](auto& track) {
         // Both ends belong to the range; an empty or reversed range removes nothing.
-        if (to > from) EraseKeys(*this, track, track.Keys.lower_bound(from), track.Keys.upper_bound(to), &gapStart);
+        if (to > from)
+            EraseKeys(*this, track, track.Keys.lower_bound(from), track.Keys.upper_bound(to),
+                      &gapStart);
     };
     if (trackFlag == WholeMotionFlag) {
         eraseRange(MotionKeys);

@@ -30,7 +30,9 @@ HRESULT CPicture::ClearSourceRegionKeyframes() {
     return S_OK;
 }
 
-uint32_t CPicture::GetSourceRegionKeyframeCount() { return static_cast<uint32_t>(SourceRegionKeys.Keys.size()); }
+uint32_t CPicture::GetSourceRegionKeyframeCount() {
+    return static_cast<uint32_t>(SourceRegionKeys.Keys.size());
+}
 
 HRESULT CPicture::GetFirstSourceRegionKeyframe(float* t, MetaSourceRegion* out) {
     return FirstKeyedRecord(SourceRegionKeys, t, out);

@@ -69,14 +69,22 @@ using TrackValue = typename std::remove_cvref_t<Track>::ValueType;
 template <typename R, typename F>
 R VisitEffectTrack(CPicture& p, uint32_t flag, R none, F&& f) {
     switch (flag) {
-        case PosTrackFlag: return f(p.PosTrack);
-        case SizeTrackFlag: return f(p.SizeTrack);
-        case ShapeTrackFlag: return f(p.ShapeTrack);
-        case CenterOffsetTrackFlag: return f(p.CenterOffsetTrack);
-        case DegreeTrackFlag: return f(p.DegreeTrack);
-        case OpacityTrackFlag: return f(p.OpacityTrack);
-        case S3DTrackFlag: return f(p.S3DTrack);
-        default: return none;
+        case PosTrackFlag:
+            return f(p.PosTrack);
+        case SizeTrackFlag:
+            return f(p.SizeTrack);
+        case ShapeTrackFlag:
+            return f(p.ShapeTrack);
+        case CenterOffsetTrackFlag:
+            return f(p.CenterOffsetTrack);
+        case DegreeTrackFlag:
+            return f(p.DegreeTrack);
+        case OpacityTrackFlag:
+            return f(p.OpacityTrack);
+        case S3DTrackFlag:
+            return f(p.S3DTrack);
+        default:
+            return none;
     }
 }
 

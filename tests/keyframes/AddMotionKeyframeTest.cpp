@@ -37,7 +37,7 @@ bool SameHandle(double a, double b) { return (std::isnan(a) && std::isnan(b)) ||
 struct ClampCase {
     const char* name;
     uint32_t interp;
-    double in[4];   // CV1x, CV1y, CV2x, CV2y
+    double in[4];  // CV1x, CV1y, CV2x, CV2y
     double out[4];
 };
 
@@ -50,14 +50,17 @@ TEST_P(HandleClamps, StoredHandlesFollowTheInterpTable) {
     EngineHandle engine;
     const MetaPosition pos = DistinctPosition(0.1f);
     const EaseParams ease = EaseWithHandles(c.in[0], c.in[1], c.in[2], c.in[3]);
-    for (uint32_t flag : {0u, 2u}) ASSERT_EQ(engine->AddMotionKeyframe(0.5f, &pos, flag, &c.interp, &ease, 0), S_OK);
+    for (uint32_t flag : {0u, 2u})
+        ASSERT_EQ(engine->AddMotionKeyframe(0.5f, &pos, flag, &c.interp, &ease, 0), S_OK);
     const auto& size = engine.picture()->SizeTrack.Keys.at(0.5f);
     const auto& whole = engine.picture()->MotionKeys.Keys.at(0.5f);
     const double storedTrack[4] = {size.CV1x, size.CV1y, size.CV2x, size.CV2y};
     const double storedWhole[4] = {whole.CV1x, whole.CV1y, whole.CV2x, whole.CV2y};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_TRUE(SameHandle(storedTrack[i], c.out[i])) << "track handle " << i << ": " << storedTrack[i];
-        EXPECT_TRUE(SameHandle(storedWhole[i], c.out[i])) << "whole-motion handle " << i << ": " << storedWhole[i];
+        EXPECT_TRUE(SameHandle(storedTrack[i], c.out[i]))
+            << "track handle " << i << ": " << storedTrack[i];
+        EXPECT_TRUE(SameHandle(storedWhole[i], c.out[i]))
+            << "whole-motion handle " << i << ": " << storedWhole[i];
     }
     // The rest of the record is never clamped.
     EXPECT_EQ(size.InterpT, 0.125);
@@ -110,7 +113,8 @@ TEST(AddMotionKeyframe, AllTracksTakeTheirFieldsAndOneLedgerEntry) {
     CPicture* p = engine.picture();
     const MetaPosition pos = DistinctPosition(0.3f);
     ASSERT_EQ(engine->AddMotionKeyframe(0.25f, &pos, 127, nullptr, nullptr, 0), S_OK);
-    for (uint32_t bit : keytest::kTrackBits) EXPECT_EQ(engine->GetMotionKeyframeCount(bit), 1u) << bit;
+    for (uint32_t bit : keytest::kTrackBits)
+        EXPECT_EQ(engine->GetMotionKeyframeCount(bit), 1u) << bit;
     EXPECT_EQ(p->PosTrack.Keys.at(0.25f).TrackFlag, 1);
     EXPECT_EQ(p->S3DTrack.Keys.at(0.25f).TrackFlag, 64);
     EXPECT_EQ(p->OpacityTrack.Keys.at(0.25f).Value.Time, 0.25f);
@@ -137,8 +141,10 @@ TEST(AddMotionKeyframe, FlagSelectsTracksAndIgnoresHigherBits) {
         const MetaPosition pos = DistinctPosition(0.4f);
         ASSERT_EQ(engine->AddMotionKeyframe(0.5f, &pos, c.flag, nullptr, nullptr, 0), S_OK);
         for (uint32_t bit : keytest::kTrackBits) {
-            const bool expected = std::find(c.written.begin(), c.written.end(), bit) != c.written.end();
-            EXPECT_EQ(engine->GetMotionKeyframeCount(bit), expected ? 1u : 0u) << c.flag << " bit " << bit;
+            const bool expected =
+                std::find(c.written.begin(), c.written.end(), bit) != c.written.end();
+            EXPECT_EQ(engine->GetMotionKeyframeCount(bit), expected ? 1u : 0u)
+                << c.flag << " bit " << bit;
         }
         EXPECT_EQ(p->KeyTimes.size(), c.ledger) << c.flag;
         EXPECT_EQ(p->EffectKeyCount, c.ledger) << c.flag;
@@ -198,8 +204,8 @@ TEST(AddMotionKeyframe, LimitIsTestedBeforeAnyChange) {
     std::vector<float> times(9999);
     std::vector<float> widths(9999, 0.5f);
     for (size_t i = 0; i < times.size(); ++i) times[i] = static_cast<float>(i) / 10000.0f;
-    ASSERT_EQ(engine->AddMotionKeyframes(2, 9999, times.data(), widths.data(), widths.data(), nullptr, nullptr,
-                                         nullptr, nullptr, nullptr, nullptr),
+    ASSERT_EQ(engine->AddMotionKeyframes(2, 9999, times.data(), widths.data(), widths.data(),
+                                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
               S_OK);
     ASSERT_EQ(p->EffectKeyCount, 9999u);
 
@@ -223,8 +229,8 @@ TEST(AddMotionKeyframe, WholeMotionLimitCountsKeysEvenWhenTheTimeIsHeld) {
     const std::vector<MetaPosition> records(9999, DistinctPosition(0.1f));
     std::vector<float> times(9999);
     for (size_t i = 0; i < times.size(); ++i) times[i] = static_cast<float>(i) / 10000.0f;
-    ASSERT_EQ(engine->AddMotionKeyframes(0, 9999, times.data(), records.data(), nullptr, nullptr, nullptr, nullptr,
-                                         nullptr, nullptr, nullptr),
+    ASSERT_EQ(engine->AddMotionKeyframes(0, 9999, times.data(), records.data(), nullptr, nullptr,
+                                         nullptr, nullptr, nullptr, nullptr, nullptr),
               S_OK);
     const MetaPosition pos = DistinctPosition(0.3f);
     EXPECT_EQ(engine->AddMotionKeyframe(0.9999f, &pos, 0, nullptr, nullptr, 0), S_OK);

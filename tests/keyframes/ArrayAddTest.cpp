@@ -29,7 +29,8 @@ struct FieldArrays {
     std::vector<int32_t> ints;
 };
 
-HRESULT AddArrays(IVOM_Picture* e, uint32_t flag, uint32_t n, const float* times, const void* const a[8]) {
+HRESULT AddArrays(IVOM_Picture* e, uint32_t flag, uint32_t n, const float* times,
+                  const void* const a[8]) {
     return e->AddMotionKeyframes(flag, n, times, a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
 }
 
@@ -44,13 +45,16 @@ TEST(ArrayAdd, EachTrackTakesItsFieldsFromItsArrays) {
         std::vector<float MetaPosition::*> fields;  // filled from the float arrays in order
     };
     const Case cases[] = {
-        {1, {in.f(0), in.f(1), in.f(2), in.f(3), in.f(4), in.f(5)},
+        {1,
+         {in.f(0), in.f(1), in.f(2), in.f(3), in.f(4), in.f(5)},
          {&MetaPosition::CenterX, &MetaPosition::CenterY, &MetaPosition::TangentVectorX1,
-          &MetaPosition::TangentVectorY1, &MetaPosition::TangentVectorX2, &MetaPosition::TangentVectorY2}},
+          &MetaPosition::TangentVectorY1, &MetaPosition::TangentVectorX2,
+          &MetaPosition::TangentVectorY2}},
         {2, {in.f(0), in.f(1)}, {&MetaPosition::Width, &MetaPosition::Height}},
-        {4, {in.f(0), in.f(1), in.f(2), in.f(3), in.f(4), in.f(5), in.f(6), in.f(7)},
-         {&MetaPosition::X1, &MetaPosition::Y1, &MetaPosition::X2, &MetaPosition::Y2, &MetaPosition::X3,
-          &MetaPosition::Y3, &MetaPosition::X4, &MetaPosition::Y4}},
+        {4,
+         {in.f(0), in.f(1), in.f(2), in.f(3), in.f(4), in.f(5), in.f(6), in.f(7)},
+         {&MetaPosition::X1, &MetaPosition::Y1, &MetaPosition::X2, &MetaPosition::Y2,
+          &MetaPosition::X3, &MetaPosition::Y3, &MetaPosition::X4, &MetaPosition::Y4}},
         {8, {in.f(0), in.f(1)}, {&MetaPosition::RectCenterX, &MetaPosition::RectCenterY}},
         {16, {in.f(0)}, {&MetaPosition::Degree}},
     };
@@ -66,7 +70,8 @@ TEST(ArrayAdd, EachTrackTakesItsFieldsFromItsArrays) {
             ASSERT_EQ(engine->GetMotionKeyframe(i, &t, &pos, c.flag), S_OK);
             EXPECT_EQ(t, times[i]);
             for (size_t k = 0; k < c.fields.size(); ++k)
-                EXPECT_EQ(pos.*c.fields[k], in.floats[k][i]) << c.flag << " field " << k << " key " << i;
+                EXPECT_EQ(pos.*c.fields[k], in.floats[k][i])
+                    << c.flag << " field " << k << " key " << i;
         }
         EXPECT_EQ(engine.picture()->KeyTimes, (std::vector<float>{0.2f, 0.6f})) << c.flag;
         EXPECT_EQ(engine.picture()->EffectKeyCount, 2u) << c.flag;
@@ -104,7 +109,7 @@ TEST(ArrayAdd, MissingArraysOrAnUnknownFlagAddNothing) {
         std::vector<const void*> arrays;
     };
     const Case cases[] = {
-        {64, {in.ints.data()}},                       // S3Ddepth missing
+        {64, {in.ints.data()}},                                                // S3Ddepth missing
         {4, {in.f(0), in.f(1), in.f(2), in.f(3), in.f(4), in.f(5), in.f(6)}},  // Y4 missing
         {2, {nullptr, in.f(1)}},
         {0, {}},
@@ -120,7 +125,8 @@ TEST(ArrayAdd, MissingArraysOrAnUnknownFlagAddNothing) {
         const void* a[8] = {};
         for (size_t k = 0; k < c.arrays.size(); ++k) a[k] = c.arrays[k];
         EXPECT_EQ(AddArrays(engine.get(), c.flag, 1, times, a), S_OK) << c.flag;
-        for (uint32_t flag : {0u, 1u, 2u, 4u, 8u, 16u, 32u, 64u}) EXPECT_EQ(engine->GetMotionKeyframeCount(flag), 0u);
+        for (uint32_t flag : {0u, 1u, 2u, 4u, 8u, 16u, 32u, 64u})
+            EXPECT_EQ(engine->GetMotionKeyframeCount(flag), 0u);
         EXPECT_TRUE(p->KeyTimes.empty()) << c.flag;
         EXPECT_EQ(p->EffectKeyCount, 0u) << c.flag;
         EXPECT_EQ(p->SizeTrack.ListValid, 1u) << "no flag changes: " << c.flag;
@@ -133,8 +139,8 @@ TEST(ArrayAdd, RepeatedTimeKeepsTheLaterEntryAndCountsBoth) {
     const float times[] = {0.3f, 0.3f};
     const float widths[] = {0.25f, 0.75f};
     const float heights[] = {0.5f, 0.5f};
-    ASSERT_EQ(engine->AddMotionKeyframes(2, 2, times, widths, heights, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                         nullptr),
+    ASSERT_EQ(engine->AddMotionKeyframes(2, 2, times, widths, heights, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr),
               S_OK);
     EXPECT_EQ(engine->GetMotionKeyframeCount(2), 1u);
     EXPECT_EQ(p->SizeTrack.Keys.at(0.3f).Value.Width, 0.75f);
@@ -147,8 +153,8 @@ TEST(ArrayAdd, CountZeroStillMarksTheTrackList) {
     CPicture* p = engine.picture();
     p->DegreeTrack.ListValid = 1;
     const float degree = 0.0f;
-    EXPECT_EQ(engine->AddMotionKeyframes(16, 0, nullptr, &degree, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                         nullptr, nullptr),
+    EXPECT_EQ(engine->AddMotionKeyframes(16, 0, nullptr, &degree, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr, nullptr),
               S_OK);
     EXPECT_EQ(p->DegreeTrack.ListValid, 0u);
     EXPECT_TRUE(p->KeyTimes.empty());
@@ -164,10 +170,11 @@ TEST(ArrayAdd, AllTracksFromPositionRecords) {
         records.push_back(DistinctPosition(float(i) / 4000.0f));
         times.push_back(float(i) / 2000.0f);
     }
-    ASSERT_EQ(engine->AddMotionKeyframes(127, 2000, times.data(), records.data(), nullptr, nullptr, nullptr, nullptr,
-                                         nullptr, nullptr, nullptr),
+    ASSERT_EQ(engine->AddMotionKeyframes(127, 2000, times.data(), records.data(), nullptr, nullptr,
+                                         nullptr, nullptr, nullptr, nullptr, nullptr),
               S_OK);
-    for (uint32_t bit : keytest::kTrackBits) EXPECT_EQ(engine->GetMotionKeyframeCount(bit), 2000u) << bit;
+    for (uint32_t bit : keytest::kTrackBits)
+        EXPECT_EQ(engine->GetMotionKeyframeCount(bit), 2000u) << bit;
     EXPECT_EQ(p->EffectKeyCount, 14000u);
     EXPECT_TRUE(p->KeyTimes.empty());
     EXPECT_EQ(p->ShapeTrack.Keys.at(times[1234]).Value.Y2, records[1234].Y2);
@@ -175,8 +182,8 @@ TEST(ArrayAdd, AllTracksFromPositionRecords) {
 
     const MetaPosition pos = DistinctPosition(0.5f);
     EXPECT_EQ(engine->AddMotionKeyframe(0.5f, &pos, 2, nullptr, nullptr, 0), E_INVALIDARG);
-    EXPECT_EQ(engine->AddMotionKeyframes(16, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                         nullptr, nullptr),
+    EXPECT_EQ(engine->AddMotionKeyframes(16, 0, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr, nullptr),
               E_INVALIDARG)
         << "past the limit every effect-track add fails until a clear";
     ASSERT_EQ(engine->ClearMotionKeyframes(), S_OK);
@@ -187,12 +194,14 @@ TEST(ArrayAdd, WholeMotionRecordsAreStoredByteForByte) {
     EngineHandle engine;
     CPicture* p = engine.picture();
     MetaPosition records[2] = {DistinctPosition(0.1f), DistinctPosition(0.2f)};
-    std::memset(reinterpret_cast<unsigned char*>(&records[1]) + offsetof(MetaPosition, Alpha) + 1, 0x5A, 3);
+    std::memset(reinterpret_cast<unsigned char*>(&records[1]) + offsetof(MetaPosition, Alpha) + 1,
+                0x5A, 3);
     const float times[] = {0.1f, 0.2f};
-    ASSERT_EQ(engine->AddMotionKeyframes(0, 2, times, records, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                         nullptr),
+    ASSERT_EQ(engine->AddMotionKeyframes(0, 2, times, records, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr),
               S_OK);
-    EXPECT_EQ(std::memcmp(&p->MotionKeys.Keys.at(0.2f).Value, &records[1], sizeof(MetaPosition)), 0);
+    EXPECT_EQ(std::memcmp(&p->MotionKeys.Keys.at(0.2f).Value, &records[1], sizeof(MetaPosition)),
+              0);
     EXPECT_EQ(p->MotionKeys.Keys.at(0.1f).TrackFlag, 0);
     EXPECT_TRUE(p->KeyTimes.empty());
     EXPECT_EQ(p->EffectKeyCount, 0u);
@@ -217,13 +226,22 @@ TEST(ArrayAdd, InterpolationDataOfEachForm) {
     };
     const Case cases[] = {
         {"all_given_unclamped", interp, pinterp, interpT, cv, 0, 33, 0.7, {-0.1, -0.2, 0.1, 0.2}},
-        {"handles_need_both", interp, pinterp, interpT, nullptr, 0, 33, 0.75, {-0.3, -0.3, 0.3, 0.3}},
+        {"handles_need_both",
+         interp,
+         pinterp,
+         interpT,
+         nullptr,
+         0,
+         33,
+         0.75,
+         {-0.3, -0.3, 0.3, 0.3}},
         {"no_pinterp_plain_form", interp, nullptr, interpT, cv, 1, 0, 0.75, {-0.3, -0.3, 0.3, 0.3}},
     };
     for (const Case& c : cases) {
         EngineHandle engine;
-        ASSERT_EQ(engine->AddMotionKeyframesEx(2, 2, times, c.interp, c.pinterp, c.interpT, c.cv, widths, widths,
-                                               nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+        ASSERT_EQ(engine->AddMotionKeyframesEx(2, 2, times, c.interp, c.pinterp, c.interpT, c.cv,
+                                               widths, widths, nullptr, nullptr, nullptr, nullptr,
+                                               nullptr, nullptr),
                   S_OK);
         const auto& first = engine.picture()->SizeTrack.Keys.at(0.25f);
         const auto& key = engine.picture()->SizeTrack.Keys.at(0.75f);
@@ -267,8 +285,8 @@ TEST(ArrayAdd, RefusalsComeBeforeAnyChange) {
         CPicture* p = engine.picture();
         p->EffectKeyCount = c.effectKeysBefore;
         p->SizeTrack.ListValid = 1;
-        EXPECT_EQ(engine->AddMotionKeyframes(c.flag, c.count, c.times, widths, widths, nullptr, nullptr, nullptr,
-                                             nullptr, nullptr, nullptr),
+        EXPECT_EQ(engine->AddMotionKeyframes(c.flag, c.count, c.times, widths, widths, nullptr,
+                                             nullptr, nullptr, nullptr, nullptr, nullptr),
                   E_INVALIDARG)
             << c.name;
         EXPECT_EQ(engine->GetMotionKeyframeCount(2), 0u) << c.name;
@@ -286,8 +304,8 @@ TEST(ArrayAdd, LeavesTheRenderCachesAlone) {
     p->SourceDecoded = 1;
     const float times[] = {0.5f};
     const float widths[] = {0.5f};
-    ASSERT_EQ(engine->AddMotionKeyframes(2, 1, times, widths, widths, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                         nullptr),
+    ASSERT_EQ(engine->AddMotionKeyframes(2, 1, times, widths, widths, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr),
               S_OK);
     EXPECT_EQ(p->RenderState.Dirty, 0);
     EXPECT_EQ(p->RenderCache.Invalid, 0u);

@@ -16,7 +16,8 @@ MetaShape FullShape(unsigned char seed) {
     MetaShape s;
     auto* bytes = reinterpret_cast<unsigned char*>(&s);
     for (size_t i = 0; i < sizeof s; ++i) bytes[i] = static_cast<unsigned char>(seed + i * 7);
-    for (size_t i = 0; i + 1 < MAX_PATH_UNITS; ++i) s.MaskFile[i] = static_cast<WCHAR>(u'a' + (i + seed) % 26);
+    for (size_t i = 0; i + 1 < MAX_PATH_UNITS; ++i)
+        s.MaskFile[i] = static_cast<WCHAR>(u'a' + (i + seed) % 26);
     s.MaskFile[MAX_PATH_UNITS - 1] = 0;
     return s;
 }

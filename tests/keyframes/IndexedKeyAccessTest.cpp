@@ -67,7 +67,8 @@ TEST_F(IndexedKeyAccess, PastTheEndAndRefusals) {
         float t = 0.7f;
         MetaPosition pos;
         std::memset(&pos, kFill, sizeof pos);
-        EXPECT_EQ(engine->GetMotionKeyframe(c.index, c.nullT ? nullptr : &t, c.nullValue ? nullptr : &pos, c.flag),
+        EXPECT_EQ(engine->GetMotionKeyframe(c.index, c.nullT ? nullptr : &t,
+                                            c.nullValue ? nullptr : &pos, c.flag),
                   c.expected)
             << c.name;
         EXPECT_EQ(t, 0.7f) << c.name;
@@ -151,9 +152,10 @@ TEST_F(IndexedKeyAccess, TrackKeyframeRefusalsWriteNothing) {
         std::memset(&pos, kFill, sizeof pos);
         std::memset(&interp, kFill, sizeof interp);
         std::memset(&ease, kFill, sizeof ease);
-        EXPECT_EQ(engine->GetTrackKeyframe(c.flag, c.index, &t, &pos, c.nullInterp ? nullptr : &interp,
-                                           c.nullEase ? nullptr : &ease),
-                  c.expected)
+        EXPECT_EQ(
+            engine->GetTrackKeyframe(c.flag, c.index, &t, &pos, c.nullInterp ? nullptr : &interp,
+                                     c.nullEase ? nullptr : &ease),
+            c.expected)
             << c.name;
         EXPECT_EQ(t, 0.7f) << c.name;
         EXPECT_TRUE(AllBytesAre(&pos, sizeof pos, kFill)) << c.name;
@@ -177,7 +179,8 @@ TEST_F(IndexedKeyAccess, ReadsFollowEveryEdit) {
         MetaPosition changed = DistinctPosition(0.5f);
         ASSERT_EQ(engine->AddMotionKeyframe(0.1f, &changed, flag, nullptr, nullptr, 0), S_OK);
         ASSERT_EQ(engine->GetMotionKeyframe(0, &t, &pos, flag), S_OK);
-        EXPECT_TRUE(keytest::SameFields(flag, pos, changed)) << "a replaced value is seen: " << flag;
+        EXPECT_TRUE(keytest::SameFields(flag, pos, changed))
+            << "a replaced value is seen: " << flag;
 
         ASSERT_EQ(engine->RemoveMotionKeyframe(0.2f, flag), S_OK);
         ASSERT_EQ(engine->GetMotionKeyframe(1, &t, &pos, flag), S_OK);
@@ -191,7 +194,8 @@ TEST_F(IndexedKeyAccess, MapCopiesHoldEveryKeyAndStayTheCallers) {
     ASSERT_EQ(p->CopyKeyMap(&sizes), S_OK);
     ASSERT_EQ(engine->RemoveMotionKeyframe(0.4f, 2), S_OK);
     ASSERT_EQ(sizes.size(), 3u);
-    EXPECT_EQ(sizes.at(0.4f).Value.Width, DistinctPosition(0.4f).Width) << "the copy keeps a removed key";
+    EXPECT_EQ(sizes.at(0.4f).Value.Width, DistinctPosition(0.4f).Width)
+        << "the copy keeps a removed key";
     EXPECT_EQ(sizes.at(0.4f).TrackFlag, 2);
 
     KeyMap<MetaPosition> whole;

@@ -63,8 +63,8 @@ TEST_F(KeyEditPaths, ArrayAddsBuildPathsForTheKeysTheyWrite) {
     const float y[] = {0.5f, 0.5f, 0.5f};
     const uint32_t interp[] = {kBezier, kBezier, 1};
     const uint32_t pinterp[] = {3, 3, 3};
-    ASSERT_EQ(engine->AddMotionKeyframesEx(1, 3, times, interp, pinterp, nullptr, nullptr, x, y, nullptr, nullptr,
-                                           nullptr, nullptr, nullptr, nullptr),
+    ASSERT_EQ(engine->AddMotionKeyframesEx(1, 3, times, interp, pinterp, nullptr, nullptr, x, y,
+                                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
               S_OK);
     EXPECT_EQ(PathTimes(), std::vector<float>{0.0f}) << "the key at 0.25 is linear";
     ExpectPath(0.0f, 113, 0.4f);
@@ -74,8 +74,9 @@ TEST_F(KeyEditPaths, ArrayAddsBuildPathsForTheKeysTheyWrite) {
     records[1].CenterX = 0.7f;
     const float split[] = {0.6f, 0.8f};
     const uint32_t splitInterp[] = {kBezier, kBezier};
-    ASSERT_EQ(engine->AddMotionKeyframesEx(127, 2, split, splitInterp, pinterp, nullptr, nullptr, records.data(),
-                                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+    ASSERT_EQ(engine->AddMotionKeyframesEx(127, 2, split, splitInterp, pinterp, nullptr, nullptr,
+                                           records.data(), nullptr, nullptr, nullptr, nullptr,
+                                           nullptr, nullptr, nullptr),
               S_OK);
     EXPECT_EQ(PathTimes(), (std::vector<float>{0.0f, 0.5f, 0.6f}));
     ExpectPath(0.5f, 45, 0.2f);

@@ -45,8 +45,8 @@ struct Model {
     uint32_t EffectKeyCount = 0;
     std::vector<float> KeyTimes;
 
-    HRESULT Add(float t, const MetaPosition& v, uint32_t flag, const uint32_t* interp, const EaseParams* ease,
-                bool replace) {
+    HRESULT Add(float t, const MetaPosition& v, uint32_t flag, const uint32_t* interp,
+                const EaseParams* ease, bool replace) {
         if ((flag == 0 ? Maps[0].size() : EffectKeyCount) + 1 > kLimit) return E_INVALIDARG;
         ModelKey key{v, interp ? static_cast<int32_t>(*interp) : 1, ease ? *ease : DefaultEase(t)};
         if (ease && key.Interp == 1) {
@@ -85,10 +85,11 @@ struct Model {
         return S_OK;
     }
 
-    HRESULT AddArrays(uint32_t flag, const std::vector<float>& times, const std::vector<MetaPosition>& values,
-                      const ArrayEase* ease) {
+    HRESULT AddArrays(uint32_t flag, const std::vector<float>& times,
+                      const std::vector<MetaPosition>& values, const ArrayEase* ease) {
         const size_t n = times.size();
-        if (n > kLimit || (flag == 0 ? Maps[0].size() : EffectKeyCount) + n > kLimit) return E_INVALIDARG;
+        if (n > kLimit || (flag == 0 ? Maps[0].size() : EffectKeyCount) + n > kLimit)
+            return E_INVALIDARG;
         std::vector<size_t> targets;
         if (flag == 0) targets = {0};
         if (flag == 127) targets = {1, 2, 3, 4, 5, 6, 7};
@@ -110,7 +111,8 @@ struct Model {
             for (size_t m : targets) Maps[m][times[i]] = key;
             if (targets.size() == 1 && targets[0] != 0) KeyTimes.push_back(times[i]);
         }
-        if (!targets.empty() && targets[0] != 0) EffectKeyCount += static_cast<uint32_t>(targets.size() * n);
+        if (!targets.empty() && targets[0] != 0)
+            EffectKeyCount += static_cast<uint32_t>(targets.size() * n);
         return S_OK;
     }
 
@@ -125,7 +127,8 @@ struct Model {
     void RemoveRange(float from, float to, uint32_t flag) {
         ForSelected(flag, [&](auto& map) {
             for (auto it = map.begin(); it != map.end();)
-                it = (to > from && from <= it->first && it->first <= to) ? map.erase(it) : std::next(it);
+                it = (to > from && from <= it->first && it->first <= to) ? map.erase(it)
+                                                                         : std::next(it);
         });
     }
     void Clear() {
@@ -153,13 +156,21 @@ void ExpectSameEase(const EaseParams& got, const EaseParams& want, float t, cons
 std::vector<float MetaPosition::*> FloatFieldsOf(uint32_t flag) {
     using P = MetaPosition;
     switch (flag) {
-        case 1: return {&P::CenterX, &P::CenterY, &P::TangentVectorX1, &P::TangentVectorY1, &P::TangentVectorX2, &P::TangentVectorY2};
-        case 2: return {&P::Width, &P::Height};
-        case 4: return {&P::X1, &P::Y1, &P::X2, &P::Y2, &P::X3, &P::Y3, &P::X4, &P::Y4};
-        case 8: return {&P::RectCenterX, &P::RectCenterY};
-        case 16: return {&P::Degree};
-        case 64: return {&P::S3Ddepth};
-        default: return {};
+        case 1:
+            return {&P::CenterX,         &P::CenterY,         &P::TangentVectorX1,
+                    &P::TangentVectorY1, &P::TangentVectorX2, &P::TangentVectorY2};
+        case 2:
+            return {&P::Width, &P::Height};
+        case 4:
+            return {&P::X1, &P::Y1, &P::X2, &P::Y2, &P::X3, &P::Y3, &P::X4, &P::Y4};
+        case 8:
+            return {&P::RectCenterX, &P::RectCenterY};
+        case 16:
+            return {&P::Degree};
+        case 64:
+            return {&P::S3Ddepth};
+        default:
+            return {};
     }
 }
 
@@ -169,11 +180,16 @@ public:
 
     void Step() {
         const int op = Pick(100);
-        if (op < 45) AddOne();
-        else if (op < 65) AddArrays();
-        else if (op < 82) RemoveOne();
-        else if (op < 99) RemoveRange();
-        else Clear();
+        if (op < 45)
+            AddOne();
+        else if (op < 65)
+            AddArrays();
+        else if (op < 82)
+            RemoveOne();
+        else if (op < 99)
+            RemoveRange();
+        else
+            Clear();
     }
 
     void Check() {
@@ -185,8 +201,12 @@ public:
 
 private:
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
-    double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
-    uint32_t AnyOf(std::initializer_list<uint32_t> values) { return values.begin()[Pick(int(values.size()))]; }
+    double Uniform(double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(rng_);
+    }
+    uint32_t AnyOf(std::initializer_list<uint32_t> values) {
+        return values.begin()[Pick(int(values.size()))];
+    }
 
     // Times on a coarse grid, nudged by amounts inside and outside the 1e-5 replace tolerance.
     float Time() {
@@ -198,9 +218,25 @@ private:
     MetaPosition Value() {
         MetaPosition v;
         std::memset(&v, 0, sizeof v);
-        float* floats[] = {&v.X1, &v.Y1, &v.X2, &v.Y2, &v.X3, &v.Y3, &v.X4, &v.Y4, &v.Width, &v.Height,
-                           &v.RectCenterX, &v.RectCenterY, &v.Degree, &v.CenterX, &v.CenterY,
-                           &v.TangentVectorX1, &v.TangentVectorY1, &v.TangentVectorX2, &v.TangentVectorY2,
+        float* floats[] = {&v.X1,
+                           &v.Y1,
+                           &v.X2,
+                           &v.Y2,
+                           &v.X3,
+                           &v.Y3,
+                           &v.X4,
+                           &v.Y4,
+                           &v.Width,
+                           &v.Height,
+                           &v.RectCenterX,
+                           &v.RectCenterY,
+                           &v.Degree,
+                           &v.CenterX,
+                           &v.CenterY,
+                           &v.TangentVectorX1,
+                           &v.TangentVectorY1,
+                           &v.TangentVectorX2,
+                           &v.TangentVectorY2,
                            &v.S3Ddepth};
         for (float* f : floats) *f = static_cast<float>(Uniform(-2.0, 2.0));
         v.Alpha = static_cast<uint8_t>(Pick(256));
@@ -232,9 +268,10 @@ private:
         const bool withEase = Pick(3) != 0;
         const EaseParams ease = Ease();
         const bool replace = Pick(2) != 0;
-        const HRESULT expected = model_.Add(t, v, flag, withInterp ? &interp : nullptr, withEase ? &ease : nullptr, replace);
-        ASSERT_EQ(engine_->AddMotionKeyframe(t, &v, flag, withInterp ? &interp : nullptr, withEase ? &ease : nullptr,
-                                             replace ? 1 : 0),
+        const HRESULT expected = model_.Add(t, v, flag, withInterp ? &interp : nullptr,
+                                            withEase ? &ease : nullptr, replace);
+        ASSERT_EQ(engine_->AddMotionKeyframe(t, &v, flag, withInterp ? &interp : nullptr,
+                                             withEase ? &ease : nullptr, replace ? 1 : 0),
                   expected);
     }
 
@@ -267,7 +304,8 @@ private:
         std::vector<int32_t> depthOn(n);
         const void* a[8] = {};
         for (size_t i = 0; i < n; ++i) {
-            for (size_t k = 0; k < floatFields.size(); ++k) fields[k][i] = values[i].*floatFields[k];
+            for (size_t k = 0; k < floatFields.size(); ++k)
+                fields[k][i] = values[i].*floatFields[k];
             alphas[i] = values[i].Alpha;
             depthOn[i] = values[i].EnableS3Ddepth;
         }
@@ -284,11 +322,12 @@ private:
         const double* interpT = ease.InterpT.empty() ? nullptr : ease.InterpT.data();
         const double* cv = ease.Handles.empty() ? nullptr : ease.Handles.data();
         const HRESULT got =
-            form == 0 ? engine_->AddMotionKeyframes(flag, uint32_t(n), times.data(), a[0], a[1], a[2], a[3], a[4],
-                                                    a[5], a[6], a[7])
-                      : engine_->AddMotionKeyframesEx(flag, uint32_t(n), times.data(), ease.Interp.data(),
-                                                      ease.PInterp.data(), interpT, cv, a[0], a[1], a[2], a[3],
-                                                      a[4], a[5], a[6], a[7]);
+            form == 0
+                ? engine_->AddMotionKeyframes(flag, uint32_t(n), times.data(), a[0], a[1], a[2],
+                                              a[3], a[4], a[5], a[6], a[7])
+                : engine_->AddMotionKeyframesEx(flag, uint32_t(n), times.data(), ease.Interp.data(),
+                                                ease.PInterp.data(), interpT, cv, a[0], a[1], a[2],
+                                                a[3], a[4], a[5], a[6], a[7]);
         ASSERT_EQ(got, expected) << "flag " << flag << " count " << n;
     }
 
@@ -328,22 +367,29 @@ private:
             EXPECT_EQ(t, time) << "flag " << flag << " key " << index;
             MetaPosition expected = keytest::WalkBackground();
             keytest::CopyFields(flag, key.Value, expected);
-            EXPECT_TRUE(keytest::SameFields(0, value, expected)) << "flag " << flag << " key " << index;
+            EXPECT_TRUE(keytest::SameFields(0, value, expected))
+                << "flag " << flag << " key " << index;
             if (flag) {
-                EXPECT_EQ(interp, static_cast<uint32_t>(key.Interp)) << "flag " << flag << " key " << index;
+                EXPECT_EQ(interp, static_cast<uint32_t>(key.Interp))
+                    << "flag " << flag << " key " << index;
                 ExpectSameEase(ease, key.Ease, t, "walk");
             }
 
             float indexed = 0.0f;
             MetaPosition byIndex{};
-            ASSERT_EQ(engine_->GetMotionKeyframe(index, &indexed, &byIndex, flag), S_OK) << "flag " << flag;
+            ASSERT_EQ(engine_->GetMotionKeyframe(index, &indexed, &byIndex, flag), S_OK)
+                << "flag " << flag;
             EXPECT_EQ(indexed, t) << "flag " << flag << " key " << index;
-            EXPECT_TRUE(keytest::SameFields(flag, byIndex, key.Value)) << "flag " << flag << " key " << index;
+            EXPECT_TRUE(keytest::SameFields(flag, byIndex, key.Value))
+                << "flag " << flag << " key " << index;
             if (flag) {
                 uint32_t trackInterp = 0;
                 EaseParams trackEase{};
-                ASSERT_EQ(engine_->GetTrackKeyframe(flag, index, &indexed, &byIndex, &trackInterp, &trackEase), S_OK);
-                EXPECT_EQ(trackInterp, static_cast<uint32_t>(key.Interp)) << "flag " << flag << " key " << index;
+                ASSERT_EQ(engine_->GetTrackKeyframe(flag, index, &indexed, &byIndex, &trackInterp,
+                                                    &trackEase),
+                          S_OK);
+                EXPECT_EQ(trackInterp, static_cast<uint32_t>(key.Interp))
+                    << "flag " << flag << " key " << index;
                 ExpectSameEase(trackEase, key.Ease, indexed, "index");
             }
             walk = engine_->GetNextMotionKeyframeEx(flag, &t, &value, &interp, &ease);
@@ -352,7 +398,8 @@ private:
         EXPECT_EQ(walk, E_FAIL) << "flag " << flag;
         float past;
         MetaPosition pastValue;
-        EXPECT_EQ(engine_->GetMotionKeyframe(index, &past, &pastValue, flag), flag ? E_INVALIDARG : E_FAIL);
+        EXPECT_EQ(engine_->GetMotionKeyframe(index, &past, &pastValue, flag),
+                  flag ? E_INVALIDARG : E_FAIL);
     }
 
     std::mt19937 rng_;

@@ -18,21 +18,28 @@ struct FieldRange {
     size_t Size;
 };
 
-#define KEYTEST_FIELD(name) FieldRange{offsetof(MetaPosition, name), sizeof(MetaPosition::name)}
+#define KEYTEST_FIELD(name) \
+    FieldRange { offsetof(MetaPosition, name), sizeof(MetaPosition::name) }
 
 inline std::vector<FieldRange> MakeFieldsOfFlag(uint32_t flag) {
     switch (flag) {
         case 1:
-            return {KEYTEST_FIELD(CenterX), KEYTEST_FIELD(CenterY), KEYTEST_FIELD(TangentVectorX1),
-                    KEYTEST_FIELD(TangentVectorY1), KEYTEST_FIELD(TangentVectorX2), KEYTEST_FIELD(TangentVectorY2)};
-        case 2: return {KEYTEST_FIELD(Width), KEYTEST_FIELD(Height)};
+            return {KEYTEST_FIELD(CenterX),         KEYTEST_FIELD(CenterY),
+                    KEYTEST_FIELD(TangentVectorX1), KEYTEST_FIELD(TangentVectorY1),
+                    KEYTEST_FIELD(TangentVectorX2), KEYTEST_FIELD(TangentVectorY2)};
+        case 2:
+            return {KEYTEST_FIELD(Width), KEYTEST_FIELD(Height)};
         case 4:
             return {KEYTEST_FIELD(X1), KEYTEST_FIELD(Y1), KEYTEST_FIELD(X2), KEYTEST_FIELD(Y2),
                     KEYTEST_FIELD(X3), KEYTEST_FIELD(Y3), KEYTEST_FIELD(X4), KEYTEST_FIELD(Y4)};
-        case 8: return {KEYTEST_FIELD(RectCenterX), KEYTEST_FIELD(RectCenterY)};
-        case 16: return {KEYTEST_FIELD(Degree)};
-        case 32: return {KEYTEST_FIELD(Alpha)};
-        case 64: return {KEYTEST_FIELD(EnableS3Ddepth), KEYTEST_FIELD(S3Ddepth)};
+        case 8:
+            return {KEYTEST_FIELD(RectCenterX), KEYTEST_FIELD(RectCenterY)};
+        case 16:
+            return {KEYTEST_FIELD(Degree)};
+        case 32:
+            return {KEYTEST_FIELD(Alpha)};
+        case 64:
+            return {KEYTEST_FIELD(EnableS3Ddepth), KEYTEST_FIELD(S3Ddepth)};
         default: {
             std::vector<FieldRange> all;
             for (uint32_t bit : kTrackBits)
@@ -44,9 +51,9 @@ inline std::vector<FieldRange> MakeFieldsOfFlag(uint32_t flag) {
 
 // The MetaPosition fields of one track flag; any other flag (0 included): every field.
 inline const std::vector<FieldRange>& FieldsOfFlag(uint32_t flag) {
-    static const std::vector<FieldRange> tables[8] = {MakeFieldsOfFlag(0),  MakeFieldsOfFlag(1),  MakeFieldsOfFlag(2),
-                                                      MakeFieldsOfFlag(4),  MakeFieldsOfFlag(8),  MakeFieldsOfFlag(16),
-                                                      MakeFieldsOfFlag(32), MakeFieldsOfFlag(64)};
+    static const std::vector<FieldRange> tables[8] = {
+        MakeFieldsOfFlag(0), MakeFieldsOfFlag(1),  MakeFieldsOfFlag(2),  MakeFieldsOfFlag(4),
+        MakeFieldsOfFlag(8), MakeFieldsOfFlag(16), MakeFieldsOfFlag(32), MakeFieldsOfFlag(64)};
     for (size_t i = 0; i < 7; ++i)
         if (flag == kTrackBits[i]) return tables[i + 1];
     return tables[0];
@@ -85,9 +92,25 @@ inline MetaPosition WalkBackground() {
 inline MetaPosition DistinctPosition(float base) {
     MetaPosition p;
     std::memset(&p, 0, sizeof p);
-    float* floats[] = {&p.X1, &p.Y1, &p.X2, &p.Y2, &p.X3, &p.Y3, &p.X4, &p.Y4, &p.Width, &p.Height,
-                       &p.RectCenterX, &p.RectCenterY, &p.Degree, &p.CenterX, &p.CenterY,
-                       &p.TangentVectorX1, &p.TangentVectorY1, &p.TangentVectorX2, &p.TangentVectorY2,
+    float* floats[] = {&p.X1,
+                       &p.Y1,
+                       &p.X2,
+                       &p.Y2,
+                       &p.X3,
+                       &p.Y3,
+                       &p.X4,
+                       &p.Y4,
+                       &p.Width,
+                       &p.Height,
+                       &p.RectCenterX,
+                       &p.RectCenterY,
+                       &p.Degree,
+                       &p.CenterX,
+                       &p.CenterY,
+                       &p.TangentVectorX1,
+                       &p.TangentVectorY1,
+                       &p.TangentVectorX2,
+                       &p.TangentVectorY2,
                        &p.S3Ddepth};
     float v = base + 0.011f;
     for (float* f : floats) {

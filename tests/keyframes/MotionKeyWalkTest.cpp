@@ -58,28 +58,56 @@ protected:
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 WalkCall First(uint32_t flag) {
-    return [flag](IVOM_Picture* e, Buffers& b) { return e->GetFirstMotionKeyframe(&b.t, &b.value, flag); };
+    return [flag](IVOM_Picture* e, Buffers& b) {
+        return e->GetFirstMotionKeyframe(&b.t, &b.value, flag);
+    };
 }
 WalkCall Next(uint32_t flag) {
-    return [flag](IVOM_Picture* e, Buffers& b) { return e->GetNextMotionKeyframe(&b.t, &b.value, flag); };
+    return [flag](IVOM_Picture* e, Buffers& b) {
+        return e->GetNextMotionKeyframe(&b.t, &b.value, flag);
+    };
 }
 WalkCall FirstEx(uint32_t flag) {
-    return [flag](IVOM_Picture* e, Buffers& b) { return e->GetFirstMotionKeyframeEx(flag, &b.t, &b.value, &b.interp, &b.ease); };
+    return [flag](IVOM_Picture* e, Buffers& b) {
+        return e->GetFirstMotionKeyframeEx(flag, &b.t, &b.value, &b.interp, &b.ease);
+    };
 }
 WalkCall NextEx(uint32_t flag) {
-    return [flag](IVOM_Picture* e, Buffers& b) { return e->GetNextMotionKeyframeEx(flag, &b.t, &b.value, &b.interp, &b.ease); };
+    return [flag](IVOM_Picture* e, Buffers& b) {
+        return e->GetNextMotionKeyframeEx(flag, &b.t, &b.value, &b.interp, &b.ease);
+    };
 }
 
 }  // namespace
 
 TEST_F(MotionKeyWalk, FailingCallsWriteExactlyWhatTheyShould) {
     const WalkFailure cases[] = {
-        {"first_null_t", 0.7f, [](IVOM_Picture* e, Buffers& b) { return e->GetFirstMotionKeyframe(nullptr, &b.value, 2); }, E_INVALIDARG, false},
-        {"first_null_value", 0.7f, [](IVOM_Picture* e, Buffers& b) { return e->GetFirstMotionKeyframe(&b.t, nullptr, 2); }, E_INVALIDARG, false},
-        {"next_null_t", 0.2f, [](IVOM_Picture* e, Buffers& b) { return e->GetNextMotionKeyframe(nullptr, &b.value, 2); }, E_INVALIDARG, false},
-        {"first_ex_null_interp", 0.7f, [](IVOM_Picture* e, Buffers& b) { return e->GetFirstMotionKeyframeEx(2, &b.t, &b.value, nullptr, &b.ease); }, E_INVALIDARG, false},
-        {"next_ex_null_ease", 0.2f, [](IVOM_Picture* e, Buffers& b) { return e->GetNextMotionKeyframeEx(2, &b.t, &b.value, &b.interp, nullptr); }, E_INVALIDARG, false},
-        {"ex_null_ease_flag_0", 0.7f, [](IVOM_Picture* e, Buffers& b) { return e->GetFirstMotionKeyframeEx(0, &b.t, &b.value, &b.interp, nullptr); }, E_INVALIDARG, false},
+        {"first_null_t", 0.7f,
+         [](IVOM_Picture* e, Buffers& b) {
+             return e->GetFirstMotionKeyframe(nullptr, &b.value, 2);
+         },
+         E_INVALIDARG, false},
+        {"first_null_value", 0.7f,
+         [](IVOM_Picture* e, Buffers& b) { return e->GetFirstMotionKeyframe(&b.t, nullptr, 2); },
+         E_INVALIDARG, false},
+        {"next_null_t", 0.2f,
+         [](IVOM_Picture* e, Buffers& b) { return e->GetNextMotionKeyframe(nullptr, &b.value, 2); },
+         E_INVALIDARG, false},
+        {"first_ex_null_interp", 0.7f,
+         [](IVOM_Picture* e, Buffers& b) {
+             return e->GetFirstMotionKeyframeEx(2, &b.t, &b.value, nullptr, &b.ease);
+         },
+         E_INVALIDARG, false},
+        {"next_ex_null_ease", 0.2f,
+         [](IVOM_Picture* e, Buffers& b) {
+             return e->GetNextMotionKeyframeEx(2, &b.t, &b.value, &b.interp, nullptr);
+         },
+         E_INVALIDARG, false},
+        {"ex_null_ease_flag_0", 0.7f,
+         [](IVOM_Picture* e, Buffers& b) {
+             return e->GetFirstMotionKeyframeEx(0, &b.t, &b.value, &b.interp, nullptr);
+         },
+         E_INVALIDARG, false},
         {"first_flag_127", 0.7f, First(127), E_FAIL, false},
         {"first_flag_3", 0.7f, First(3), E_FAIL, false},
         {"first_ex_flag_65", 0.7f, FirstEx(65), E_FAIL, false},
@@ -163,6 +191,7 @@ TEST_F(MotionKeyWalk, CountsPerMap) {
         uint32_t flag;
         uint32_t count;
     };
-    for (const Case& c : {Case{0, 3}, Case{2, 3}, Case{32, 1}, Case{1, 0}, Case{127, 0}, Case{3, 0}, Case{65, 0}})
+    for (const Case& c :
+         {Case{0, 3}, Case{2, 3}, Case{32, 1}, Case{1, 0}, Case{127, 0}, Case{3, 0}, Case{65, 0}})
         EXPECT_EQ(engine->GetMotionKeyframeCount(c.flag), c.count) << c.flag;
 }

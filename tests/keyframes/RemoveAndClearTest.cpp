@@ -26,9 +26,10 @@ protected:
         ASSERT_EQ(engine->AddMotionKeyframe(t, &pos, flag, nullptr, nullptr, 0), S_OK);
     }
     void MarkAllListsValid() {
-        for (uint32_t* valid : {&p->PosTrack.ListValid, &p->SizeTrack.ListValid, &p->ShapeTrack.ListValid,
-                                &p->CenterOffsetTrack.ListValid, &p->DegreeTrack.ListValid,
-                                &p->OpacityTrack.ListValid, &p->S3DTrack.ListValid})
+        for (uint32_t* valid :
+             {&p->PosTrack.ListValid, &p->SizeTrack.ListValid, &p->ShapeTrack.ListValid,
+              &p->CenterOffsetTrack.ListValid, &p->DegreeTrack.ListValid,
+              &p->OpacityTrack.ListValid, &p->S3DTrack.ListValid})
             *valid = 1;
     }
     EngineHandle engine;
@@ -124,7 +125,8 @@ TEST_F(RemoveAndClear, ClearEmptiesEveryMotionMapAndResetsTheLedger) {
     ASSERT_EQ(engine->AddChromaKeyKeyframe(0.5f, &shape), S_OK);
 
     EXPECT_EQ(engine->ClearMotionKeyframes(), S_OK);
-    for (uint32_t flag : {0u, 1u, 2u, 4u, 8u, 16u, 32u, 64u}) EXPECT_EQ(engine->GetMotionKeyframeCount(flag), 0u);
+    for (uint32_t flag : {0u, 1u, 2u, 4u, 8u, 16u, 32u, 64u})
+        EXPECT_EQ(engine->GetMotionKeyframeCount(flag), 0u);
     EXPECT_TRUE(p->DegreeTrack.List.empty());
     EXPECT_EQ(p->DegreeTrack.ListValid, 0u);
     EXPECT_TRUE(p->KeyTimes.empty());

@@ -13,7 +13,9 @@ namespace {
 
 class SourceRegionKeys : public ::testing::Test {
 protected:
-    void Add(float t, MetaSourceRegion r) { ASSERT_EQ(engine->AddSourceRegionKeyframe(t, &r), S_OK); }
+    void Add(float t, MetaSourceRegion r) {
+        ASSERT_EQ(engine->AddSourceRegionKeyframe(t, &r), S_OK);
+    }
     SourceRegionState At(float t) {
         SourceRegionState s{};
         EXPECT_EQ(p->GetSourceRegionAtTime(t, &s), S_OK);
@@ -23,7 +25,9 @@ protected:
     CPicture* p = engine.picture();
 };
 
-bool SameRegion(const MetaSourceRegion& a, const MetaSourceRegion& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameRegion(const MetaSourceRegion& a, const MetaSourceRegion& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 }  // namespace
 
@@ -143,8 +147,9 @@ TEST_F(SourceRegionKeys, InterpolatesBetweenKeysAndHoldsBeyondThem) {
         float t;
         MetaSourceRegion region;
     };
-    for (const Case& c : {Case{-1.0f, {0, 0, 100, 100, 0.0f}}, Case{0.0f, {0, 0, 100, 100, 0.0f}},
-                          Case{1.0f, {50, 50, 151, 151, 90.0f}}, Case{2.0f, {50, 50, 151, 151, 90.0f}}}) {
+    for (const Case& c :
+         {Case{-1.0f, {0, 0, 100, 100, 0.0f}}, Case{0.0f, {0, 0, 100, 100, 0.0f}},
+          Case{1.0f, {50, 50, 151, 151, 90.0f}}, Case{2.0f, {50, 50, 151, 151, 90.0f}}}) {
         const SourceRegionState s = At(c.t);
         EXPECT_TRUE(SameRegion(s.Region, c.region)) << c.t;
         EXPECT_EQ(s.RectF.Right, float(c.region.Right)) << c.t;
