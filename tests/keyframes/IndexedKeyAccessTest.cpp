@@ -115,17 +115,7 @@ TEST_F(IndexedKeyAccess, TrackKeyframeGivesInterpolationData) {
     EXPECT_EQ(t, 0.3f);
     EXPECT_EQ(out.Width, pos.Width);
     EXPECT_EQ(interp, 2u);
-    EXPECT_EQ(got.Keyframe, t);
-    EXPECT_EQ(got.PInterp, 12u);
-    EXPECT_EQ(got.InterpT, 0.33);
-    EXPECT_EQ(got.EaseST, 0.1f);
-    EXPECT_EQ(got.EaseET, 0.8f);
-    EXPECT_EQ(got.CV1x, -0.5);
-    EXPECT_EQ(got.CV1y, -0.25);
-    EXPECT_EQ(got.CV2x, 0.5);
-    EXPECT_EQ(got.CV2y, 0.75);
-    EXPECT_EQ(got.EaseInS, 0.9);
-    EXPECT_EQ(got.EaseOutS, 0.1);
+    keytest::ExpectSameEase(got, ease, t);
 }
 
 TEST_F(IndexedKeyAccess, TrackKeyframeRefusalsWriteNothing) {

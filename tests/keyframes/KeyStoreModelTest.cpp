@@ -138,20 +138,6 @@ struct Model {
     }
 };
 
-void ExpectSameEase(const EaseParams& got, const EaseParams& want, float t, const char* where) {
-    EXPECT_EQ(got.Keyframe, t) << where;
-    EXPECT_EQ(got.PInterp, want.PInterp) << where;
-    EXPECT_EQ(got.InterpT, want.InterpT) << where;
-    EXPECT_EQ(got.EaseST, want.EaseST) << where;
-    EXPECT_EQ(got.EaseET, want.EaseET) << where;
-    EXPECT_EQ(got.CV1x, want.CV1x) << where;
-    EXPECT_EQ(got.CV1y, want.CV1y) << where;
-    EXPECT_EQ(got.CV2x, want.CV2x) << where;
-    EXPECT_EQ(got.CV2y, want.CV2y) << where;
-    EXPECT_EQ(got.EaseInS, want.EaseInS) << where;
-    EXPECT_EQ(got.EaseOutS, want.EaseOutS) << where;
-}
-
 // The float fields a single-track array call takes, in array order.
 std::vector<float MetaPosition::*> FloatFieldsOf(uint32_t flag) {
     using P = MetaPosition;
@@ -218,27 +204,7 @@ private:
     MetaPosition Value() {
         MetaPosition v;
         std::memset(&v, 0, sizeof v);
-        float* floats[] = {&v.X1,
-                           &v.Y1,
-                           &v.X2,
-                           &v.Y2,
-                           &v.X3,
-                           &v.Y3,
-                           &v.X4,
-                           &v.Y4,
-                           &v.Width,
-                           &v.Height,
-                           &v.RectCenterX,
-                           &v.RectCenterY,
-                           &v.Degree,
-                           &v.CenterX,
-                           &v.CenterY,
-                           &v.TangentVectorX1,
-                           &v.TangentVectorY1,
-                           &v.TangentVectorX2,
-                           &v.TangentVectorY2,
-                           &v.S3Ddepth};
-        for (float* f : floats) *f = static_cast<float>(Uniform(-2.0, 2.0));
+        for (float* f : keytest::FloatFields(v)) *f = static_cast<float>(Uniform(-2.0, 2.0));
         v.Alpha = static_cast<uint8_t>(Pick(256));
         v.EnableS3Ddepth = Pick(2);
         return v;
@@ -372,7 +338,7 @@ private:
             if (flag) {
                 EXPECT_EQ(interp, static_cast<uint32_t>(key.Interp))
                     << "flag " << flag << " key " << index;
-                ExpectSameEase(ease, key.Ease, t, "walk");
+                keytest::ExpectSameEase(ease, key.Ease, t);
             }
 
             float indexed = 0.0f;
@@ -390,7 +356,7 @@ private:
                           S_OK);
                 EXPECT_EQ(trackInterp, static_cast<uint32_t>(key.Interp))
                     << "flag " << flag << " key " << index;
-                ExpectSameEase(trackEase, key.Ease, indexed, "index");
+                keytest::ExpectSameEase(trackEase, key.Ease, indexed);
             }
             walk = engine_->GetNextMotionKeyframeEx(flag, &t, &value, &interp, &ease);
             ++index;

@@ -2,6 +2,9 @@
 // record layout alone, which bytes of a MetaPosition each effect track carries.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -88,38 +91,58 @@ inline MetaPosition WalkBackground() {
     return p;
 }
 
+// The float fields of a position record.
+inline std::array<float*, 20> FloatFields(MetaPosition& p) {
+    return {&p.X1,
+            &p.Y1,
+            &p.X2,
+            &p.Y2,
+            &p.X3,
+            &p.Y3,
+            &p.X4,
+            &p.Y4,
+            &p.Width,
+            &p.Height,
+            &p.RectCenterX,
+            &p.RectCenterY,
+            &p.Degree,
+            &p.CenterX,
+            &p.CenterY,
+            &p.TangentVectorX1,
+            &p.TangentVectorY1,
+            &p.TangentVectorX2,
+            &p.TangentVectorY2,
+            &p.S3Ddepth};
+}
+
 // A position whose every field differs from every other and from the background.
 inline MetaPosition DistinctPosition(float base) {
     MetaPosition p;
     std::memset(&p, 0, sizeof p);
-    float* floats[] = {&p.X1,
-                       &p.Y1,
-                       &p.X2,
-                       &p.Y2,
-                       &p.X3,
-                       &p.Y3,
-                       &p.X4,
-                       &p.Y4,
-                       &p.Width,
-                       &p.Height,
-                       &p.RectCenterX,
-                       &p.RectCenterY,
-                       &p.Degree,
-                       &p.CenterX,
-                       &p.CenterY,
-                       &p.TangentVectorX1,
-                       &p.TangentVectorY1,
-                       &p.TangentVectorX2,
-                       &p.TangentVectorY2,
-                       &p.S3Ddepth};
     float v = base + 0.011f;
-    for (float* f : floats) {
+    for (float* f : FloatFields(p)) {
         *f = v;
         v += 0.013f;
     }
     p.Alpha = static_cast<uint8_t>(17 + static_cast<int>(base * 100) % 200);
     p.EnableS3Ddepth = 1;
     return p;
+}
+
+// The interpolation data read back for the key at t equals want (whose Keyframe is not
+// looked at): the key's time stamped in, every other field as stored.
+inline void ExpectSameEase(const EaseParams& got, const EaseParams& want, float t) {
+    EXPECT_EQ(got.Keyframe, t);
+    EXPECT_EQ(got.PInterp, want.PInterp);
+    EXPECT_EQ(got.InterpT, want.InterpT);
+    EXPECT_EQ(got.EaseST, want.EaseST);
+    EXPECT_EQ(got.EaseET, want.EaseET);
+    EXPECT_EQ(got.CV1x, want.CV1x);
+    EXPECT_EQ(got.CV1y, want.CV1y);
+    EXPECT_EQ(got.CV2x, want.CV2x);
+    EXPECT_EQ(got.CV2y, want.CV2y);
+    EXPECT_EQ(got.EaseInS, want.EaseInS);
+    EXPECT_EQ(got.EaseOutS, want.EaseOutS);
 }
 
 inline bool AllBytesAre(const void* p, size_t n, unsigned char b) {
