@@ -197,45 +197,41 @@ TEST(AddMotionKeyframe, WithoutReplaceANearbyKeyStays) {
     EXPECT_EQ(engine->GetMotionKeyframeCount(2), 2u);
 }
 
-TEST(AddMotionKeyframe, LimitIsTestedBeforeAnyChange) {
-    EngineHandle engine;
-    CPicture* p = engine.picture();
-    const MetaPosition pos = DistinctPosition(0.2f);
-    std::vector<float> times(9999);
-    std::vector<float> widths(9999, 0.5f);
-    for (size_t i = 0; i < times.size(); ++i) times[i] = static_cast<float>(i) / 10000.0f;
-    ASSERT_EQ(engine->AddMotionKeyframes(2, 9999, times.data(), widths.data(), widths.data(),
-                                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
-              S_OK);
-    ASSERT_EQ(p->EffectKeyCount, 9999u);
+// 9999 keys loaded: one more add makes 10000, the next is refused before any change, even
+// at a time that already holds a key. Effect-track keys count insertions: removing them
+// does not make room, a clear does.
+TEST(AddMotionKeyframe, TheTenThousandthKeyIsTheLast) {
+    for (uint32_t flag : {0u, 2u}) {
+        SCOPED_TRACE(flag);
+        EngineHandle engine;
+        CPicture* p = engine.picture();
+        std::vector<float> times(9999);
+        for (size_t i = 0; i < times.size(); ++i) times[i] = static_cast<float>(i) / 10000.0f;
+        const std::vector<MetaPosition> records(9999, DistinctPosition(0.1f));
+        const std::vector<float> widths(9999, 0.5f);
+        const void* a0 = flag ? static_cast<const void*>(widths.data()) : records.data();
+        const void* a1 = flag ? widths.data() : nullptr;
+        ASSERT_EQ(engine->AddMotionKeyframes(flag, 9999, times.data(), a0, a1, nullptr, nullptr,
+                                             nullptr, nullptr, nullptr, nullptr),
+                  S_OK);
 
-    EXPECT_EQ(engine->AddMotionKeyframe(0.9999f, &pos, 2, nullptr, nullptr, 0), S_OK);
-    EXPECT_EQ(p->EffectKeyCount, 10000u);
-    EXPECT_EQ(engine->AddMotionKeyframe(0.99995f, &pos, 1, nullptr, nullptr, 0), E_INVALIDARG);
-    EXPECT_EQ(engine->AddMotionKeyframe(0.5f, &pos, 2, nullptr, nullptr, 1), E_INVALIDARG)
-        << "a replacing add fails at the limit too";
-    EXPECT_EQ(engine->GetMotionKeyframeCount(1), 0u);
-    EXPECT_EQ(p->KeyTimes.size(), 10000u);
+        const MetaPosition pos = DistinctPosition(0.2f);
+        EXPECT_EQ(engine->AddMotionKeyframe(0.9999f, &pos, flag, nullptr, nullptr, 0), S_OK);
+        EXPECT_EQ(engine->AddMotionKeyframe(0.5f, &pos, flag, nullptr, nullptr, 1), E_INVALIDARG);
+        EXPECT_EQ(engine->AddMotionKeyframe(0.99995f, &pos, flag, nullptr, nullptr, 0),
+                  E_INVALIDARG);
+        EXPECT_EQ(engine->GetMotionKeyframeCount(flag), 10000u);
+        if (!flag) continue;
 
-    ASSERT_EQ(engine->RemoveMotionKeyframesInRange(0.0f, 1.0f, 2), S_OK);
-    EXPECT_EQ(engine->AddMotionKeyframe(0.5f, &pos, 2, nullptr, nullptr, 0), E_INVALIDARG)
-        << "removals do not lower the count";
-    ASSERT_EQ(engine->ClearMotionKeyframes(), S_OK);
-    EXPECT_EQ(engine->AddMotionKeyframe(0.5f, &pos, 2, nullptr, nullptr, 0), S_OK);
-}
-
-TEST(AddMotionKeyframe, WholeMotionLimitCountsKeysEvenWhenTheTimeIsHeld) {
-    EngineHandle engine;
-    const std::vector<MetaPosition> records(9999, DistinctPosition(0.1f));
-    std::vector<float> times(9999);
-    for (size_t i = 0; i < times.size(); ++i) times[i] = static_cast<float>(i) / 10000.0f;
-    ASSERT_EQ(engine->AddMotionKeyframes(0, 9999, times.data(), records.data(), nullptr, nullptr,
-                                         nullptr, nullptr, nullptr, nullptr, nullptr),
-              S_OK);
-    const MetaPosition pos = DistinctPosition(0.3f);
-    EXPECT_EQ(engine->AddMotionKeyframe(0.9999f, &pos, 0, nullptr, nullptr, 0), S_OK);
-    EXPECT_EQ(engine->AddMotionKeyframe(0.5f, &pos, 0, nullptr, nullptr, 0), E_INVALIDARG);
-    EXPECT_EQ(engine->GetMotionKeyframeCount(0), 10000u);
+        EXPECT_EQ(p->EffectKeyCount, 10000u);
+        EXPECT_EQ(p->KeyTimes.size(), 10000u);
+        EXPECT_EQ(engine->AddMotionKeyframe(0.3f, &pos, 1, nullptr, nullptr, 0), E_INVALIDARG)
+            << "the count is shared by every track";
+        ASSERT_EQ(engine->RemoveMotionKeyframesInRange(0.0f, 1.0f, 2), S_OK);
+        EXPECT_EQ(engine->AddMotionKeyframe(0.5f, &pos, 2, nullptr, nullptr, 0), E_INVALIDARG);
+        ASSERT_EQ(engine->ClearMotionKeyframes(), S_OK);
+        EXPECT_EQ(engine->AddMotionKeyframe(0.5f, &pos, 2, nullptr, nullptr, 0), S_OK);
+    }
 }
 
 TEST(AddMotionKeyframe, RefusedInputChangesNothing) {
