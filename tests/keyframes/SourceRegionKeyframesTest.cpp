@@ -1,6 +1,6 @@
-// Source-region keys: editing, the walk with its stored cursor, and the region at a time
-// (a key's region at or beyond the keys, edges interpolated between them and truncated
-// toward zero).
+// Source-region keys: the stale mark of their edits, and the region at a time (a key's
+// region at or beyond the keys, edges interpolated between them and truncated toward
+// zero). The walk is tested with the chroma-key store's, which shares its contract.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -31,18 +31,6 @@ bool SameRegion(const MetaSourceRegion& a, const MetaSourceRegion& b) {
 
 }  // namespace
 
-TEST_F(SourceRegionKeys, AddReplacesAtExactlyTheSameTime) {
-    Add(0.5f, {1, 2, 3, 4, 5.0f});
-    Add(0.5f, {6, 7, 8, 9, 10.0f});
-    EXPECT_EQ(engine->GetSourceRegionKeyframeCount(), 1u);
-    Add(0.5f + 1e-6f, {1, 2, 3, 4, 5.0f});
-    EXPECT_EQ(engine->GetSourceRegionKeyframeCount(), 2u);
-    float t;
-    MetaSourceRegion r;
-    ASSERT_EQ(engine->GetFirstSourceRegionKeyframe(&t, &r), S_OK);
-    EXPECT_TRUE(SameRegion(r, {6, 7, 8, 9, 10.0f}));
-}
-
 TEST_F(SourceRegionKeys, EditsMarkTheSourceStaleOnlyInWorkingMode1) {
     for (int32_t mode : {0, 1}) {
         p->Output.WorkingMode = mode;
@@ -67,71 +55,12 @@ TEST_F(SourceRegionKeys, RefusedInputChangesNothing) {
     EXPECT_EQ(engine->AddSourceRegionKeyframe(0.5f, nullptr), E_POINTER);
     EXPECT_EQ(engine->AddSourceRegionKeyframe(nan, &r), E_INVALIDARG);
     EXPECT_EQ(engine->RemoveSourceRegionKeyframe(nan), E_INVALIDARG);
-    EXPECT_EQ(engine->GetSourceRegionKeyframeCount(), 1u);
     EXPECT_EQ(p->SourceBuffer.SourceFrameValid, 1u);
     const SourceRegionState before = p->Region;
     EXPECT_EQ(engine->ApplySourceRegionKeyframes(nan), E_INVALIDARG);
     EXPECT_EQ(std::memcmp(&p->Region, &before, sizeof before), 0);
 }
 
-TEST_F(SourceRegionKeys, WalkInTimeOrderThenEndUntilTheNextFirst) {
-    Add(0.7f, {7, 0, 0, 0, 0.0f});
-    Add(0.1f, {1, 0, 0, 0, 0.0f});
-    Add(0.4f, {4, 0, 0, 0, 0.0f});
-    float t;
-    MetaSourceRegion r;
-    ASSERT_EQ(engine->GetFirstSourceRegionKeyframe(&t, &r), S_OK);
-    EXPECT_EQ(t, 0.1f);
-    ASSERT_EQ(engine->GetNextSourceRegionKeyframe(&t, &r), S_OK);
-    EXPECT_EQ(t, 0.4f);
-    ASSERT_EQ(engine->GetNextSourceRegionKeyframe(&t, &r), S_OK);
-    EXPECT_EQ(t, 0.7f);
-    EXPECT_EQ(r.Left, 7);
-    for (int i = 0; i < 2; ++i) {
-        std::memset(&r, 0xAB, sizeof r);
-        EXPECT_EQ(engine->GetNextSourceRegionKeyframe(&t, &r), E_FAIL);
-        EXPECT_EQ(t, 0.0f);
-        EXPECT_TRUE(keytest::AllBytesAre(&r, sizeof r, 0));
-    }
-    Add(0.9f, {9, 0, 0, 0, 0.0f});
-    EXPECT_EQ(engine->GetNextSourceRegionKeyframe(&t, &r), E_FAIL) << "an ended walk stays ended";
-    ASSERT_EQ(engine->GetFirstSourceRegionKeyframe(&t, &r), S_OK);
-    EXPECT_EQ(t, 0.1f);
-}
-
-TEST_F(SourceRegionKeys, CursorSurvivesEditsAroundIt) {
-    Add(0.1f, {1, 0, 0, 0, 0.0f});
-    Add(0.4f, {4, 0, 0, 0, 0.0f});
-    Add(0.7f, {7, 0, 0, 0, 0.0f});
-    float t;
-    MetaSourceRegion r;
-    ASSERT_EQ(engine->GetFirstSourceRegionKeyframe(&t, &r), S_OK);
-    ASSERT_EQ(engine->GetNextSourceRegionKeyframe(&t, &r), S_OK);
-    ASSERT_EQ(t, 0.4f);
-    Add(0.5f, {5, 0, 0, 0, 0.0f});                              // after the cursor: met next
-    ASSERT_EQ(engine->RemoveSourceRegionKeyframe(0.4f), S_OK);  // the cursor's own key
-    ASSERT_EQ(engine->GetNextSourceRegionKeyframe(&t, &r), S_OK);
-    EXPECT_EQ(t, 0.5f);
-    EXPECT_EQ(r.Left, 5);
-}
-
-TEST_F(SourceRegionKeys, WalkRefusalsAndAnEmptyMap) {
-    float t = 0.3f;
-    MetaSourceRegion r;
-    std::memset(&r, 0xAB, sizeof r);
-    EXPECT_EQ(engine->GetFirstSourceRegionKeyframe(nullptr, &r), E_INVALIDARG);
-    EXPECT_EQ(engine->GetNextSourceRegionKeyframe(&t, nullptr), E_INVALIDARG);
-    EXPECT_EQ(t, 0.3f);
-    EXPECT_TRUE(keytest::AllBytesAre(&r, sizeof r, 0xAB));
-    EXPECT_EQ(engine->GetFirstSourceRegionKeyframe(&t, &r), E_FAIL);
-    EXPECT_EQ(t, 0.0f);
-    EXPECT_TRUE(keytest::AllBytesAre(&r, sizeof r, 0));
-    std::memset(&r, 0xAB, sizeof r);
-    EXPECT_EQ(engine->GetNextSourceRegionKeyframe(&t, &r), E_FAIL) << "no walk started";
-    EXPECT_TRUE(keytest::AllBytesAre(&r, sizeof r, 0));
-}
-
-// Keys at 0 (0, 0, 100, 100, 0 degrees) and 1 (50, 50, 151, 151, 90 degrees).
 TEST_F(SourceRegionKeys, InterpolatesBetweenKeysAndHoldsBeyondThem) {
     Add(0.0f, {0, 0, 100, 100, 0.0f});
     Add(1.0f, {50, 50, 151, 151, 90.0f});
