@@ -52,11 +52,6 @@ struct KeyTrackMember<MotionS3DValue> {
 };
 
 template <typename T>
-auto& KeyTrackOf(CPicture& p) {
-    return p.*KeyTrackMember<T>::Of;
-}
-
-template <typename T>
 const auto& KeyTrackOf(const CPicture& p) {
     return p.*KeyTrackMember<T>::Of;
 }
