@@ -269,6 +269,24 @@ TEST_F(ConstantSpeed, ASampleIndexPastTheTableReadsItsLastEntry) {
     EXPECT_NEAR(CentreXAt(0.05f), 1.0, 1e-5);
 }
 
+TEST_F(ConstantSpeed, AKeyInsertedThereTakesTheRequestedTime) {
+    StorePath(45, true);
+    MotionPosValue out = Centre(0, 0);
+    out.Time = 0.05f;
+    ASSERT_EQ(p.GetMotionValue(0.05f, p.PosTrack.Keys, &out, true, false), S_OK);
+    ASSERT_EQ(p.PosTrack.Keys.count(0.05f), 1u);
+    const MotionKeyframe<MotionPosValue>& key = p.PosTrack.Keys.at(0.05f);
+    EXPECT_EQ(key.Keyframe, 0.05f);
+    EXPECT_EQ(key.Value.Time, 0.05f);
+    // The value is the one at the remapped time; the speed curve passes through the
+    // key's own time.
+    EXPECT_NEAR(key.Value.CenterX, Bezier(0, 0.3, 0.7, 1, 23.0 / 45.0), 1e-5);
+    EXPECT_NEAR(key.InterpT, 0.05, 1e-9);
+    EXPECT_DOUBLE_EQ(key.CV1x, -0.3 * 0.05f);
+    EXPECT_DOUBLE_EQ(key.CV2x, 0.3 * (0.1f - 0.05f));
+    EXPECT_EQ(p.KeyTimes, std::vector<float>{0.05f});
+}
+
 TEST_F(TrackEvaluation, AnInsertedKeyHoldsTheValueAndHandlesSizedToTheGaps) {
     PutKey(p.SizeTrack, 0.0f, Size(0.2f, 0.2f));
     PutKey(p.SizeTrack, 1.0f, Size(1.0f, 0.6f));
