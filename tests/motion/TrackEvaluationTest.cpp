@@ -410,6 +410,26 @@ TEST_F(TrackEvaluation, APositionKeyInsertedIntoAConstantSpeedSegmentGetsPaths) 
     EXPECT_EQ(p.MotionPaths.count(0.5f), 1u);
 }
 
+TEST_F(TrackEvaluation, TheOlderWholeMotionMapsEvaluateAlike) {
+    MetaPosition1 from = KeyValueDefaults<MetaPosition1>::Value();
+    MetaPosition1 to = from;
+    to.Width = 0.5f;
+    to.Degree = 60.0f;
+    PutKey(p.Motion1Keys, 0.2f, from);
+    PutKey(p.Motion1Keys, 0.6f, to);
+    MetaPosition1 out1 = from;
+    ASSERT_EQ(p.GetMotionValue(0.3f, p.Motion1Keys.Keys, &out1, false, false), S_OK);
+    EXPECT_FLOAT_EQ(out1.Width, 0.875f);
+    EXPECT_FLOAT_EQ(out1.Degree, 15.0f);
+
+    MetaPosition2 corners = KeyValueDefaults<MetaPosition2>::Value();
+    PutKey(p.Motion2Keys, 0.5f, corners);
+    MetaPosition2 out2{};
+    ASSERT_EQ(p.GetMotionValue(0.9f, p.Motion2Keys.Keys, &out2, true, false), S_OK);
+    EXPECT_EQ(out2.X1, -0.5f);
+    EXPECT_EQ(p.Motion2Keys.Keys.size(), 1u);
+}
+
 TEST_F(TrackEvaluation, ANaNTimeReadsTheFirstKeyAndAddsNothing) {
     PutKey(p.SizeTrack, 0.2f, Size(0.2f, 0.2f));
     PutKey(p.SizeTrack, 0.6f, Size(0.6f, 0.6f));
