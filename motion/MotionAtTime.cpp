@@ -8,62 +8,9 @@
 
 #include "engine/CPicture.h"
 #include "keyframes/KeyDefaults.h"
+#include "motion/EffectTrackFields.h"
 
 namespace {
-
-// The fields of Position each effect track carries, by the names both records share.
-void Take(const MetaPosition& p, MotionPosValue* v) {
-    v->CenterX = p.CenterX;
-    v->CenterY = p.CenterY;
-    v->TangentVectorX1 = p.TangentVectorX1;
-    v->TangentVectorY1 = p.TangentVectorY1;
-    v->TangentVectorX2 = p.TangentVectorX2;
-    v->TangentVectorY2 = p.TangentVectorY2;
-}
-void Put(const MotionPosValue& v, MetaPosition* p) {
-    p->CenterX = v.CenterX;
-    p->CenterY = v.CenterY;
-    p->TangentVectorX1 = v.TangentVectorX1;
-    p->TangentVectorY1 = v.TangentVectorY1;
-    p->TangentVectorX2 = v.TangentVectorX2;
-    p->TangentVectorY2 = v.TangentVectorY2;
-}
-void Take(const MetaPosition& p, MotionSizeValue* v) {
-    v->Width = p.Width;
-    v->Height = p.Height;
-}
-void Put(const MotionSizeValue& v, MetaPosition* p) {
-    p->Width = v.Width;
-    p->Height = v.Height;
-}
-void Take(const MetaPosition& p, MotionShapeValue* v) {
-    v->X1 = p.X1, v->Y1 = p.Y1, v->X2 = p.X2, v->Y2 = p.Y2;
-    v->X3 = p.X3, v->Y3 = p.Y3, v->X4 = p.X4, v->Y4 = p.Y4;
-}
-void Put(const MotionShapeValue& v, MetaPosition* p) {
-    p->X1 = v.X1, p->Y1 = v.Y1, p->X2 = v.X2, p->Y2 = v.Y2;
-    p->X3 = v.X3, p->Y3 = v.Y3, p->X4 = v.X4, p->Y4 = v.Y4;
-}
-void Take(const MetaPosition& p, MotionCenterOffsetValue* v) {
-    v->RectCenterX = p.RectCenterX;
-    v->RectCenterY = p.RectCenterY;
-}
-void Put(const MotionCenterOffsetValue& v, MetaPosition* p) {
-    p->RectCenterX = v.RectCenterX;
-    p->RectCenterY = v.RectCenterY;
-}
-void Take(const MetaPosition& p, MotionDegreeValue* v) { v->Degree = p.Degree; }
-void Put(const MotionDegreeValue& v, MetaPosition* p) { p->Degree = v.Degree; }
-void Take(const MetaPosition& p, MotionOpacityValue* v) { v->Alpha = p.Alpha; }
-void Put(const MotionOpacityValue& v, MetaPosition* p) { p->Alpha = v.Alpha; }
-void Take(const MetaPosition& p, MotionS3DValue* v) {
-    v->EnableS3Ddepth = p.EnableS3Ddepth;
-    v->S3Ddepth = p.S3Ddepth;
-}
-void Put(const MotionS3DValue& v, MetaPosition* p) {
-    p->EnableS3Ddepth = v.EnableS3Ddepth;
-    p->S3Ddepth = v.S3Ddepth;
-}
 
 // One effect track evaluated into the picture's position. The value starts from the
 // position's own fields, so a track without keys leaves them as they are.
@@ -71,12 +18,12 @@ template <typename T>
 HRESULT EvaluateIntoPosition(CPicture& picture, KeyTrack<T>& track, float t, bool addKey,
                              bool split) {
     T value{};
-    Take(picture.Position, &value);
+    TakeTrackFields(picture.Position, &value);
     value.Time = t;
     const HRESULT hr = picture.GetMotionValue(t, track.Keys, &value, addKey, split);
     if (FAILED(hr)) return hr;
     if (addKey) track.ListValid = 0;
-    Put(value, &picture.Position);
+    PutTrackFields(value, &picture.Position);
     return S_OK;
 }
 
