@@ -4,6 +4,7 @@
 // other fields of either side are left alone.
 #pragma once
 
+#include <cstddef>
 #include <iterator>
 
 #include "keyframes/MotionKeyframe.h"
