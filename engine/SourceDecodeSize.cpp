@@ -1,0 +1,103 @@
+// The size at which a source picture is decoded: large enough that its largest placement
+// over the clip is drawn from enough pixels, and no larger than the output quality asks,
+// so that every later step works on as few pixels as the frame needs.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/CPicture.h"
+#include "engine/Numeric.h"
+
+namespace {
+
+// Keeps the pair of the first key that is wider or taller than the kept one: the pair is
+// taken whole, so the box is one key's size, never a mix of two keys.
+void KeepLargerPair(float width, float height, float* keptWidth, float* keptHeight) {
+    if (width > *keptWidth || height > *keptHeight) {
+        *keptWidth = width;
+        *keptHeight = height;
+    }
+}
+
+// Pixel size of a placed position in the rect form: its fractions of the output frame.
+// Stands in for the placement derivation (UpdatePlacementFromMotion) until it is built.
+void PlacedPictureSize(const MetaPosition& position, const MetaOutput& output, float* width,
+                       float* height) {
+    *width = position.Width * static_cast<float>(output.Width);
+    *height = position.Height * static_cast<float>(output.Height);
+}
+
+bool IsPositiveFinite(float value) { return value > 0.0f && std::isfinite(value); }
+
+}  // namespace
+
+void CPicture::LargestKeyedPictureSize(float* width, float* height) {
+    *width = 0.0f;
+    *height = 0.0f;
+    if (!SizeTrack.Keys.empty()) {
+        for (const auto& [time, key] : SizeTrack.Keys)
+            KeepLargerPair(key.Value.Width, key.Value.Height, width, height);
+        *width *= static_cast<float>(Output.Width);
+        *height *= static_cast<float>(Output.Height);
+        return;
+    }
+    if (!MotionKeys.Keys.empty()) {
+        for (const auto& [time, key] : MotionKeys.Keys) {
+            float placedWidth = 0.0f;
+            float placedHeight = 0.0f;
+            PlacedPictureSize(key.Value, Output, &placedWidth, &placedHeight);
+            KeepLargerPair(placedWidth, placedHeight, width, height);
+        }
+        return;
+    }
+    PlacedPictureSize(Position, Output, width, height);
+}
+
+HRESULT CPicture::GetDecodeSize(SIZE* out, SIZE view, float viewPixelAspect, float outputPixelAspect) {
+    if (!out) return E_POINTER;
+    if (view.cx <= 0 || view.cy <= 0 || !IsPositiveFinite(viewPixelAspect) ||
+        !IsPositiveFinite(outputPixelAspect))
+        return E_INVALIDARG;
+    float W = 0.0f;
+    float H = 0.0f;
+    LargestKeyedPictureSize(&W, &H);
+    if (!IsPositiveFinite(W) || !IsPositiveFinite(H)) return E_INVALIDARG;
+
+    // Widths are measured in displayed units from here on: output pixels and view pixels
+    // may each be non-square.
+    W = W / outputPixelAspect;
+    const float r = static_cast<float>(view.cx) / viewPixelAspect;
+    const float h = static_cast<float>(view.cy);
+    const bool boxIsWider = H * r > h * W;
+    if (Source.SrcStretchMode == 1) {
+        // Fitted inside the box: the picture's shape decides the smaller side.
+        if (boxIsWider) H = h * W / r;
+        else W = H * r / h;
+    } else {
+        // Covering the box.
+        if (boxIsWider) W = H * r / h;
+        else H = h * W / r;
+    }
+
+    const float cap = Output.OutputQuality == 2 ? 2.0f : Output.OutputQuality == 3 ? 1.0f : 0.0f;
+    const float oW = static_cast<float>(Output.Width) / outputPixelAspect;
+    const float oH = static_cast<float>(Output.Height);
+    if (cap > 0.0f && W > cap * oW && H > cap * oH) {
+        if (oW > oH) {
+            H = cap * oH;
+            W = r * H / h;
+        } else {
+            W = cap * oW;
+            H = h * W / r;
+        }
+    }
+
+    int32_t cx = SaturatingTruncate(viewPixelAspect * W);
+    int32_t cy = SaturatingTruncate(H);
+    if (Source.Type == 3) {
+        cx = std::min(cx, BufferSource.Width);
+        cy = std::min(cy, BufferSource.Height);
+    }
+    // A placement smaller than a pixel still needs one pixel to draw from.
+    *out = {std::max(cx, 1), std::max(cy, 1)};
+    return S_OK;
+}
