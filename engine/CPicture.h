@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/RenderInstance.h"
 #include "engine/SourceRecords.h"
 #include "keyframes/KeyTrack.h"
+#include "motion/CMotionPath.h"
 #include "motion/Placement.h"
 #include "platform/CriticalSection.h"
 #include "platform/Library.h"
@@ -207,6 +209,11 @@ public:
 
     // ---- Evaluation: tracks at a time, placement (motion/) ----
 
+    // Rebuilds the paths of the segments that end and start at a position key.
+    HRESULT UpdateMotionPathsAroundKey(const MotionKeyframe<MotionPosValue>* key);
+    // Builds the path of the segment between two position key values and stores it.
+    HRESULT BuildMotionPathSegment(const MotionPosValue* from, const MotionPosValue* to);
+
     // ---- State, in construction order ----
     CPicture* ThreadArg = nullptr;
     platform::CriticalSection StereoLibLock;
@@ -278,6 +285,7 @@ public:
     WholeMotionTrack<MetaPosition2> Motion2Keys;
     WholeMotionTrack<MetaPosition> MotionKeys;
     KeyTrack<MotionPosValue> PosTrack;
+    std::map<float, CMotionPath> MotionPaths;  // per constant-speed segment, by its start time
     KeyTrack<MotionSizeValue> SizeTrack;
     KeyTrack<MotionShapeValue> ShapeTrack;
     KeyTrack<MotionCenterOffsetValue> CenterOffsetTrack;
@@ -314,8 +322,11 @@ public:
     bool LoadDorvix();
     // Derives KeyStats from the chroma-key settings.
     void DeriveKeyStatistics();
-    // Discards every motion path and builds them again for the position keys.
+    // Discards every motion path and builds them again for the position keys; nothing
+    // while there are no paths.
     void RebuildAllMotionPaths();
+    // Discards every motion path.
+    void ClearMotionPaths();
 
 private:
     template <typename Record>

@@ -57,7 +57,6 @@ HRESULT CPicture::AddMotionKeyframes(uint32_t, uint32_t, const float*, const voi
 HRESULT CPicture::ExportXmlNodeEx(IXMLDOMNode*, BOOL) { return E_NOTIMPL; }
 HRESULT CPicture::AddMotionKeyframesEx(uint32_t, uint32_t, const float*, const uint32_t*, const uint32_t*, const double*, const double*, const void*, const void*, const void*, const void*, const void*, const void*, const void*, const void*) { return E_NOTIMPL; }
 HRESULT CPicture::RemoveMotionKeyframesInRange(float, float, uint32_t) { return E_NOTIMPL; }
-HRESULT CPicture::OffsetTrackKeyframes(uint32_t, float, float, const void*, const void*, const void*, const void*, const void*, const void*, const void*, const void*) { return E_NOTIMPL; }
 HRESULT CPicture::GetFirstMotionKeyframeEx(uint32_t, float*, void*, uint32_t*, EaseParams*) { return E_NOTIMPL; }
 HRESULT CPicture::GetNextMotionKeyframeEx(uint32_t, float*, void*, uint32_t*, EaseParams*) { return E_NOTIMPL; }
 HRESULT CPicture::GetTrackKeyframe(uint32_t, int32_t, float*, void*, uint32_t*, EaseParams*) { return E_NOTIMPL; }

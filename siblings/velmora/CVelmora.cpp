@@ -1,0 +1,81 @@
+#include "siblings/velmora/CVelmora.h"
+
+#include "siblings/velmora/Colour.h"
+#include "siblings/velmora/Edges.h"
+#include "siblings/velmora/PixelArea.h"
+#include "siblings/velmora/Resample.h"
+
+namespace {
+
+// The one border mode: copy the nearest inner pixels.
+constexpr uint32_t kEdgeModeNearest = 1;
+
+using velmora::ConstPixelArea;
+using velmora::PixelArea;
+
+using ResizeFn = HRESULT (*)(const PixelArea&, const ConstPixelArea&, bool, int32_t);
+
+// Both resizes write dst from src row by row, so they need two valid areas that share no
+// byte; forceOpaque is a flag, and any value but 0 or 1 is a caller's mistake.
+HRESULT CheckedResize(ResizeFn resize, int32_t level, BYTE* dst, int32_t dstW, int32_t dstH,
+                      int32_t dstPitch, const BYTE* src, int32_t srcW, int32_t srcH,
+                      int32_t srcPitch, uint32_t forceOpaque) {
+    if (!velmora::IsValidArea(dst, dstW, dstH, dstPitch) ||
+        !velmora::IsValidArea(src, srcW, srcH, srcPitch) || forceOpaque > 1)
+        return E_INVALIDARG;
+    const ConstPixelArea from{src, srcW, srcH, srcPitch};
+    if (velmora::AreasOverlap({dst, dstW, dstH, dstPitch}, from)) return E_INVALIDARG;
+    return resize({dst, dstW, dstH, dstPitch}, from, forceOpaque == 1, level);
+}
+
+}  // namespace
+
+HRESULT CVelmora::Initialize() { return S_OK; }
+
+int32_t CVelmora::GetCapabilityLevel() { return level_; }
+
+HRESULT CVelmora::RgbToYuv(uint8_t r, uint8_t g, uint8_t b, int32_t* y, int32_t* u, int32_t* v) {
+    if (!y || !u || !v) return E_POINTER;
+    const velmora::Yuv yuv = velmora::RgbToYuv(r, g, b);
+    *y = yuv.y;
+    *u = yuv.u;
+    *v = yuv.v;
+    return S_OK;
+}
+
+HRESULT CVelmora::ConvertToAyuv(const BYTE* src, int32_t width, int32_t height, int32_t srcPitch,
+                                BYTE* dst, int32_t dstPitch) {
+    if (!velmora::IsValidArea(src, width, height, srcPitch) ||
+        !velmora::IsValidArea(dst, width, height, dstPitch))
+        return E_INVALIDARG;
+    const ConstPixelArea from{src, width, height, srcPitch};
+    // Each pixel is read before it is written, so the very same area converts in place;
+    // any other overlap would read pixels already converted.
+    const bool inPlace = src == dst && srcPitch == dstPitch;
+    if (!inPlace && velmora::AreasOverlap(from, {dst, width, height, dstPitch}))
+        return E_INVALIDARG;
+    velmora::ConvertToAyuv(from, {dst, width, height, dstPitch}, level_);
+    return S_OK;
+}
+
+HRESULT CVelmora::ResampleReduce(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
+                                 const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,
+                                 uint32_t forceOpaque) {
+    return CheckedResize(velmora::ResampleAreaAverage, level_, dst, dstW, dstH, dstPitch, src, srcW,
+                         srcH, srcPitch, forceOpaque);
+}
+
+HRESULT CVelmora::Resample(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch, const BYTE* src,
+                           int32_t srcW, int32_t srcH, int32_t srcPitch, uint32_t forceOpaque) {
+    return CheckedResize(velmora::ResampleBilinear, level_, dst, dstW, dstH, dstPitch, src, srcW,
+                         srcH, srcPitch, forceOpaque);
+}
+
+HRESULT CVelmora::PrepareEdges(BYTE* firstPixel, int32_t width, int32_t height, BYTE* paddedStart,
+                               uint32_t mode, uint32_t bytesPerPixel) {
+    if (mode != kEdgeModeNearest ||
+        !velmora::IsPaddedLayout(firstPixel, width, height, paddedStart, bytesPerPixel))
+        return E_INVALIDARG;
+    velmora::CopyNearestIntoBorder(paddedStart, width, height, static_cast<int32_t>(bytesPerPixel));
+    return S_OK;
+}

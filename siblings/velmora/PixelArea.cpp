@@ -1,0 +1,30 @@
+#include "siblings/velmora/PixelArea.h"
+
+namespace velmora {
+
+namespace {
+
+// Bytes from the first pixel to one past the last; the rows between keep their padding.
+uint64_t SpanBytes(int32_t width, int32_t height, int64_t pitch) {
+    return static_cast<uint64_t>(pitch) * static_cast<uint64_t>(height - 1) +
+           static_cast<uint64_t>(width) * kBytesPerPixel;
+}
+
+}  // namespace
+
+bool IsValidArea(const void* pixels, int32_t width, int32_t height, int32_t pitch) {
+    if (!pixels || width <= 0 || height <= 0) return false;
+    if (static_cast<int64_t>(pitch) < static_cast<int64_t>(width) * kBytesPerPixel) return false;
+    const auto start = reinterpret_cast<uintptr_t>(pixels);
+    return SpanBytes(width, height, pitch) <= UINTPTR_MAX - start;
+}
+
+bool AreasOverlap(const ConstPixelArea& a, const ConstPixelArea& b) {
+    const auto aStart = reinterpret_cast<uintptr_t>(a.pixels);
+    const auto bStart = reinterpret_cast<uintptr_t>(b.pixels);
+    const uintptr_t aEnd = aStart + SpanBytes(a.width, a.height, a.pitch);
+    const uintptr_t bEnd = bStart + SpanBytes(b.width, b.height, b.pitch);
+    return aStart < bEnd && bStart < aEnd;
+}
+
+}  // namespace velmora
