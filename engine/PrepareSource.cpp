@@ -41,7 +41,7 @@ HRESULT CPicture::ImportSequenceFrame(uint32_t half) {
             platform::SplitPath(platform::WideView(Source.FileName, MAX_PATH_UNITS));
         const std::u16string name = parts.stem + parts.extension;
         FrameBuffer placeholder{};
-        HRESULT hr = DecodeSourceIntoBuffer(name.c_str(), &placeholder, FALSE);
+        HRESULT hr = DecodeSourceIntoBuffer(name.c_str(), &placeholder, 0);
         if (SUCCEEDED(hr)) hr = ImportDecodedSource(&placeholder, Source.UseAlpha, half);
         ReleaseFrameBuffer(&placeholder);
         return hr;
