@@ -54,11 +54,12 @@ void CPicture::CreateDecoder() {
     }
     DecoderModule = platform::LoadModule(platform::ModuleFolder(), kQuenletModuleName);
     if (!DecoderModule) return;
-    auto getClassObject =
-        reinterpret_cast<DllGetClassObjectFn>(platform::GetExport(DecoderModule, "DllGetClassObject"));
+    auto getClassObject = reinterpret_cast<DllGetClassObjectFn>(
+        platform::GetExport(DecoderModule, "DllGetClassObject"));
     IClassFactory* factory = nullptr;
     if (!getClassObject ||
-        FAILED(getClassObject(CLSID_Quenlet, IID_IClassFactory, reinterpret_cast<void**>(&factory))) ||
+        FAILED(
+            getClassObject(CLSID_Quenlet, IID_IClassFactory, reinterpret_cast<void**>(&factory))) ||
         !factory) {
         platform::FreeModule(DecoderModule);
         DecoderModule = nullptr;
@@ -73,7 +74,8 @@ void CPicture::CreateDecoder() {
 void CPicture::LoadVelmora() {
     VelmoraModule = platform::LoadModule(platform::ModuleFolder(), kVelmoraModuleName);
     if (!VelmoraModule) return;
-    auto getVelmora = reinterpret_cast<GetVelmoraFn>(platform::GetExport(VelmoraModule, "GetVelmora"));
+    auto getVelmora =
+        reinterpret_cast<GetVelmoraFn>(platform::GetExport(VelmoraModule, "GetVelmora"));
     if (!getVelmora) {
         platform::FreeModule(VelmoraModule);
         VelmoraModule = nullptr;
@@ -95,14 +97,16 @@ void CPicture::ReleaseSiblingModules() {
         DecoderModule = nullptr;
     }
     if (VelmoraModule) {
-        auto release = reinterpret_cast<ReleaseVelmoraFn>(platform::GetExport(VelmoraModule, "ReleaseVelmora"));
+        auto release = reinterpret_cast<ReleaseVelmoraFn>(
+            platform::GetExport(VelmoraModule, "ReleaseVelmora"));
         if (release && Velmora) release(Velmora);
         Velmora = nullptr;
         platform::FreeModule(VelmoraModule);
         VelmoraModule = nullptr;
     }
     if (DorvixModule) {
-        auto release = reinterpret_cast<ReleaseDorvixFn>(platform::GetExport(DorvixModule, "ReleaseDorvix"));
+        auto release =
+            reinterpret_cast<ReleaseDorvixFn>(platform::GetExport(DorvixModule, "ReleaseDorvix"));
         if (release && Dorvix) release(Dorvix);
         Dorvix = nullptr;
         platform::FreeModule(DorvixModule);

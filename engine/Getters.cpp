@@ -2,9 +2,13 @@
 #include "engine/CPicture.h"
 #include "engine/RecordCopy.h"
 
-HRESULT CPicture::GetSourceRegion(MetaSourceRegion* out) { return CopyRecordOut(Region.Region, out); }
+HRESULT CPicture::GetSourceRegion(MetaSourceRegion* out) {
+    return CopyRecordOut(Region.Region, out);
+}
 HRESULT CPicture::GetColorSource(MetaColorSource* out) { return CopyRecordOut(ColorSource, out); }
-HRESULT CPicture::GetBufferSource(MetaBufferSource* out) { return CopyRecordOut(BufferSource, out); }
+HRESULT CPicture::GetBufferSource(MetaBufferSource* out) {
+    return CopyRecordOut(BufferSource, out);
+}
 HRESULT CPicture::GetSource(MetaSource* out) { return CopyRecordOut(Source, out); }
 HRESULT CPicture::GetShape(MetaShape* out) { return CopyRecordOut(ChromaKeyAndMask, out); }
 HRESULT CPicture::GetFace(MetaFace* out) { return CopyRecordOut(Face, out); }

@@ -18,7 +18,8 @@ void CPicture::DeriveKeyStatistics() {
     const int32_t g = (shape.ColorKey >> 8) & 0xFF;
     const int32_t b = (shape.ColorKey >> 16) & 0xFF;
     int32_t y = 0, u = 128, v = 128;
-    Velmora->RgbToYuv(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), &y, &u, &v);
+    Velmora->RgbToYuv(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b), &y,
+                      &u, &v);
     const int32_t du = u - 128;
     const int32_t dv = v - 128;
 

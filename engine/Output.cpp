@@ -44,8 +44,9 @@ HRESULT CPicture::SetOutput(const MetaOutput* out) {
         rebuildPaths = true;
     } else {
         if (now.YUVFormat != old.YUVFormat || now.OutputAspectRatioX != old.OutputAspectRatioX ||
-            now.OutputAspectRatioY != old.OutputAspectRatioY || now.OutputQuality != old.OutputQuality ||
-            now.WorkingMode != old.WorkingMode || now.StereoOutputMode != old.StereoOutputMode) {
+            now.OutputAspectRatioY != old.OutputAspectRatioY ||
+            now.OutputQuality != old.OutputQuality || now.WorkingMode != old.WorkingMode ||
+            now.StereoOutputMode != old.StereoOutputMode) {
             MarkSourceCopyStale();
             MarkLayers(AllLayerBits);
             RenderState.MaskBufferValid = 0;

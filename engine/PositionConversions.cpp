@@ -15,22 +15,29 @@ bool IsUnitSquare(const MetaPosition& p) {
            p.Y3 == 1.0f && p.X4 == 0.0f && p.Y4 == 1.0f;
 }
 
+// The fields both older records take over: the centre with its offset folded in, the
+// opacity, the motion-path tangents and the stereoscopic depth.
+template <typename OlderPosition>
+void CopySharedPositionFields(const MetaPosition& src, OlderPosition* dst) {
+    dst->CenterX = src.CenterX + src.RectCenterX;
+    dst->CenterY = src.CenterY + src.RectCenterY;
+    dst->Alpha = src.Alpha;
+    dst->TangentVectorX1 = src.TangentVectorX1;
+    dst->TangentVectorY1 = src.TangentVectorY1;
+    dst->TangentVectorX2 = src.TangentVectorX2;
+    dst->TangentVectorY2 = src.TangentVectorY2;
+    dst->EnableS3Ddepth = src.EnableS3Ddepth;
+    dst->S3Ddepth = src.S3Ddepth;
+}
+
 }  // namespace
 
 uint32_t CPicture::ConvertPositionToPosition1(const MetaPosition* src, MetaPosition1* dst) {
     if (!IsUnitSquare(*src)) return 0;
-    dst->CenterX = src->CenterX + src->RectCenterX;
-    dst->CenterY = src->CenterY + src->RectCenterY;
+    CopySharedPositionFields(*src, dst);
     dst->Width = src->Width;
     dst->Height = src->Height;
     dst->Degree = src->Degree;
-    dst->Alpha = src->Alpha;
-    dst->TangentVectorX1 = src->TangentVectorX1;
-    dst->TangentVectorY1 = src->TangentVectorY1;
-    dst->TangentVectorX2 = src->TangentVectorX2;
-    dst->TangentVectorY2 = src->TangentVectorY2;
-    dst->EnableS3Ddepth = src->EnableS3Ddepth;
-    dst->S3Ddepth = src->S3Ddepth;
     return 1;
 }
 
@@ -46,25 +53,17 @@ void CPicture::ConvertPositionToPosition2(const MetaPosition* src, MetaPosition2
     const float s = std::sin(angle);
     const float c = std::cos(angle);
 
-    const float* in[4][2] = {{&src->X1, &src->Y1}, {&src->X2, &src->Y2}, {&src->X3, &src->Y3},
-                             {&src->X4, &src->Y4}};
-    float* out[4][2] = {{&dst->X1, &dst->Y1}, {&dst->X2, &dst->Y2}, {&dst->X3, &dst->Y3},
-                        {&dst->X4, &dst->Y4}};
+    const float* in[4][2] = {
+        {&src->X1, &src->Y1}, {&src->X2, &src->Y2}, {&src->X3, &src->Y3}, {&src->X4, &src->Y4}};
+    float* out[4][2] = {
+        {&dst->X1, &dst->Y1}, {&dst->X2, &dst->Y2}, {&dst->X3, &dst->Y3}, {&dst->X4, &dst->Y4}};
     for (int i = 0; i < 4; ++i) {
         const float px = (*in[i][0] * w - 0.5f * w) * frameWidth;
         const float py = (*in[i][1] * h - 0.5f * h) * frameHeight;
         *out[i][0] = (px * c - py * s) / frameWidth;
         *out[i][1] = (px * s + py * c) / frameHeight;
     }
-    dst->CenterX = src->CenterX + src->RectCenterX;
-    dst->CenterY = src->CenterY + src->RectCenterY;
-    dst->Alpha = src->Alpha;
-    dst->TangentVectorX1 = src->TangentVectorX1;
-    dst->TangentVectorY1 = src->TangentVectorY1;
-    dst->TangentVectorX2 = src->TangentVectorX2;
-    dst->TangentVectorY2 = src->TangentVectorY2;
-    dst->EnableS3Ddepth = src->EnableS3Ddepth;
-    dst->S3Ddepth = src->S3Ddepth;
+    CopySharedPositionFields(*src, dst);
 }
 
 HRESULT CPicture::SetPosition1(const MetaPosition1* pos) {
@@ -72,7 +71,8 @@ HRESULT CPicture::SetPosition1(const MetaPosition1* pos) {
     const MetaPosition1 old = Position1;
     CopyRecordIn(&Position1, *pos);
     const MetaPosition1& now = Position1;
-    if (DiffersExactly(now.Width, old.Width) || DiffersExactly(now.Height, old.Height) || DiffersBeyond1e12(now.Degree, old.Degree)) {
+    if (DiffersExactly(now.Width, old.Width) || DiffersExactly(now.Height, old.Height) ||
+        DiffersBeyond1e12(now.Degree, old.Degree)) {
         MarkSourceCopyStaleInWorkingMode();
         MarkLayers(AllLayerBits);
         InvalidateRenderCache();
@@ -90,11 +90,12 @@ HRESULT CPicture::SetPosition2(const MetaPosition2* pos) {
     CopyRecordIn(&Position2, *pos);
     const MetaPosition2& now = Position2;
     const float oldGeometry[] = {old.CenterX, old.CenterY, old.X1, old.Y1, old.X2,
-                                 old.Y2, old.X3, old.Y3, old.X4, old.Y4};
+                                 old.Y2,      old.X3,      old.Y3, old.X4, old.Y4};
     const float newGeometry[] = {now.CenterX, now.CenterY, now.X1, now.Y1, now.X2,
-                                 now.Y2, now.X3, now.Y3, now.X4, now.Y4};
+                                 now.Y2,      now.X3,      now.Y3, now.X4, now.Y4};
     bool geometryChanged = false;
-    for (int i = 0; i < 10; ++i) geometryChanged |= DiffersBeyond1e12(newGeometry[i], oldGeometry[i]);
+    for (int i = 0; i < 10; ++i)
+        geometryChanged |= DiffersBeyond1e12(newGeometry[i], oldGeometry[i]);
     if (geometryChanged) {
         MarkSourceCopyStaleInWorkingMode();
         MarkLayers(AllLayerBits);

@@ -125,7 +125,9 @@ MetaOutput DefaultOutput() {
     return r;
 }
 
-MotionBlurVectorRecord DefaultMotionBlurVector() { return {1.0f, 16, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f}; }
+MotionBlurVectorRecord DefaultMotionBlurVector() {
+    return {1.0f, 16, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f};
+}
 
 KeyStatistics DefaultKeyStats() {
     KeyStatistics r{};

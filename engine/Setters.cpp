@@ -65,11 +65,12 @@ HRESULT CPicture::SetSource(const MetaSource* src) {
     CopyRecordIn(&Source, *src);
     if (Source.Type == 0 || Source.Type == 1) Source.SrcFixed = 1;
 
-    const bool identityChanged = Source.Type != old.Type || !SameText(Source.FileName, old.FileName) ||
-                                 Source.UseAlpha != old.UseAlpha ||
-                                 Source.DrawFlipType != old.DrawFlipType || Source.SrcFixed != old.SrcFixed ||
-                                 Source.ShowShadowBorderColorKey != old.ShowShadowBorderColorKey ||
-                                 Source.S3DSourceMode != old.S3DSourceMode;
+    const bool identityChanged =
+        Source.Type != old.Type || !SameText(Source.FileName, old.FileName) ||
+        Source.UseAlpha != old.UseAlpha || Source.DrawFlipType != old.DrawFlipType ||
+        Source.SrcFixed != old.SrcFixed ||
+        Source.ShowShadowBorderColorKey != old.ShowShadowBorderColorKey ||
+        Source.S3DSourceMode != old.S3DSourceMode;
     if (identityChanged) {
         Region.Enabled = 0;
         MarkSourceCopyStale();
@@ -77,11 +78,13 @@ HRESULT CPicture::SetSource(const MetaSource* src) {
         InvalidateRenderCache();
     }
     // While the working copy is still current, an open aspect takes the decoded picture's.
-    if (SourceBuffer.SourceFrameValid && (Source.SrcAspectRatioX == 0 || Source.SrcAspectRatioY == 0)) {
+    if (SourceBuffer.SourceFrameValid &&
+        (Source.SrcAspectRatioX == 0 || Source.SrcAspectRatioY == 0)) {
         Source.SrcAspectRatioX = DecodedWidth;
         Source.SrcAspectRatioY = DecodedHeight;
     }
-    if (Source.SrcStretchMode != old.SrcStretchMode || Source.SrcAspectRatioX != old.SrcAspectRatioX ||
+    if (Source.SrcStretchMode != old.SrcStretchMode ||
+        Source.SrcAspectRatioX != old.SrcAspectRatioX ||
         Source.SrcAspectRatioY != old.SrcAspectRatioY) {
         MarkLayers(AllLayerBits);
         InvalidateRenderCache();
@@ -98,13 +101,13 @@ HRESULT CPicture::SetShape(const MetaShape* shape) {
     CopyRecordIn(&ChromaKeyAndMask, *shape);
     const MetaShape& now = ChromaKeyAndMask;
 
-    const bool keyChanged = now.EnableColorKey != old.EnableColorKey || now.ColorKey != old.ColorKey ||
-                            now.ColorKeyRange != old.ColorKeyRange ||
-                            now.ColorKeyRangeH != old.ColorKeyRangeH ||
-                            now.ColorKeyRangeS != old.ColorKeyRangeS ||
-                            DiffersExactly(now.ColorKeyEdgeSharpness, old.ColorKeyEdgeSharpness) ||
-                            now.ColorKeyCoordinateX != old.ColorKeyCoordinateX ||
-                            now.ColorKeyCoordinateY != old.ColorKeyCoordinateY;
+    const bool keyChanged =
+        now.EnableColorKey != old.EnableColorKey || now.ColorKey != old.ColorKey ||
+        now.ColorKeyRange != old.ColorKeyRange || now.ColorKeyRangeH != old.ColorKeyRangeH ||
+        now.ColorKeyRangeS != old.ColorKeyRangeS ||
+        DiffersExactly(now.ColorKeyEdgeSharpness, old.ColorKeyEdgeSharpness) ||
+        now.ColorKeyCoordinateX != old.ColorKeyCoordinateX ||
+        now.ColorKeyCoordinateY != old.ColorKeyCoordinateY;
     if (keyChanged) {
         MarkSourceCopyStale();
         MarkLayers(FaceLayerBit);
@@ -169,10 +172,10 @@ HRESULT CPicture::SetBorder(const MetaBorder* border) {
 HRESULT CPicture::SetShadow(const MetaShadow* shadow) {
     if (!shadow) return E_FAIL;
     const MetaShadow& s = *shadow;
-    const bool layerChanged = s.EnableShape != Shadow.EnableShape || s.EnableBorder != Shadow.EnableBorder ||
-                              s.Color1 != Shadow.Color1 || s.Color2 != Shadow.Color2 ||
-                              s.GradType != Shadow.GradType || s.Height != Shadow.Height ||
-                              s.BlurRadius != Shadow.BlurRadius;
+    const bool layerChanged = s.EnableShape != Shadow.EnableShape ||
+                              s.EnableBorder != Shadow.EnableBorder || s.Color1 != Shadow.Color1 ||
+                              s.Color2 != Shadow.Color2 || s.GradType != Shadow.GradType ||
+                              s.Height != Shadow.Height || s.BlurRadius != Shadow.BlurRadius;
     StoreEffectRecord(&Shadow, s, layerChanged, ShadowLayerBit);
     return S_OK;
 }
@@ -187,7 +190,8 @@ HRESULT CPicture::SetPosition(const MetaPosition* pos) {
     const float newCorners[8] = {now.X1, now.Y1, now.X2, now.Y2, now.X3, now.Y3, now.X4, now.Y4};
     bool geometryChanged = DiffersBeyond1e12(now.Degree, old.Degree);
     for (int i = 0; i < 8; ++i) geometryChanged |= DiffersBeyond1e12(newCorners[i], oldCorners[i]);
-    const bool sizeChanged = DiffersExactly(now.Width, old.Width) || DiffersExactly(now.Height, old.Height);
+    const bool sizeChanged =
+        DiffersExactly(now.Width, old.Width) || DiffersExactly(now.Height, old.Height);
     if (geometryChanged || sizeChanged) {
         MarkLayers(AllLayerBits);
         InvalidateRenderCache();

@@ -16,7 +16,7 @@ struct FrameBuffer {
     int32_t ViewHeight;
     int32_t BufferWidth;  // twice the view width for a side-by-side picture
     int32_t Rows;
-    int32_t Pitch;        // 4 * BufferWidth
+    int32_t Pitch;  // 4 * BufferWidth
 };
 
 // The engine's holder of the current source region.

@@ -15,7 +15,8 @@ float Amount(const void* d) { return *static_cast<const float*>(d); }
 template <typename T, typename Rule>
 void OffsetKeysInRange(KeyTrack<T>& track, float from, float to, Rule rule) {
     if (IsKeyTime(from) && IsKeyTime(to))
-        for (auto it = track.Keys.lower_bound(from); it != track.Keys.end() && it->first <= to; ++it)
+        for (auto it = track.Keys.lower_bound(from); it != track.Keys.end() && it->first <= to;
+             ++it)
             rule(it->second.Value);
     track.ListValid = 0;
 }
@@ -23,8 +24,9 @@ void OffsetKeysInRange(KeyTrack<T>& track, float from, float to, Rule rule) {
 }  // namespace
 
 HRESULT CPicture::OffsetTrackKeyframes(uint32_t trackFlag, float from, float to, const void* d0,
-                                       const void* d1, const void* d2, const void* d3, const void* d4,
-                                       const void* d5, const void* d6, const void* d7) {
+                                       const void* d1, const void* d2, const void* d3,
+                                       const void* d4, const void* d5, const void* d6,
+                                       const void* d7) {
     switch (trackFlag) {
         case PosTrackFlag: {
             if (!d0 || !d1) return S_OK;
@@ -40,7 +42,8 @@ HRESULT CPicture::OffsetTrackKeyframes(uint32_t trackFlag, float from, float to,
             });
             // The constant-speed paths are measured along the moved curves.
             if (IsKeyTime(from) && IsKeyTime(to))
-                for (auto it = PosTrack.Keys.lower_bound(from); it != PosTrack.Keys.end() && it->first <= to; ++it) {
+                for (auto it = PosTrack.Keys.lower_bound(from);
+                     it != PosTrack.Keys.end() && it->first <= to; ++it) {
                     const MotionKeyframe<MotionPosValue> moved = it->second;
                     UpdateMotionPathsAroundKey(&moved);
                 }
@@ -71,7 +74,8 @@ HRESULT CPicture::OffsetTrackKeyframes(uint32_t trackFlag, float from, float to,
             return S_OK;
         case DegreeTrackFlag:
             if (!d0) return S_OK;
-            OffsetKeysInRange(DegreeTrack, from, to, [&](MotionDegreeValue& v) { v.Degree += Amount(d0); });
+            OffsetKeysInRange(DegreeTrack, from, to,
+                              [&](MotionDegreeValue& v) { v.Degree += Amount(d0); });
             return S_OK;
         case OpacityTrackFlag: {
             if (!d0) return S_OK;

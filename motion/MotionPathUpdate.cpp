@@ -20,7 +20,8 @@ HRESULT CPicture::UpdateMotionPathsAroundKey(const MotionKeyframe<MotionPosValue
     if (at == PosTrack.Keys.end()) return S_OK;
     if (at != PosTrack.Keys.begin()) {
         const MotionKeyframe<MotionPosValue>& predecessor = std::prev(at)->second;
-        if (MovesAtConstantSpeed(predecessor)) BuildMotionPathSegment(&predecessor.Value, &key->Value);
+        if (MovesAtConstantSpeed(predecessor))
+            BuildMotionPathSegment(&predecessor.Value, &key->Value);
     }
     const auto successor = std::next(at);
     if (successor != PosTrack.Keys.end() && MovesAtConstantSpeed(*key))
@@ -29,12 +30,14 @@ HRESULT CPicture::UpdateMotionPathsAroundKey(const MotionKeyframe<MotionPosValue
 }
 
 HRESULT CPicture::BuildMotionPathSegment(const MotionPosValue* from, const MotionPosValue* to) {
-    const PathSegmentEnd start{from->CenterX, from->CenterY, from->TangentVectorX2, from->TangentVectorY2};
+    const PathSegmentEnd start{from->CenterX, from->CenterY, from->TangentVectorX2,
+                               from->TangentVectorY2};
     const PathSegmentEnd end{to->CenterX, to->CenterY, to->TangentVectorX1, to->TangentVectorY1};
     const auto points = SegmentControlPoints(start, end, Output.Stride, Output.Height);
     CMotionPath path;
     path.SetControlPoints(points.data(), static_cast<int32_t>(points.size()));
-    path.SetSampleCount(SegmentSampleCount(from->Time, to->Time, Output.Duration, Output.FrameRate));
+    path.SetSampleCount(
+        SegmentSampleCount(from->Time, to->Time, Output.Duration, Output.FrameRate));
     path.Build();
 
     // A path stored under a time within 1e-5 of this segment's start is this segment's.

@@ -3,10 +3,10 @@
 // 32 bytes of slack so the pixels can start on a 32-byte boundary.
 #include <cstdint>
 
-#include "platform/HeapMemory.h"
-#include "platform/VirtualMemory.h"
 #include "engine/CPicture.h"
+#include "platform/HeapMemory.h"
 #include "platform/Rect.h"
+#include "platform/VirtualMemory.h"
 
 void FreeImageRecord(ImageRecord* image) {
     if (!image->Allocated) return;
@@ -25,7 +25,8 @@ void FreeImageRecord(ImageRecord* image) {
 HRESULT CPicture::AllocImageRecord(ImageRecord* image, uint32_t width, int32_t height) {
     FreeImageRecord(image);
     // Every size below is checked, so a record is never described larger than its block.
-    const uint64_t pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height < 0 ? 0 : height);
+    const uint64_t pixels =
+        static_cast<uint64_t>(width) * static_cast<uint64_t>(height < 0 ? 0 : height);
     const uint64_t stride = static_cast<uint64_t>(width) * 4;
     const uint64_t bytes = pixels * 4;
     if (height < 0 || stride > INT32_MAX || bytes > (uint64_t{1} << 40)) {

@@ -90,7 +90,7 @@ struct ImageRecord {
     int32_t Height;
     int32_t Stride;
     RECT Rect;
-    uint32_t Invalid;    // the contents may not be reused
+    uint32_t Invalid;  // the contents may not be reused
     uint32_t Allocated;
     int32_t HeapThreshold;  // images with fewer pixels come from the heap
     uint32_t UseVirtualAlloc;

@@ -17,7 +17,7 @@ struct KeyCase {
 
 TEST(KeyStatistics, ClassOfTypicalKeyColours) {
     const KeyCase cases[] = {
-        {"grey", 0x808080, 0}, {"white", 0xFFFFFF, 0}, {"blue", 0xFF0000, 1},
+        {"grey", 0x808080, 0},  {"white", 0xFFFFFF, 0}, {"blue", 0xFF0000, 1},
         {"green", 0x00FF00, 2}, {"red", 0x0000FF, 3},
     };
     for (const KeyCase& c : cases) {
@@ -58,6 +58,8 @@ TEST(KeyStatistics, SaturationAndHueFromTheChromaOfTheColour) {
     engine.picture()->Velmora->RgbToYuv(0, 255, 0, &y, &u, &v);
     const KeyStatistics& stats = engine.picture()->KeyStats;
     EXPECT_EQ(stats.KeyLuma, y);
-    EXPECT_EQ(stats.KeySaturation, static_cast<int32_t>(std::sqrt(double((u - 128) * (u - 128) + (v - 128) * (v - 128)))));
+    EXPECT_EQ(
+        stats.KeySaturation,
+        static_cast<int32_t>(std::sqrt(double((u - 128) * (u - 128) + (v - 128) * (v - 128)))));
     EXPECT_FLOAT_EQ(stats.KeyHue, std::atan2(float(v - 128), float(u - 128)));
 }

@@ -1,7 +1,6 @@
 // Creating, using and destroying engine objects through the two exports.
-#include <gtest/gtest.h>
-
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 

@@ -1,8 +1,7 @@
 // The output record drives the scale factors, the pixel aspect, the worker limit and
 // the stereoscopic display.
-#include <gtest/gtest.h>
-
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include "engine/SiblingModules.h"
 #include "platform/Library.h"

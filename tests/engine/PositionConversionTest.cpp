@@ -24,7 +24,8 @@ TEST(PositionConversion, NonRectangleHasNoCentreSizeForm) {
     MetaPosition1 dst;
     std::memset(&dst, 0x5A, sizeof dst);
     EXPECT_EQ(CPicture::ConvertPositionToPosition1(&p, &dst), 0u);
-    for (size_t i = 0; i < sizeof dst; ++i) EXPECT_EQ(reinterpret_cast<unsigned char*>(&dst)[i], 0x5A);
+    for (size_t i = 0; i < sizeof dst; ++i)
+        EXPECT_EQ(reinterpret_cast<unsigned char*>(&dst)[i], 0x5A);
 }
 
 TEST(PositionConversion, CentreIncludesTheOffset) {
@@ -48,7 +49,8 @@ TEST(PositionConversion, RotationHappensInSquarePixels) {
     p.Degree = 90.0f;
     MetaPosition2 dst{};
     engine.picture()->ConvertPositionToPosition2(&p, &dst);
-    const float expected[8] = {0.3f, -0.533333f, 0.3f, 0.533333f, -0.3f, 0.533333f, -0.3f, -0.533333f};
+    const float expected[8] = {0.3f,  -0.533333f, 0.3f,  0.533333f,
+                               -0.3f, 0.533333f,  -0.3f, -0.533333f};
     const float got[8] = {dst.X1, dst.Y1, dst.X2, dst.Y2, dst.X3, dst.Y3, dst.X4, dst.Y4};
     for (int i = 0; i < 8; ++i) EXPECT_NEAR(got[i], expected[i], 1e-5) << i;
 }

@@ -62,7 +62,8 @@ Observed Observe(const CPicture* p) {
 }
 
 template <typename Record, typename Getter, typename Setter>
-std::function<HRESULT(IVOM_Picture*)> Change(Getter get, Setter set, std::function<void(Record&)> edit) {
+std::function<HRESULT(IVOM_Picture*)> Change(Getter get, Setter set,
+                                             std::function<void(Record&)> edit) {
     return [=](IVOM_Picture* e) {
         Record r;
         (e->*get)(&r);
@@ -71,17 +72,37 @@ std::function<HRESULT(IVOM_Picture*)> Change(Getter get, Setter set, std::functi
     };
 }
 
-#define SOURCE(edit) Change<MetaSource>(&IVOM_Picture::GetSource, &IVOM_Picture::SetSource, [](MetaSource& r) { edit; })
-#define SHAPE(edit) Change<MetaShape>(&IVOM_Picture::GetShape, &IVOM_Picture::SetShape, [](MetaShape& r) { edit; })
-#define FACE(edit) Change<MetaFace>(&IVOM_Picture::GetFace, &IVOM_Picture::SetFace, [](MetaFace& r) { edit; })
-#define BORDER(edit) Change<MetaBorder>(&IVOM_Picture::GetBorder, &IVOM_Picture::SetBorder, [](MetaBorder& r) { edit; })
-#define SHADOW(edit) Change<MetaShadow>(&IVOM_Picture::GetShadow, &IVOM_Picture::SetShadow, [](MetaShadow& r) { edit; })
-#define POSITION(edit) Change<MetaPosition>(&IVOM_Picture::GetPosition, &IVOM_Picture::SetPosition, [](MetaPosition& r) { edit; })
-#define COLOR(edit) Change<MetaColorSource>(&IVOM_Picture::GetColorSource, &IVOM_Picture::SetColorSource, [](MetaColorSource& r) { edit; })
-#define BUFFER(edit) Change<MetaBufferSource>(&IVOM_Picture::GetBufferSource, &IVOM_Picture::SetBufferSource, [](MetaBufferSource& r) { edit; })
-#define PICTURE(edit) Change<MetaPicture>(&IVOM_Picture::GetPosType, &IVOM_Picture::SetPosType, [](MetaPicture& r) { edit; })
-#define REFLECTION(edit) Change<MetaReflection>(&IVOM_Picture::GetReflection, &IVOM_Picture::SetReflection, [](MetaReflection& r) { edit; })
-#define BLUR(edit) Change<MetaMotionBlur>(&IVOM_Picture::GetMotionBlur, &IVOM_Picture::SetMotionBlur, [](MetaMotionBlur& r) { edit; })
+#define SOURCE(edit)                                                       \
+    Change<MetaSource>(&IVOM_Picture::GetSource, &IVOM_Picture::SetSource, \
+                       [](MetaSource& r) { edit; })
+#define SHAPE(edit) \
+    Change<MetaShape>(&IVOM_Picture::GetShape, &IVOM_Picture::SetShape, [](MetaShape& r) { edit; })
+#define FACE(edit) \
+    Change<MetaFace>(&IVOM_Picture::GetFace, &IVOM_Picture::SetFace, [](MetaFace& r) { edit; })
+#define BORDER(edit)                                                       \
+    Change<MetaBorder>(&IVOM_Picture::GetBorder, &IVOM_Picture::SetBorder, \
+                       [](MetaBorder& r) { edit; })
+#define SHADOW(edit)                                                       \
+    Change<MetaShadow>(&IVOM_Picture::GetShadow, &IVOM_Picture::SetShadow, \
+                       [](MetaShadow& r) { edit; })
+#define POSITION(edit)                                                           \
+    Change<MetaPosition>(&IVOM_Picture::GetPosition, &IVOM_Picture::SetPosition, \
+                         [](MetaPosition& r) { edit; })
+#define COLOR(edit)                                                                       \
+    Change<MetaColorSource>(&IVOM_Picture::GetColorSource, &IVOM_Picture::SetColorSource, \
+                            [](MetaColorSource& r) { edit; })
+#define BUFFER(edit)                                                                         \
+    Change<MetaBufferSource>(&IVOM_Picture::GetBufferSource, &IVOM_Picture::SetBufferSource, \
+                             [](MetaBufferSource& r) { edit; })
+#define PICTURE(edit)                                                         \
+    Change<MetaPicture>(&IVOM_Picture::GetPosType, &IVOM_Picture::SetPosType, \
+                        [](MetaPicture& r) { edit; })
+#define REFLECTION(edit)                                                               \
+    Change<MetaReflection>(&IVOM_Picture::GetReflection, &IVOM_Picture::SetReflection, \
+                           [](MetaReflection& r) { edit; })
+#define BLUR(edit)                                                                     \
+    Change<MetaMotionBlur>(&IVOM_Picture::GetMotionBlur, &IVOM_Picture::SetMotionBlur, \
+                           [](MetaMotionBlur& r) { edit; })
 
 struct Row {
     std::string name;
@@ -93,25 +114,41 @@ uint8_t dummyPixels[16];
 
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = {
-        {"region null", [](IVOM_Picture* e) { return e->SetSourceRegion(nullptr); }, {7, CacheInvalid | RegionOff}},
-        {"region same", [](IVOM_Picture* e) { MetaSourceRegion r; e->GetSourceRegion(&r); return e->SetSourceRegion(&r); }, {7, CacheInvalid}},
+        {"region null",
+         [](IVOM_Picture* e) { return e->SetSourceRegion(nullptr); },
+         {7, CacheInvalid | RegionOff}},
+        {"region same",
+         [](IVOM_Picture* e) {
+             MetaSourceRegion r;
+             e->GetSourceRegion(&r);
+             return e->SetSourceRegion(&r);
+         },
+         {7, CacheInvalid}},
         {"colour same", COLOR((void)r), {0, 0}},
         {"colour Color1", COLOR(r.Color1 = 0x123456), {7, CacheInvalid | SourceStale}},
         {"buffer same", BUFFER((void)r), {0, 0}},
         {"buffer Bits", BUFFER(r.Bits = dummyPixels), {7, CacheInvalid | SourceStale | RegionOff}},
         {"source same", SOURCE((void)r), {0, DecodeAgain}},
-        {"source FileName", SOURCE(r.FileName[0] = u'a'), {7, CacheInvalid | SourceStale | RegionOff | DecodeAgain}},
+        {"source FileName",
+         SOURCE(r.FileName[0] = u'a'),
+         {7, CacheInvalid | SourceStale | RegionOff | DecodeAgain}},
         {"source Subtype", SOURCE(r.Subtype = 1), {0, DecodeAgain}},
         {"source ImageStereoMode", SOURCE(r.ImageStereoMode = 2), {0, DecodeAgain}},
         {"source picture with SrcFixed 0", SOURCE(r.SrcFixed = 0), {0, DecodeAgain}},
         {"source SrcStretchMode", SOURCE(r.SrcStretchMode = 2), {7, CacheInvalid | DecodeAgain}},
-        {"source UseAlpha", SOURCE(r.UseAlpha = 1), {7, CacheInvalid | SourceStale | RegionOff | DecodeAgain}},
+        {"source UseAlpha",
+         SOURCE(r.UseAlpha = 1),
+         {7, CacheInvalid | SourceStale | RegionOff | DecodeAgain}},
         {"shape same", SHAPE((void)r), {0, 0}},
         {"shape version only", SHAPE(r.ChromaKey_Version = 8.0f), {0, 0}},
         {"shape ColorKey", SHAPE(r.ColorKey = 0x00FF00), {1, CacheInvalid | SourceStale}},
-        {"shape edge sharpness NaN", SHAPE(r.ColorKeyEdgeSharpness = std::nanf("")), {1, CacheInvalid | SourceStale}},
+        {"shape edge sharpness NaN",
+         SHAPE(r.ColorKeyEdgeSharpness = std::nanf("")),
+         {1, CacheInvalid | SourceStale}},
         {"shape MaskFile", SHAPE(r.MaskFile[0] = u'm'), {7, CacheInvalid | MaskReload | MaskRefit}},
-        {"shape MaskStretchFactorX1", SHAPE(r.MaskStretchFactorX1 = 0.5f), {7, CacheInvalid | MaskReload | MaskRefit}},
+        {"shape MaskStretchFactorX1",
+         SHAPE(r.MaskStretchFactorX1 = 0.5f),
+         {7, CacheInvalid | MaskReload | MaskRefit}},
         {"shape MaskStretchMode", SHAPE(r.MaskStretchMode = 2), {7, CacheInvalid | MaskRefit}},
         {"shape MaskBlurRadius", SHAPE(r.MaskBlurRadius = 3), {7, CacheInvalid | MaskRefit}},
         {"face same", FACE((void)r), {0, 0}},
@@ -123,14 +160,20 @@ const std::vector<Row>& Rows() {
         {"border Color4", BORDER(r.Color4 = 1), {2, CacheInvalid | CombinedReleased}},
         {"shadow same", SHADOW((void)r), {0, 0}},
         {"shadow OffsetX", SHADOW(r.OffsetX = 5.0f), {0, CacheInvalid | CombinedReleased}},
-        {"shadow depth offset", SHADOW(r.OffsetS3Ddepth = 0.1f), {0, CacheInvalid | CombinedReleased}},
+        {"shadow depth offset",
+         SHADOW(r.OffsetS3Ddepth = 0.1f),
+         {0, CacheInvalid | CombinedReleased}},
         {"shadow BlurRadius", SHADOW(r.BlurRadius = 1), {4, CacheInvalid | CombinedReleased}},
         {"shadow Height", SHADOW(r.Height = 1), {4, CacheInvalid | CombinedReleased}},
         {"position same", POSITION((void)r), {0, 0}},
         {"position Degree +1e-13", POSITION(r.Degree += 1e-13f), {0, 0}},
-        {"position Degree +1e-11", POSITION(r.Degree += 1e-11f), {7, CacheInvalid | SourceStale | DecodeAgain}},
+        {"position Degree +1e-11",
+         POSITION(r.Degree += 1e-11f),
+         {7, CacheInvalid | SourceStale | DecodeAgain}},
         {"position corner", POSITION(r.X2 = 0.9f), {7, CacheInvalid | SourceStale | DecodeAgain}},
-        {"position Width", POSITION(r.Width = 0.5f), {7, CacheInvalid | SourceStale | DecodeAgain | MaskRefit}},
+        {"position Width",
+         POSITION(r.Width = 0.5f),
+         {7, CacheInvalid | SourceStale | DecodeAgain | MaskRefit}},
         {"position CenterX", POSITION(r.CenterX = 0.25f), {0, CacheInvalid | CombinedReleased}},
         {"position depth", POSITION(r.S3Ddepth = 0.1f), {0, CacheInvalid | CombinedReleased}},
         {"position tangent", POSITION(r.TangentVectorX1 = 0.2f), {0, 0}},
@@ -227,8 +270,9 @@ TEST(SetterFailures, NullAndNonFiniteInputChangeNothing) {
     EXPECT_EQ(engine->SetOutput(nullptr), E_FAIL);
     EXPECT_EQ(engine->SetReflection(nullptr), E_FAIL);
     EXPECT_EQ(engine->SetMotionBlur(nullptr), E_FAIL);
-    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                      -std::numeric_limits<float>::infinity()}) {
+    for (float bad :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+          -std::numeric_limits<float>::infinity()}) {
         MetaPosition w = positionBefore;
         w.Width = bad;
         EXPECT_EQ(engine->SetPosition(&w), E_FAIL);

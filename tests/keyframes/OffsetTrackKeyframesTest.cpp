@@ -41,11 +41,20 @@ protected:
 TEST_F(OffsetTrack, EachTrackChangesOnlyKeysInTheRange) {
     const float a = 0.25f, b = -0.5f, two = 2.0f, half = 0.5f;
     const float d[8] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f};
-    ASSERT_EQ(engine->OffsetTrackKeyframes(1, 0.5f, 0.5f, &a, &b, &a, &b, &a, &b, nullptr, nullptr), S_OK);
-    ASSERT_EQ(engine->OffsetTrackKeyframes(2, 0.5f, 0.5f, &two, &half, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), S_OK);
-    ASSERT_EQ(engine->OffsetTrackKeyframes(4, 0.5f, 0.5f, &d[0], &d[1], &d[2], &d[3], &d[4], &d[5], &d[6], &d[7]), S_OK);
-    ASSERT_EQ(engine->OffsetTrackKeyframes(8, 0.5f, 0.5f, &a, &b, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), S_OK);
-    ASSERT_EQ(engine->OffsetTrackKeyframes(16, 0.5f, 0.5f, &b, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), S_OK);
+    ASSERT_EQ(engine->OffsetTrackKeyframes(1, 0.5f, 0.5f, &a, &b, &a, &b, &a, &b, nullptr, nullptr),
+              S_OK);
+    ASSERT_EQ(engine->OffsetTrackKeyframes(2, 0.5f, 0.5f, &two, &half, nullptr, nullptr, nullptr,
+                                           nullptr, nullptr, nullptr),
+              S_OK);
+    ASSERT_EQ(engine->OffsetTrackKeyframes(4, 0.5f, 0.5f, &d[0], &d[1], &d[2], &d[3], &d[4], &d[5],
+                                           &d[6], &d[7]),
+              S_OK);
+    ASSERT_EQ(engine->OffsetTrackKeyframes(8, 0.5f, 0.5f, &a, &b, nullptr, nullptr, nullptr,
+                                           nullptr, nullptr, nullptr),
+              S_OK);
+    ASSERT_EQ(engine->OffsetTrackKeyframes(16, 0.5f, 0.5f, &b, nullptr, nullptr, nullptr, nullptr,
+                                           nullptr, nullptr, nullptr),
+              S_OK);
 
     for (float t : {0.0f, 1.0f}) {
         EXPECT_EQ(p()->PosTrack.Keys.at(t).Value.CenterX, 0.2f);
@@ -86,8 +95,10 @@ TEST_F(OffsetTrack, OpacityAndDepthAreClamped) {
     for (const Row& row : rows) {
         p()->OpacityTrack.Keys.at(0.0f).Value.Alpha = 200;
         p()->S3DTrack.Keys.at(0.0f).Value.S3Ddepth = 0.9f;
-        engine->OffsetTrackKeyframes(32, 0.0f, 0.0f, &row.alphaDelta, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-        engine->OffsetTrackKeyframes(64, 0.0f, 0.0f, &row.depthDelta, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        engine->OffsetTrackKeyframes(32, 0.0f, 0.0f, &row.alphaDelta, nullptr, nullptr, nullptr,
+                                     nullptr, nullptr, nullptr, nullptr);
+        engine->OffsetTrackKeyframes(64, 0.0f, 0.0f, &row.depthDelta, nullptr, nullptr, nullptr,
+                                     nullptr, nullptr, nullptr, nullptr);
         EXPECT_EQ(p()->OpacityTrack.Keys.at(0.0f).Value.Alpha, row.alpha) << row.alphaDelta;
         EXPECT_FLOAT_EQ(p()->S3DTrack.Keys.at(0.0f).Value.S3Ddepth, row.depth) << row.depthDelta;
         EXPECT_EQ(p()->S3DTrack.Keys.at(0.0f).Value.EnableS3Ddepth, 1);
@@ -114,7 +125,10 @@ TEST_F(OffsetTrack, MissingAmountsOrBadFlagsChangeNothing) {
         {128, {&a, &a, &a, &a, &a, &a, &a, &a}, E_FAIL},
     };
     for (const Row& r : rows) {
-        EXPECT_EQ(engine->OffsetTrackKeyframes(r.flag, 0.0f, 1.0f, r.d[0], r.d[1], r.d[2], r.d[3], r.d[4], r.d[5], r.d[6], r.d[7]), r.result) << r.flag;
+        EXPECT_EQ(engine->OffsetTrackKeyframes(r.flag, 0.0f, 1.0f, r.d[0], r.d[1], r.d[2], r.d[3],
+                                               r.d[4], r.d[5], r.d[6], r.d[7]),
+                  r.result)
+            << r.flag;
     }
     EXPECT_EQ(p()->PosTrack.Keys.at(0.5f).Value.CenterX, 0.2f);
     EXPECT_EQ(p()->SizeTrack.Keys.at(0.5f).Value.Height, 1.0f);
@@ -134,9 +148,15 @@ TEST_F(OffsetTrack, PositionTangentsNeedAllFourAmounts) {
 
 TEST_F(OffsetTrack, EmptyOrInvertedRangesTouchNoKey) {
     const float a = 5.0f;
-    EXPECT_EQ(engine->OffsetTrackKeyframes(16, 0.6f, 0.9f, &a, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), S_OK);
-    EXPECT_EQ(engine->OffsetTrackKeyframes(16, 1.0f, 0.0f, &a, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), S_OK);
-    EXPECT_EQ(engine->OffsetTrackKeyframes(16, std::nanf(""), 1.0f, &a, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), S_OK);
+    EXPECT_EQ(engine->OffsetTrackKeyframes(16, 0.6f, 0.9f, &a, nullptr, nullptr, nullptr, nullptr,
+                                           nullptr, nullptr, nullptr),
+              S_OK);
+    EXPECT_EQ(engine->OffsetTrackKeyframes(16, 1.0f, 0.0f, &a, nullptr, nullptr, nullptr, nullptr,
+                                           nullptr, nullptr, nullptr),
+              S_OK);
+    EXPECT_EQ(engine->OffsetTrackKeyframes(16, std::nanf(""), 1.0f, &a, nullptr, nullptr, nullptr,
+                                           nullptr, nullptr, nullptr, nullptr),
+              S_OK);
     for (float t : {0.0f, 0.5f, 1.0f}) EXPECT_EQ(p()->DegreeTrack.Keys.at(t).Value.Degree, 10.0f);
 }
 
@@ -147,7 +167,8 @@ TEST_F(OffsetTrack, MovedPositionKeysGetTheirPathsRebuilt) {
         key.PInterp = 3;
     }
     const float dx = 0.5f, dy = 0.0f;
-    engine->OffsetTrackKeyframes(1, 0.4f, 1.0f, &dx, &dy, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    engine->OffsetTrackKeyframes(1, 0.4f, 1.0f, &dx, &dy, nullptr, nullptr, nullptr, nullptr,
+                                 nullptr, nullptr);
     ASSERT_EQ(p()->MotionPaths.count(0.0f), 1u);
     ASSERT_EQ(p()->MotionPaths.count(0.5f), 1u);
     // The path of the segment from 0.5 ends at the moved key: 0.7 of the 320-pixel row.

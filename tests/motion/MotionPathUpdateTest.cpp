@@ -7,7 +7,8 @@
 
 namespace {
 
-MotionKeyframe<MotionPosValue>& PutPosKey(CPicture* p, float t, int32_t interp, int32_t pinterp, float x) {
+MotionKeyframe<MotionPosValue>& PutPosKey(CPicture* p, float t, int32_t interp, int32_t pinterp,
+                                          float x) {
     MotionKeyframe<MotionPosValue>& key = FindOrInsertKey(p->PosTrack, t);
     key.Keyframe = t;
     key.Value.Time = t;

@@ -1,0 +1,20 @@
+// PNG through libpng: every colour type and depth is brought to 8-bit B, G, R, A.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "VOM_Types.h"
+
+namespace quenlet {
+
+bool HasPngSignature(const uint8_t* data, size_t size);
+
+// Size from the IHDR chunk; E_FAIL when the header is damaged.
+HRESULT ReadPngSize(const uint8_t* data, size_t size, int32_t* width, int32_t* height);
+
+// Decodes into width x height pixels of 4 bytes at dst (rows packed); width and height
+// must be what ReadPngSize reported. E_FAIL on damaged or truncated data.
+HRESULT DecodePng(const uint8_t* data, size_t size, uint8_t* dst, int32_t width, int32_t height);
+
+}  // namespace quenlet
