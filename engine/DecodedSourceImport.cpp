@@ -24,8 +24,8 @@ HRESULT CPicture::ImportDecodedSource(const FrameBuffer* frame, BOOL useAlpha, u
     if (!Region.Enabled) SetWholePictureRegion(&Region, w, h);
 
     PaddedBuffer& target = SourceBuffer;
-    CopyPixelRows(target.FirstPixel, target.Stride, frame->Bits + firstColumn * 4, frame->Pitch, w, h,
-                  !useAlpha);
+    CopyPixelRows(target.FirstPixel, target.Stride, frame->Bits + firstColumn * 4, frame->Pitch, w,
+                  h, !useAlpha);
     hr = Velmora->PrepareEdges(target.FirstPixel, w, h, target.Aligned, 1, 4);
     if (SUCCEEDED(hr) && Output.YUVFormat == 1)
         hr = Velmora->ConvertToAyuv(target.Aligned, w + 2, h + 2, target.Stride, target.Aligned,

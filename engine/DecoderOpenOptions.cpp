@@ -6,18 +6,18 @@ namespace {
 // single-eye output, both views side by side for output mode 3.
 void ChooseByOutputMode(int32_t stereoOutputMode, DecoderOpenOptions* options) {
     switch (stereoOutputMode) {
-    case 2:
-        options->View = 1;
-        options->S3DSourceMode = 0;
-        break;
-    case 3:
-        options->View = 2;
-        options->S3DSourceMode = 3;
-        break;
-    default:
-        options->View = 0;
-        options->S3DSourceMode = 0;
-        break;
+        case 2:
+            options->View = 1;
+            options->S3DSourceMode = 0;
+            break;
+        case 3:
+            options->View = 2;
+            options->S3DSourceMode = 3;
+            break;
+        default:
+            options->View = 0;
+            options->S3DSourceMode = 0;
+            break;
     }
 }
 

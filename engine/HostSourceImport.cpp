@@ -28,7 +28,8 @@ SIZE HostImportSize(int32_t w, int32_t h, const MetaOutput& output) {
         tw = cap * oW;
         th = h * tw / w;
     }
-    return {static_cast<int32_t>(std::max<int64_t>(tw, 1)), static_cast<int32_t>(std::max<int64_t>(th, 1))};
+    return {static_cast<int32_t>(std::max<int64_t>(tw, 1)),
+            static_cast<int32_t>(std::max<int64_t>(th, 1))};
 }
 
 // The float region follows a reduced picture. It is derived from the integer rectangle,
@@ -82,8 +83,8 @@ HRESULT CPicture::ImportHostSource(BOOL useAlpha, uint32_t half) {
         // Area averaging only pays off for reductions beyond half each way.
         const auto resample =
             w > 2 * tw && h > 2 * th ? &::Velmora::ResampleReduce : &::Velmora::Resample;
-        hr = (Velmora->*resample)(target.FirstPixel, tw, th, target.Stride, start, w, h, host.Stride,
-                                  forceOpaque ? 1u : 0u);
+        hr = (Velmora->*resample)(target.FirstPixel, tw, th, target.Stride, start, w, h,
+                                  host.Stride, forceOpaque ? 1u : 0u);
         if (FAILED(hr)) return hr;
     }
 

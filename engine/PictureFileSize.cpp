@@ -8,7 +8,8 @@ HRESULT CPicture::GetPictureFileSize(const WCHAR* path, SIZE* out) {
     if (!argument || argument->empty()) return E_INVALIDARG;
     if (!Decoder || !out) return E_POINTER;
     CAutoLock hold(&SourceDecodeLock);
-    if (QuenletOptions* options = OpenDecoderOptions(Decoder, GetDecodeOption())) options->Release();
+    if (QuenletOptions* options = OpenDecoderOptions(Decoder, GetDecodeOption()))
+        options->Release();
     const HRESULT opened = Decoder->Open(path);
     SIZE picture{};
     const HRESULT read = SUCCEEDED(opened) ? ReadOpenedPictureSize(Decoder, &picture) : E_FAIL;

@@ -24,7 +24,8 @@ void CopyPixelRows(BYTE* dst, ptrdiff_t dstStride, const BYTE* src, ptrdiff_t sr
 void ReverseRowOrder(BYTE* first, ptrdiff_t stride, size_t rowBytes, int32_t rows) {
     BYTE* top = first;
     BYTE* bottom = first + stride * (rows - 1);
-    for (; top < bottom; top += stride, bottom -= stride) std::swap_ranges(top, top + rowBytes, bottom);
+    for (; top < bottom; top += stride, bottom -= stride)
+        std::swap_ranges(top, top + rowBytes, bottom);
 }
 
 void ReversePixelsInRows(BYTE* first, ptrdiff_t stride, int32_t pixels, int32_t rows) {

@@ -13,17 +13,18 @@ HRESULT CPicture::PrepareSource() {
     const uint32_t half = Source.S3DSourceMode == 0 ? 0 : Output.StereoOutputMode == 2 ? 2 : 1;
     HRESULT hr = S_OK;
     switch (Source.Type) {
-    case 1:
-        if (!SourceBuffer.SourceFrameValid) hr = ImportDecodedSource(&DecodedSource, Source.UseAlpha, half);
-        break;
-    case 3:
-        if (!SourceBuffer.SourceFrameValid) hr = ImportHostSource(Source.UseAlpha, half);
-        break;
-    case 4:
-        hr = ImportSequenceFrame(half);
-        break;
-    default:
-        break;
+        case 1:
+            if (!SourceBuffer.SourceFrameValid)
+                hr = ImportDecodedSource(&DecodedSource, Source.UseAlpha, half);
+            break;
+        case 3:
+            if (!SourceBuffer.SourceFrameValid) hr = ImportHostSource(Source.UseAlpha, half);
+            break;
+        case 4:
+            hr = ImportSequenceFrame(half);
+            break;
+        default:
+            break;
     }
     SourceBuffer.SourceFrameValid = SUCCEEDED(hr) ? 1 : 0;
     return hr;

@@ -75,9 +75,9 @@ HRESULT CPicture::DecodeSourceIntoBuffer(const WCHAR* path, FrameBuffer* buffer,
         // A buffer that loses its picture must not be taken for the current source.
         const bool currentSource = buffer == &DecodedSource;
         hr = CommitFrameBuffer(buffer, decodeSize.cx, decodeSize.cy, sideBySide);
-        const HRESULT decoded =
-            SUCCEEDED(hr) ? Decoder->Decode(buffer->Bits, buffer->BufferWidth, buffer->Rows, buffer->Pitch)
-                          : hr;
+        const HRESULT decoded = SUCCEEDED(hr) ? Decoder->Decode(buffer->Bits, buffer->BufferWidth,
+                                                                buffer->Rows, buffer->Pitch)
+                                              : hr;
         if (FAILED(decoded)) {
             ReleaseFrameBuffer(buffer);
             if (currentSource) SourceDecoded = 0;

@@ -52,7 +52,8 @@ void CPicture::LargestKeyedPictureSize(float* width, float* height) {
     PlacedPictureSize(Position, Output, width, height);
 }
 
-HRESULT CPicture::GetDecodeSize(SIZE* out, SIZE view, float viewPixelAspect, float outputPixelAspect) {
+HRESULT CPicture::GetDecodeSize(SIZE* out, SIZE view, float viewPixelAspect,
+                                float outputPixelAspect) {
     if (!out) return E_POINTER;
     if (view.cx <= 0 || view.cy <= 0 || !IsPositiveFinite(viewPixelAspect) ||
         !IsPositiveFinite(outputPixelAspect))
@@ -70,12 +71,16 @@ HRESULT CPicture::GetDecodeSize(SIZE* out, SIZE view, float viewPixelAspect, flo
     const bool boxIsWider = H * r > h * W;
     if (Source.SrcStretchMode == 1) {
         // Fitted inside the box: the picture's shape decides the smaller side.
-        if (boxIsWider) H = h * W / r;
-        else W = H * r / h;
+        if (boxIsWider)
+            H = h * W / r;
+        else
+            W = H * r / h;
     } else {
         // Covering the box.
-        if (boxIsWider) W = H * r / h;
-        else H = h * W / r;
+        if (boxIsWider)
+            W = H * r / h;
+        else
+            H = h * W / r;
     }
 
     const float cap = Output.OutputQuality == 2 ? 2.0f : Output.OutputQuality == 3 ? 1.0f : 0.0f;

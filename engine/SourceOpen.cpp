@@ -22,8 +22,9 @@ HRESULT CPicture::OpenImageFile(const WCHAR* path, SIZE* size, MetaSource* sourc
         // engine keeps the stereoscopic source mode the host set.
         std::optional<int32_t> stereoMode;
         if (QuenletOptions* options = OpenDecoderOptions(Decoder, GetDecodeOption())) {
-            const DecoderOpenOptions chosen = ChooseDecoderOpenOptions(
-                platform::SplitPath(given).extension, source->ImageStereoMode, Output.StereoOutputMode);
+            const DecoderOpenOptions chosen =
+                ChooseDecoderOpenOptions(platform::SplitPath(given).extension,
+                                         source->ImageStereoMode, Output.StereoOutputMode);
             if (chosen.SetJpsLayout) options->SetOption(QuenletOptionJpsLayout, &chosen.JpsLayout);
             if (chosen.SetMpoSecondView) Decoder->SetMpoSecondView(chosen.MpoSecondView);
             options->SetOption(QuenletOptionView, &chosen.View);

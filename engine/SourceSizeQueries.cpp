@@ -13,11 +13,11 @@ HRESULT CPicture::GetRequiredSourceSize(SIZE* out) {
     if (!out) return E_POINTER;
     RequiredSourceSizeInputs in{};
     in.Source = {BufferSource.Width, BufferSource.Height};
-    in.SourceAspect = AspectOrSize(Source.SrcAspectRatioX, Source.SrcAspectRatioY, BufferSource.Width,
-                                   BufferSource.Height);
+    in.SourceAspect = AspectOrSize(Source.SrcAspectRatioX, Source.SrcAspectRatioY,
+                                   BufferSource.Width, BufferSource.Height);
     in.Output = {Output.Width, Output.Height};
-    in.OutputAspect =
-        AspectOrSize(Output.OutputAspectRatioX, Output.OutputAspectRatioY, Output.Width, Output.Height);
+    in.OutputAspect = AspectOrSize(Output.OutputAspectRatioX, Output.OutputAspectRatioY,
+                                   Output.Width, Output.Height);
     in.Region = Region.Enabled ? RECT{Region.Region.Left, Region.Region.Top, Region.Region.Right,
                                       Region.Region.Bottom}
                                : RECT{0, 0, BufferSource.Width, BufferSource.Height};
@@ -29,10 +29,11 @@ HRESULT CPicture::GetRequiredSourceSize(SIZE* out) {
 
 HRESULT CPicture::GetFitSourceSize(SIZE* out) {
     if (!out) return E_POINTER;
-    return CalcFitSourceSize(
-        {BufferSource.Width, BufferSource.Height},
-        AspectOrSize(Source.SrcAspectRatioX, Source.SrcAspectRatioY, BufferSource.Width, BufferSource.Height),
-        {Output.Width, Output.Height},
-        AspectOrSize(Output.OutputAspectRatioX, Output.OutputAspectRatioY, Output.Width, Output.Height),
-        out);
+    return CalcFitSourceSize({BufferSource.Width, BufferSource.Height},
+                             AspectOrSize(Source.SrcAspectRatioX, Source.SrcAspectRatioY,
+                                          BufferSource.Width, BufferSource.Height),
+                             {Output.Width, Output.Height},
+                             AspectOrSize(Output.OutputAspectRatioX, Output.OutputAspectRatioY,
+                                          Output.Width, Output.Height),
+                             out);
 }

@@ -16,7 +16,9 @@ int64_t Area(const RECT& r) { return int64_t{r.right - r.left} * (r.bottom - r.t
 
 bool HasArea(const RECT& r) { return r.right > r.left && r.bottom > r.top; }
 
-int32_t RoundUpToEven(int32_t value) { return static_cast<int32_t>((int64_t{value} + 1) & ~int64_t{1}); }
+int32_t RoundUpToEven(int32_t value) {
+    return static_cast<int32_t>((int64_t{value} + 1) & ~int64_t{1});
+}
 
 // The smallest crop over the region keys; a key without area cannot be drawn and crops nothing.
 RECT SmallestCrop(const RequiredSourceSizeInputs& in) {
@@ -42,7 +44,8 @@ RECT CornerBox(const MetaPosition& p, SIZE output) {
         return SaturatingTruncate((corner * p.Height + p.RectCenterY - p.Height / 2.0f) * oH);
     };
     RECT box{};
-    GetBoundingRect(&box, {x(p.X1), y(p.Y1)}, {x(p.X2), y(p.Y2)}, {x(p.X3), y(p.Y3)}, {x(p.X4), y(p.Y4)});
+    GetBoundingRect(&box, {x(p.X1), y(p.Y1)}, {x(p.X2), y(p.Y2)}, {x(p.X3), y(p.Y3)},
+                    {x(p.X4), y(p.Y4)});
     return box;
 }
 
@@ -103,7 +106,8 @@ HRESULT CalcRequiredSourceSize(const RequiredSourceSizeInputs& in, SIZE* out) {
     // Scale the source so that the crop covers the box along the side that binds.
     int32_t W;
     int32_t H;
-    if (static_cast<float>(cw) / static_cast<float>(ch) >= static_cast<float>(bw) / static_cast<float>(bh)) {
+    if (static_cast<float>(cw) / static_cast<float>(ch) >=
+        static_cast<float>(bw) / static_cast<float>(bh)) {
         H = SaturatingTruncate(static_cast<float>(h * bh) / static_cast<float>(ch));
         W = SaturatingTruncate(static_cast<float>(H) * SA);
     } else {
@@ -124,7 +128,8 @@ HRESULT CalcRequiredSourceSize(const RequiredSourceSizeInputs& in, SIZE* out) {
     return S_OK;
 }
 
-HRESULT CalcFitSourceSize(SIZE source, float sourceAspect, SIZE output, float outputAspect, SIZE* out) {
+HRESULT CalcFitSourceSize(SIZE source, float sourceAspect, SIZE output, float outputAspect,
+                          SIZE* out) {
     if (!out) return E_POINTER;
     if (IsEmptySize(source) || IsEmptySize(output) || !IsPositiveFinite(sourceAspect) ||
         !IsPositiveFinite(outputAspect))

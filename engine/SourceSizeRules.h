@@ -12,11 +12,11 @@
 float AspectOrSize(int32_t aspectX, int32_t aspectY, int32_t width, int32_t height);
 
 struct RequiredSourceSizeInputs {
-    SIZE Source;          // the host buffer's size
+    SIZE Source;  // the host buffer's size
     float SourceAspect;
     SIZE Output;
     float OutputAspect;
-    RECT Region;          // the crop without region keys; empty or inverted: the whole source
+    RECT Region;  // the crop without region keys; empty or inverted: the whole source
     const KeyedRecordMap<MetaSourceRegion>* RegionKeys;
     const MetaPosition* Position;
     const WholeMotionTrack<MetaPosition>* MotionKeys;
@@ -30,4 +30,5 @@ HRESULT CalcRequiredSourceSize(const RequiredSourceSizeInputs& in, SIZE* out);
 
 // A size of the output's display shape fitted to a source of the given size and aspect,
 // at most the output's size, rounded up to even. E_INVALIDARG for an empty size or aspect.
-HRESULT CalcFitSourceSize(SIZE source, float sourceAspect, SIZE output, float outputAspect, SIZE* out);
+HRESULT CalcFitSourceSize(SIZE source, float sourceAspect, SIZE output, float outputAspect,
+                          SIZE* out);

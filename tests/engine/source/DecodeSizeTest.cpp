@@ -39,6 +39,7 @@ TEST_P(DecodeSize, FollowsTheLargestPlacementAndTheQualityCap) {
 }
 
 // Box 960 x 720 (3.0 of a 320 x 240 frame) over a 4000 x 3000 picture has the picture's shape.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, DecodeSize,
     ::testing::Values(
@@ -57,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeSizeCase{"side_by_side_view", 320, 240, 4, 3, 0, 1.0f, 1.0f, 0, {960, 540}, 0.5f, {426, 240}},
         DecodeSizeCase{"smaller_than_a_pixel_still_one", 320, 240, 4, 3, 0, 0.001f, 0.001f, 0, {4000, 3000}, 1.0f, {1, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 class DecodeSizeKeys : public ::testing::Test {
 protected:
@@ -116,13 +118,15 @@ TEST_P(DecodeSizeArguments, AnEmptyBoxOrViewOrAspectIsRefused) {
     EngineHandle engine;
     SetPositionSize(engine.get(), c.positionSize, c.positionSize);
     SIZE out{-7, -7};
-    EXPECT_EQ(engine.picture()->GetDecodeSize(&out, c.view, c.viewPixelAspect, c.outputPixelAspect), E_INVALIDARG);
+    EXPECT_EQ(engine.picture()->GetDecodeSize(&out, c.view, c.viewPixelAspect, c.outputPixelAspect),
+              E_INVALIDARG);
     EXPECT_EQ(out.cx, -7);
 }
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, DecodeSizeArguments,
                          ::testing::Values(BadArgumentCase{"zero_box", 0.0f, {100, 100}, 1.0f, 1.0f},
                                            BadArgumentCase{"negative_box", -1.0f, {100, 100}, 1.0f, 1.0f},
@@ -132,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DecodeSizeArguments,
                                            BadArgumentCase{"nan_output_aspect", 1.0f, {100, 100}, 1.0f, kNaN},
                                            BadArgumentCase{"infinite_view_aspect", 1.0f, {100, 100}, kInf, 1.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(DecodeSizeOut, ANullResultIsRefused) {
     EngineHandle engine;

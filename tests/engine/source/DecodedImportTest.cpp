@@ -55,9 +55,12 @@ TEST_P(DecodedImport, LaysOutThePaddedPicture) {
     EXPECT_EQ(b.FirstPixel, b.Aligned + b.Stride + 4);
     for (int32_t py = 0; py < c.h + 2; ++py)
         for (int32_t px = 0; px < c.w + 2; ++px)
-            EXPECT_EQ(PaddedAt(b, px, py), ExpectedPadded(src, c.w, c.h, c.half, !c.useAlpha, c.flip, c.yuv, px, py)) << "at padded " << px << ", " << py;
+            EXPECT_EQ(PaddedAt(b, px, py),
+                      ExpectedPadded(src, c.w, c.h, c.half, !c.useAlpha, c.flip, c.yuv, px, py))
+                << "at padded " << px << ", " << py;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, DecodedImport,
     ::testing::Values(ImportCase{"alpha_kept", 3, 2, 0, 1, 0, 0}, ImportCase{"alpha_forced", 3, 2, 0, 0, 0, 0},
@@ -71,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ImportCase{"ayuv_over_the_border", 3, 2, 0, 0, 0, 1},
                       ImportCase{"ayuv_flipped_right_view", 4, 3, 2, 1, 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 class DecodedImportRegion : public ::testing::Test {
 protected:

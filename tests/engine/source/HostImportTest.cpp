@@ -32,7 +32,8 @@ TEST_P(HostImport, LaysOutThePaddedPicture) {
     p->Source.DrawFlipType = c.flip;
     // Two spare pixels at the end of each row.
     const int32_t rowPixels = (c.half == 0 ? c.w : 2 * c.w) + 2;
-    TestPixels src(rowPixels, c.h, [](int32_t x, int32_t y) { return Bgra(10 + 7 * x, 20 + 9 * y, 0x80, 0x40); });
+    TestPixels src(rowPixels, c.h,
+                   [](int32_t x, int32_t y) { return Bgra(10 + 7 * x, 20 + 9 * y, 0x80, 0x40); });
     const MetaBufferSource host{c.w, c.h, src.Bits(), src.Pitch(), c.fillAlpha};
     ASSERT_EQ(engine->SetBufferSource(&host), S_OK);
 
@@ -45,12 +46,14 @@ TEST_P(HostImport, LaysOutThePaddedPicture) {
     const bool forceOpaque = !c.useAlpha || c.fillAlpha;
     for (int32_t py = 0; py < c.h + 2; ++py)
         for (int32_t px = 0; px < c.w + 2; ++px)
-            EXPECT_EQ(PaddedAt(b, px, py), ExpectedPadded(src, c.w, c.h, c.half, forceOpaque, c.flip, false, px, py))
+            EXPECT_EQ(PaddedAt(b, px, py),
+                      ExpectedPadded(src, c.w, c.h, c.half, forceOpaque, c.flip, false, px, py))
                 << "at padded " << px << ", " << py;
     EXPECT_EQ(p->DecodedWidth, rowPixels);
     EXPECT_EQ(p->DecodedHeight, c.h);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, HostImport,
     ::testing::Values(HostCase{"alpha_kept", 3, 2, 0, 1, 0, 0}, HostCase{"alpha_forced", 3, 2, 0, 0, 0, 0},
@@ -62,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HostCase{"horizontal_flip_even", 4, 2, 0, 1, 0, 2},
                       HostCase{"one_pixel_flipped", 1, 1, 0, 1, 0, 2}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(HostImportViews, TheRightViewOfA960WideBufferStarts3840BytesIn) {
     EngineHandle engine;
@@ -123,12 +127,14 @@ TEST_P(HostReduction, ALargeBufferIsReducedOnceToTheQualitysSize) {
 }
 
 // 1920 x 1080 into a 640 x 360 output: once the output is a reduction beyond half each way.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, HostReduction,
                          ::testing::Values(ReductionCase{"quality3_area_reduction", 3, "reduce", {640, 360}},
                                            ReductionCase{"quality2_resample", 2, "resample", {1280, 720}},
                                            ReductionCase{"quality1_copy", 1, nullptr, {1920, 1080}},
                                            ReductionCase{"quality0_copy", 0, nullptr, {1920, 1080}}),
                          [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 struct RefusedCase {
     const char* name;
@@ -157,6 +163,7 @@ TEST_P(HostImportRefused, ABadBufferIsRefusedBeforeAnythingChanges) {
 
 BYTE* const kBits = reinterpret_cast<BYTE*>(gPixels);
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, HostImportRefused,
     ::testing::Values(RefusedCase{"no_pixels", {4, 4, nullptr, 16, 0}, 0, E_FAIL},
@@ -168,5 +175,6 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"stride_without_the_left_view_pair", {4, 4, kBits, 28, 0}, 1, E_INVALIDARG},
                       RefusedCase{"beyond_the_size_bound", {40000, 1, kBits, 160000, 0}, 0, E_INVALIDARG}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace

@@ -45,8 +45,10 @@ TEST_P(OpenOptions, ExtensionAndStereoSettingsChooseTheDecoderOptions) {
 
     EXPECT_EQ(decoder.Options[QuenletOptionDecode], 7u);
     EXPECT_EQ(decoder.Options[QuenletOptionView], c.view);
-    if (c.jpsLayout) EXPECT_EQ(decoder.Options[QuenletOptionJpsLayout], *c.jpsLayout);
-    else EXPECT_EQ(decoder.Options.count(QuenletOptionJpsLayout), 0u);
+    if (c.jpsLayout)
+        EXPECT_EQ(decoder.Options[QuenletOptionJpsLayout], *c.jpsLayout);
+    else
+        EXPECT_EQ(decoder.Options.count(QuenletOptionJpsLayout), 0u);
     EXPECT_EQ(decoder.MpoSecondView, c.mpoSecondView);
     EXPECT_EQ(p->Source.S3DSourceMode, c.s3dSourceMode);
     // Everything is said before the decoder reads the file.
@@ -59,6 +61,7 @@ TEST_P(OpenOptions, ExtensionAndStereoSettingsChooseTheDecoderOptions) {
     EXPECT_EQ(size.cy, decoder.Height);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, OpenOptions,
     ::testing::Values(
@@ -78,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"jpg_in_jps_named_folder", u"x.jps/a.jpg", 2, 3, std::nullopt, std::nullopt, 2, 0},
         OptionCase{"backslash_folder", u"C:\\pics.mpo\\a.jps", 2, 3, 3u, std::nullopt, 2, 3}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 struct Engine {
     RecordingDecoder decoder;
@@ -130,12 +134,14 @@ TEST_P(OpenReportedSize, AnUnusableSizeFailsTheOpenAndClosesTheFile) {
     EXPECT_EQ(e.p->Source.S3DSourceMode, kHostMode);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, OpenReportedSize,
                          ::testing::Values(BadSizeCase{"zero_width", 0, 10}, BadSizeCase{"negative_height", 10, -1},
                                            BadSizeCase{"side_beyond_bound", 32769, 2},
                                            BadSizeCase{"area_beyond_bound", 20000, 20000},
                                            BadSizeCase{"hundred_thousand", 100000, 100000}),
                          [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 struct PathCase {
     const char* name;
@@ -148,14 +154,17 @@ class OpenPathArgument : public ::testing::TestWithParam<PathCase> {};
 TEST_P(OpenPathArgument, EmptyAndOverlongPathsAreRefusedBeforeTheDecoder) {
     Engine e;
     SIZE size{};
-    EXPECT_EQ(e.p->OpenImageFile(GetParam().path.c_str(), &size, &e.p->Source), GetParam().expected);
+    EXPECT_EQ(e.p->OpenImageFile(GetParam().path.c_str(), &size, &e.p->Source),
+              GetParam().expected);
     EXPECT_TRUE(e.decoder.Calls.empty());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, OpenPathArgument,
                          ::testing::Values(PathCase{"empty", u"", E_INVALIDARG},
                                            PathCase{"fills_the_field", std::u16string(MAX_PATH_UNITS, u'a'), E_INVALIDARG}),
                          [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(OpenWithoutDecoder, ReportsAMissingDecoder) {
     EngineHandle engine;

@@ -12,7 +12,9 @@
 #include "render/RenderBuffers.h"
 
 // B, G, R, A from the low byte up, as the pixels lie in memory.
-constexpr uint32_t Bgra(uint32_t b, uint32_t g, uint32_t r, uint32_t a) { return b | g << 8 | r << 16 | a << 24; }
+constexpr uint32_t Bgra(uint32_t b, uint32_t g, uint32_t r, uint32_t a) {
+    return b | g << 8 | r << 16 | a << 24;
+}
 
 using PixelRule = std::function<uint32_t(int32_t x, int32_t y)>;
 
@@ -22,11 +24,14 @@ public:
     TestPixels(int32_t rowPixels, int32_t rows, const PixelRule& rule)
         : rowPixels_(rowPixels), pixels_(static_cast<size_t>(rowPixels) * rows) {
         for (int32_t y = 0; y < rows; ++y)
-            for (int32_t x = 0; x < rowPixels; ++x) pixels_[static_cast<size_t>(y) * rowPixels + x] = rule(x, y);
+            for (int32_t x = 0; x < rowPixels; ++x)
+                pixels_[static_cast<size_t>(y) * rowPixels + x] = rule(x, y);
     }
     BYTE* Bits() { return reinterpret_cast<BYTE*>(pixels_.data()); }
     int32_t Pitch() const { return rowPixels_ * 4; }
-    uint32_t At(int32_t x, int32_t y) const { return pixels_[static_cast<size_t>(y) * rowPixels_ + x]; }
+    uint32_t At(int32_t x, int32_t y) const {
+        return pixels_[static_cast<size_t>(y) * rowPixels_ + x];
+    }
 
     // A decoded frame of views `viewWidth` wide over these pixels.
     FrameBuffer Frame(int32_t viewWidth, int32_t viewHeight) {
@@ -57,7 +62,8 @@ inline uint32_t PaddedAt(const PaddedBuffer& b, int32_t px, int32_t py) {
 // (half 2) starts w pixels into each source row, and YUV output of a grey pixel is
 // V = U = 128 with Y the grey level.
 inline uint32_t ExpectedPadded(const TestPixels& src, int32_t w, int32_t h, uint32_t half,
-                               bool forceOpaque, int32_t flip, bool greyToYuv, int32_t px, int32_t py) {
+                               bool forceOpaque, int32_t flip, bool greyToYuv, int32_t px,
+                               int32_t py) {
     int32_t sx = std::clamp(px - 1, 0, w - 1);
     int32_t sy = std::clamp(py - 1, 0, h - 1);
     if (flip == 1) sy = h - 1 - sy;

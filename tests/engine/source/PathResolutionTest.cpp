@@ -72,8 +72,8 @@ TEST_F(PathResolution, WithoutAnyFileThePathIsMadeAbsoluteAgainstTheCurrentFolde
 
 TEST_F(PathResolution, CandidatesLongerThanThePathFieldArePassedOver) {
     // A real file whose path does not fit the interface's path fields.
-    const std::string deep = folder.Child("reference/" + std::string(100, 'd') + "/" + std::string(100, 'e') + "/" +
-                                          std::string(100, 'f'));
+    const std::string deep = folder.Child("reference/" + std::string(100, 'd') + "/" +
+                                          std::string(100, 'e') + "/" + std::string(100, 'f'));
     std::filesystem::create_directories(deep);
     folder.WriteFile(deep.substr(folder.Path().size() + 1) + "/pic.png", "x");
     ASSERT_TRUE(std::filesystem::exists(deep + "/pic.png"));

@@ -30,7 +30,8 @@ TEST_F(PictureFileSize, ReportsTheDecodersSizeAndClosesTheFile) {
     EXPECT_EQ(size.cy, 3000);
     // No stereoscopic options and no reference-folder search.
     EXPECT_EQ(decoder.OpenedPath, u"relative/pic.jps");
-    EXPECT_EQ(decoder.Calls, (std::vector<std::string>{"option 2=5", "open", "width", "height", "close"}));
+    EXPECT_EQ(decoder.Calls,
+              (std::vector<std::string>{"option 2=5", "open", "width", "height", "close"}));
 }
 
 TEST_F(PictureFileSize, AFileThatDoesNotOpenIsClosedAndFails) {

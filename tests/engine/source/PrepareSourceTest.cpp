@@ -82,11 +82,13 @@ TEST_P(PrepareSourceHalf, AStereoscopicSourceShowsTheViewOfTheOutput) {
     EXPECT_EQ(PaddedAt(p->SourceBuffer, 1, 1), Bgra(c.firstPixelColumn, 0, 0, 255));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Table, PrepareSourceHalf,
                          ::testing::Values(HalfCase{"flat_source", 0, 2, 0}, HalfCase{"left_eye_output", 3, 1, 0},
                                            HalfCase{"right_eye_output", 3, 2, 4},
                                            HalfCase{"side_by_side_output", 1, 3, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(PrepareSource, ARefusedHostBufferLeavesTheCopyStale) {
     SetType(3);

@@ -28,7 +28,8 @@ constexpr Rgba kHalfBlue{0, 0, 255, 128};
     const int wanted[4] = {expected.r, expected.g, expected.b, expected.a};
     for (int i = 0; i < 4; ++i)
         if (std::abs(actual[i] - wanted[i]) > tolerance)
-            return ::testing::AssertionFailure() << "pixel 0x" << std::hex << bgra << " (B, G, R, A from the low byte)";
+            return ::testing::AssertionFailure()
+                   << "pixel 0x" << std::hex << bgra << " (B, G, R, A from the low byte)";
     return ::testing::AssertionSuccess();
 }
 
@@ -91,15 +92,18 @@ Bytes RedBluePng(int colourType, int bitDepth) {
         std::vector<uint16_t> row;
         for (int32_t x = 0; x < 64; ++x) {
             const bool right = x >= 32;
-            if (colourType == 3) row.push_back(right ? 1 : 0);
-            else row.insert(row.end(), {right ? uint16_t{0} : full, 0, right ? full : uint16_t{0}});
+            if (colourType == 3)
+                row.push_back(right ? 1 : 0);
+            else
+                row.insert(row.end(), {right ? uint16_t{0} : full, 0, right ? full : uint16_t{0}});
         }
         png.rows.push_back(row);
     }
     return quenlet_test::EncodePng(png);
 }
 
-class RealPictureFormats : public RealPictureFiles, public ::testing::WithParamInterface<FileCase> {};
+class RealPictureFormats : public RealPictureFiles,
+                           public ::testing::WithParamInterface<FileCase> {};
 
 TEST_P(RealPictureFormats, KnownColoursArriveAtKnownPlaces) {
     const FileCase& c = GetParam();
@@ -115,6 +119,7 @@ TEST_P(RealPictureFormats, KnownColoursArriveAtKnownPlaces) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, RealPictureFormats,
     ::testing::Values(
@@ -129,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return quenlet_test::EncodeJpeg(RedBlue(), quenlet_test::JpegKind::Progressive); }, kRed, kBlue,
                  8}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // A JPS pair of 64 x 48 views, left view red in the left half, right view blue.
 Bytes JpsPair() {
@@ -166,7 +172,8 @@ TEST_F(RealPictureFiles, TheFileSizeIsReadWithoutDecoding) {
     EXPECT_EQ(size.cy, 48);
 }
 
-class DamagedPictureFiles : public RealPictureFiles, public ::testing::WithParamInterface<FileCase> {};
+class DamagedPictureFiles : public RealPictureFiles,
+                            public ::testing::WithParamInterface<FileCase> {};
 
 TEST_P(DamagedPictureFiles, FailWithoutLeavingAPicture) {
     const FileCase& c = GetParam();
@@ -182,6 +189,7 @@ Bytes Truncated(Bytes file) {
     return file;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, DamagedPictureFiles,
     ::testing::Values(
@@ -192,5 +200,6 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"not_a_picture", "n.png", [] { return Bytes(300, 0x5A); }, {}, {}, 0},
         FileCase{"empty_file", "e.jpg", [] { return Bytes{}; }, {}, {}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 }  // namespace

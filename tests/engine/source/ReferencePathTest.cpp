@@ -9,7 +9,9 @@
 
 namespace {
 
-std::u16string Field(const WCHAR* field) { return std::u16string(platform::WideView(field, MAX_PATH_UNITS)); }
+std::u16string Field(const WCHAR* field) {
+    return std::u16string(platform::WideView(field, MAX_PATH_UNITS));
+}
 
 class ReferencePath : public ::testing::Test {
 protected:

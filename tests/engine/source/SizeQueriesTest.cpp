@@ -66,7 +66,8 @@ TEST_P(RequiredSourceSize, CoversTheLargestPlacementFromTheSmallestCrop) {
     float t = 0.0f;
     for (const MetaSourceRegion& key : c.regionKeys) p->SourceRegionKeys.Keys[t += 0.1f] = key;
     t = 0.0f;
-    for (float size : c.motionKeySizes) FindOrInsertKey(p->MotionKeys, t += 0.1f).Value = SizedPosition(size, size);
+    for (float size : c.motionKeySizes)
+        FindOrInsertKey(p->MotionKeys, t += 0.1f).Value = SizedPosition(size, size);
 
     SIZE out{};
     ASSERT_EQ(engine->GetRequiredSourceSize(&out), S_OK);
@@ -77,6 +78,7 @@ TEST_P(RequiredSourceSize, CoversTheLargestPlacementFromTheSmallestCrop) {
 // The default placement (0.8 of a 320 x 240 frame) is a 256 x 192 box.
 const PositionSpec kDefault{0.8f, 0.8f, 0.0f};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, RequiredSourceSize,
     ::testing::Values(
@@ -100,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A square display of 320 x 240 pixels heightens it to 256 x 256.
         RequiredCase{"tall_display", {1280, 960}, 0, 0, 320, 240, 1, 1, kDefault, {}, {}, {342, 256}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(RequiredSourceSizeRegion, AnEnabledRegionCropsWithoutKeysAndAnInvertedOneIsTheWhole) {
     EngineHandle engine;
@@ -151,6 +154,7 @@ TEST_P(SizeQueriesDegenerate, AreRefusedInsteadOfDividingByZero) {
     EXPECT_EQ(out.cy, -3);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, SizeQueriesDegenerate,
     ::testing::Values(DegenerateCase{"empty_buffer", {0, 0}, 0, 0, 320, 240, 0.8f, true},
@@ -161,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DegenerateCase{"zero_aspect_factor", {1280, 960}, 1, 2, 320, 240, 0.8f, false},
                       DegenerateCase{"empty_placement", {1280, 960}, 0, 0, 320, 240, 0.0f, false}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 struct FitCase {
     const char* name;
@@ -185,6 +190,7 @@ TEST_P(FitSourceSize, GivesTheOutputsShapeWithinTheOutput) {
     EXPECT_EQ(out.cy, c.expected.cy);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, FitSourceSize,
     ::testing::Values(
@@ -195,6 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A square source in a portrait 9:16 output: 316 x 562 by its height.
         FitCase{"portrait_output", {1000, 1000}, 1080, 1920, 9, 16, {316, 562}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(SizeQueriesOut, NullResultsAreRefused) {
     EngineHandle engine;
