@@ -7,27 +7,19 @@
 #include "engine/CPicture.h"
 #include "engine/PictureBounds.h"
 #include "engine/PixelRows.h"
+#include "engine/QualityCap.h"
 #include "engine/WholeRegion.h"
 
 namespace {
 
-// The imported size: at OutputQuality 2 (3) a buffer more than twice (once) the output
-// size both ways is reduced to twice (once) the output along the output's longer side,
-// keeping its shape.
+// The imported size, capped by the output quality in whole pixels. An output without a size
+// gives nothing to cap against.
 SIZE HostImportSize(int32_t w, int32_t h, const MetaOutput& output) {
-    const int64_t cap = output.OutputQuality == 2 ? 2 : output.OutputQuality == 3 ? 1 : 0;
-    const int64_t oW = output.Width;
-    const int64_t oH = output.Height;
-    if (cap == 0 || oW <= 0 || oH <= 0 || w <= cap * oW || h <= cap * oH) return {w, h};
-    int64_t tw;
-    int64_t th;
-    if (oW > oH) {
-        th = cap * oH;
-        tw = w * th / h;
-    } else {
-        tw = cap * oW;
-        th = h * tw / w;
-    }
+    if (output.Width <= 0 || output.Height <= 0) return {w, h};
+    int64_t tw = w;
+    int64_t th = h;
+    CapToOutput<int64_t>(OutputQualityCap(output.OutputQuality), output.Width, output.Height, w, h,
+                         &tw, &th);
     return {static_cast<int32_t>(std::max<int64_t>(tw, 1)),
             static_cast<int32_t>(std::max<int64_t>(th, 1))};
 }

@@ -6,6 +6,7 @@
 
 #include "engine/CPicture.h"
 #include "engine/Numeric.h"
+#include "engine/QualityCap.h"
 
 namespace {
 
@@ -83,18 +84,9 @@ HRESULT CPicture::GetDecodeSize(SIZE* out, SIZE view, float viewPixelAspect,
             H = h * W / r;
     }
 
-    const float cap = Output.OutputQuality == 2 ? 2.0f : Output.OutputQuality == 3 ? 1.0f : 0.0f;
-    const float oW = static_cast<float>(Output.Width) / outputPixelAspect;
-    const float oH = static_cast<float>(Output.Height);
-    if (cap > 0.0f && W > cap * oW && H > cap * oH) {
-        if (oW > oH) {
-            H = cap * oH;
-            W = r * H / h;
-        } else {
-            W = cap * oW;
-            H = h * W / r;
-        }
-    }
+    CapToOutput(static_cast<float>(OutputQualityCap(Output.OutputQuality)),
+                static_cast<float>(Output.Width) / outputPixelAspect,
+                static_cast<float>(Output.Height), r, h, &W, &H);
 
     int32_t cx = SaturatingTruncate(viewPixelAspect * W);
     int32_t cy = SaturatingTruncate(H);

@@ -21,10 +21,9 @@ uint32_t PlacePixel(int32_t x, int32_t y, int32_t, int32_t) {
     return 0xFF000000u | static_cast<uint32_t>(y & 0xFF) << 8 | static_cast<uint32_t>(x & 0xFF);
 }
 
-class DecodeIntoBuffer : public ::testing::Test {
+class DecodeIntoBuffer : public ::testing::Test, protected RecordedEngine {
 protected:
     DecodeIntoBuffer() {
-        decoder.InstallIn(p);
         decoder.Pixel = PlacePixel;
         SetOutputSize(engine.get(), 320, 240, 4, 3, 3);
         SetPositionSize(engine.get(), 3.0f, 3.0f);
@@ -32,9 +31,6 @@ protected:
     HRESULT Decode(const char16_t* path, BOOL keepRegion = 0) {
         return p->DecodeSourceIntoBuffer(path, &p->DecodedSource, keepRegion);
     }
-    RecordingDecoder decoder;
-    EngineHandle engine;
-    CPicture* p = engine.picture();
 };
 
 TEST_F(DecodeIntoBuffer, APictureIsDecodedAtItsDecodeSize) {

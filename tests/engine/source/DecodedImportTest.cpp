@@ -46,18 +46,8 @@ TEST_P(DecodedImport, LaysOutThePaddedPicture) {
     const FrameBuffer frame = src.Frame(c.w, c.h);
 
     ASSERT_EQ(p->ImportDecodedSource(&frame, c.useAlpha, c.half), S_OK);
-    const SourceWorkingBuffer& b = p->SourceBuffer;
-    ASSERT_EQ(b.Width, c.w);
-    ASSERT_EQ(b.Height, c.h);
-    ASSERT_EQ(b.Stride, c.w * 4 + 8);
-    EXPECT_EQ(b.Capacity, (c.h + 2) * (c.w * 4 + 8) + 32);
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(b.Aligned) % 32, 0u);
-    EXPECT_EQ(b.FirstPixel, b.Aligned + b.Stride + 4);
-    for (int32_t py = 0; py < c.h + 2; ++py)
-        for (int32_t px = 0; px < c.w + 2; ++px)
-            EXPECT_EQ(PaddedAt(b, px, py),
-                      ExpectedPadded(src, c.w, c.h, c.half, !c.useAlpha, c.flip, c.yuv, px, py))
-                << "at padded " << px << ", " << py;
+    ExpectImportedPicture(p->SourceBuffer, src,
+                          {c.w, c.h, c.half, !c.useAlpha, c.flip, c.yuv != 0});
 }
 
 // clang-format off

@@ -38,17 +38,8 @@ TEST_P(HostImport, LaysOutThePaddedPicture) {
     ASSERT_EQ(engine->SetBufferSource(&host), S_OK);
 
     ASSERT_EQ(p->ImportHostSource(c.useAlpha, c.half), S_OK);
-    const SourceWorkingBuffer& b = p->SourceBuffer;
-    ASSERT_EQ(b.Width, c.w);
-    ASSERT_EQ(b.Height, c.h);
-    ASSERT_EQ(b.Stride, c.w * 4 + 8);
-    EXPECT_EQ(b.Capacity, (c.h + 2) * (c.w * 4 + 8) + 32);
     const bool forceOpaque = !c.useAlpha || c.fillAlpha;
-    for (int32_t py = 0; py < c.h + 2; ++py)
-        for (int32_t px = 0; px < c.w + 2; ++px)
-            EXPECT_EQ(PaddedAt(b, px, py),
-                      ExpectedPadded(src, c.w, c.h, c.half, forceOpaque, c.flip, false, px, py))
-                << "at padded " << px << ", " << py;
+    ExpectImportedPicture(p->SourceBuffer, src, {c.w, c.h, c.half, forceOpaque, c.flip, false});
     EXPECT_EQ(p->DecodedWidth, rowPixels);
     EXPECT_EQ(p->DecodedHeight, c.h);
 }

@@ -25,16 +25,12 @@ struct OptionCase {
 
 std::ostream& operator<<(std::ostream& os, const OptionCase& c) { return os << c.name; }
 
-class OpenOptions : public ::testing::TestWithParam<OptionCase> {};
+class OpenOptions : public ::testing::TestWithParam<OptionCase>, protected RecordedEngine {};
 
 constexpr int32_t kHostMode = 1;  // what the host set before the open
 
 TEST_P(OpenOptions, ExtensionAndStereoSettingsChooseTheDecoderOptions) {
     const OptionCase& c = GetParam();
-    RecordingDecoder decoder;
-    EngineHandle engine;
-    CPicture* p = engine.picture();
-    decoder.InstallIn(p);
     ASSERT_EQ(engine->SetDecodeOption(7), S_OK);
     p->Output.StereoOutputMode = c.stereoOutputMode;
     p->Source.ImageStereoMode = c.imageStereoMode;
@@ -83,12 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
-struct Engine {
-    RecordingDecoder decoder;
-    EngineHandle engine;
-    CPicture* p = engine.picture();
-    Engine() {
-        decoder.InstallIn(p);
+// The stereoscopic settings of a side-by-side picture, as the host left them.
+struct StereoEngine : RecordedEngine {
+    StereoEngine() {
         p->Output.StereoOutputMode = 3;
         p->Source.ImageStereoMode = 2;
         p->Source.S3DSourceMode = kHostMode;
@@ -96,7 +89,7 @@ struct Engine {
 };
 
 TEST(OpenOptionsWithout, ADecoderWithoutOptionsKeepsTheHostsStereoMode) {
-    Engine e;
+    StereoEngine e;
     e.decoder.OffersOptions = false;
     SIZE size{};
     EXPECT_EQ(e.p->OpenImageFile(u"a.mpo", &size, &e.p->Source), S_OK);
@@ -106,7 +99,7 @@ TEST(OpenOptionsWithout, ADecoderWithoutOptionsKeepsTheHostsStereoMode) {
 }
 
 TEST(OpenOptionsFailure, AFileThatDoesNotOpenChangesNothing) {
-    Engine e;
+    StereoEngine e;
     e.decoder.OpenResult = E_FAIL;
     SIZE size{-5, -5};
     EXPECT_EQ(e.p->OpenImageFile(u"a.jps", &size, &e.p->Source), E_FAIL);
@@ -124,7 +117,7 @@ struct BadSizeCase {
 class OpenReportedSize : public ::testing::TestWithParam<BadSizeCase> {};
 
 TEST_P(OpenReportedSize, AnUnusableSizeFailsTheOpenAndClosesTheFile) {
-    Engine e;
+    StereoEngine e;
     e.decoder.Width = GetParam().width;
     e.decoder.Height = GetParam().height;
     SIZE size{-5, -5};
@@ -152,7 +145,7 @@ struct PathCase {
 class OpenPathArgument : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(OpenPathArgument, EmptyAndOverlongPathsAreRefusedBeforeTheDecoder) {
-    Engine e;
+    StereoEngine e;
     SIZE size{};
     EXPECT_EQ(e.p->OpenImageFile(GetParam().path.c_str(), &size, &e.p->Source),
               GetParam().expected);

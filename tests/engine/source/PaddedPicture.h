@@ -2,6 +2,8 @@
 // reading the padded working picture by padded coordinates (border row and column 0).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -57,19 +59,41 @@ inline uint32_t PaddedAt(const PaddedBuffer& b, int32_t px, int32_t py) {
     return v;
 }
 
-// A padded pixel worked out from the import rules: border pixels repeat the nearest inner
-// pixel, a flip (1 vertical, 2 horizontal) mirrors the whole padded picture, the right view
-// (half 2) starts w pixels into each source row, and YUV output of a grey pixel is
-// V = U = 128 with Y the grey level.
-inline uint32_t ExpectedPadded(const TestPixels& src, int32_t w, int32_t h, uint32_t half,
-                               bool forceOpaque, int32_t flip, bool greyToYuv, int32_t px,
-                               int32_t py) {
-    int32_t sx = std::clamp(px - 1, 0, w - 1);
-    int32_t sy = std::clamp(py - 1, 0, h - 1);
-    if (flip == 1) sy = h - 1 - sy;
-    if (flip == 2) sx = w - 1 - sx;
-    uint32_t v = src.At(sx + (half == 2 ? w : 0), sy);
-    if (forceOpaque) v |= 0xFF000000u;
-    if (greyToYuv) v = Bgra(128, 128, v & 0xFF, v >> 24);
+// What an import makes of a source: a w x h view (half 2: the one starting w pixels into
+// each source row), forced opaque or not, flipped (1 vertical, 2 horizontal), and for YUV
+// output of a grey pixel V = U = 128 with Y the grey level.
+struct ImportRule {
+    int32_t w, h;
+    uint32_t half;
+    bool forceOpaque;
+    int32_t flip;
+    bool greyToYuv;
+};
+
+// A padded pixel worked out from the rule: border pixels repeat the nearest inner pixel and
+// a flip mirrors the whole padded picture.
+inline uint32_t ExpectedPadded(const TestPixels& src, const ImportRule& r, int32_t px, int32_t py) {
+    int32_t sx = std::clamp(px - 1, 0, r.w - 1);
+    int32_t sy = std::clamp(py - 1, 0, r.h - 1);
+    if (r.flip == 1) sy = r.h - 1 - sy;
+    if (r.flip == 2) sx = r.w - 1 - sx;
+    uint32_t v = src.At(sx + (r.half == 2 ? r.w : 0), sy);
+    if (r.forceOpaque) v |= 0xFF000000u;
+    if (r.greyToYuv) v = Bgra(128, 128, v & 0xFF, v >> 24);
     return v;
+}
+
+// The layout of the padded picture and every pixel of it, border included.
+inline void ExpectImportedPicture(const PaddedBuffer& b, const TestPixels& src,
+                                  const ImportRule& r) {
+    ASSERT_EQ(b.Width, r.w);
+    ASSERT_EQ(b.Height, r.h);
+    ASSERT_EQ(b.Stride, r.w * 4 + 8);
+    EXPECT_EQ(b.Capacity, (r.h + 2) * (r.w * 4 + 8) + 32);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(b.Aligned) % 32, 0u);
+    EXPECT_EQ(b.FirstPixel, b.Aligned + b.Stride + 4);
+    for (int32_t py = 0; py < r.h + 2; ++py)
+        for (int32_t px = 0; px < r.w + 2; ++px)
+            EXPECT_EQ(PaddedAt(b, px, py), ExpectedPadded(src, r, px, py))
+                << "at padded " << px << ", " << py;
 }

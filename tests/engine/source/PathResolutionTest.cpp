@@ -84,14 +84,11 @@ TEST_F(PathResolution, CandidatesLongerThanThePathFieldArePassedOver) {
 TEST(OpenResolution, TheDecoderOpensTheFileFoundThroughTheReferencePath) {
     TempFolder folder;
     folder.WriteFile("pic.jpg", "x");
-    RecordingDecoder decoder;
-    EngineHandle engine;
-    CPicture* p = engine.picture();
-    decoder.InstallIn(p);
-    ASSERT_EQ(engine->SetReferencePath(Wide(folder.Child("state.xml")).c_str()), S_OK);
+    RecordedEngine e;
+    ASSERT_EQ(e.engine->SetReferencePath(Wide(folder.Child("state.xml")).c_str()), S_OK);
     SIZE size{};
-    ASSERT_EQ(p->OpenImageFile(u"D:\\old\\pic.jpg", &size, &p->Source), S_OK);
-    EXPECT_EQ(decoder.OpenedPath, Wide(folder.Child("pic.jpg")));
+    ASSERT_EQ(e.p->OpenImageFile(u"D:\\old\\pic.jpg", &size, &e.p->Source), S_OK);
+    EXPECT_EQ(e.decoder.OpenedPath, Wide(folder.Child("pic.jpg")));
 }
 
 }  // namespace

@@ -10,13 +10,7 @@
 
 namespace {
 
-class PictureFileSize : public ::testing::Test {
-protected:
-    PictureFileSize() { decoder.InstallIn(p); }
-    RecordingDecoder decoder;
-    EngineHandle engine;
-    CPicture* p = engine.picture();
-};
+class PictureFileSize : public ::testing::Test, protected RecordedEngine {};
 
 TEST_F(PictureFileSize, ReportsTheDecodersSizeAndClosesTheFile) {
     decoder.Width = 4000;

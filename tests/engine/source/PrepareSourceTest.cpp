@@ -14,15 +14,11 @@
 
 namespace {
 
-class PrepareSource : public ::testing::Test {
+class PrepareSource : public ::testing::Test, protected RecordedEngine {
 protected:
-    PrepareSource() { decoder.InstallIn(p); }
     // Frames in DecodedFrames belong to the test.
     ~PrepareSource() override { p->DecodedFrames.clear(); }
     void SetType(int32_t type) { p->Source.Type = type; }
-    RecordingDecoder decoder;
-    EngineHandle engine;
-    CPicture* p = engine.picture();
 };
 
 TEST_F(PrepareSource, SourcesWithoutPixelsOnlyMarkTheCopyCurrent) {

@@ -12,6 +12,7 @@
 
 #include "Quenlet.h"
 #include "engine/CPicture.h"
+#include "tests/support/EngineHandle.h"
 
 class RecordingDecoder final : public Quenlet, public QuenletOptions {
 public:
@@ -97,4 +98,12 @@ public:
         Calls.push_back("close");
         return S_OK;
     }
+};
+
+// An engine whose decoder is a RecordingDecoder; the decoder outlives the engine.
+struct RecordedEngine {
+    RecordedEngine() { decoder.InstallIn(p); }
+    RecordingDecoder decoder;
+    EngineHandle engine;
+    CPicture* p = engine.picture();
 };
