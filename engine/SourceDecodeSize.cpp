@@ -69,16 +69,17 @@ HRESULT CPicture::GetDecodeSize(SIZE* out, SIZE view, float viewPixelAspect,
     W = W / outputPixelAspect;
     const float r = static_cast<float>(view.cx) / viewPixelAspect;
     const float h = static_cast<float>(view.cy);
-    const bool boxIsWider = H * r > h * W;
+    // The box is taller than the picture's shape when H / W > h / r.
+    const bool boxIsTaller = H * r > h * W;
     if (Source.SrcStretchMode == 1) {
-        // Fitted inside the box: the picture's shape decides the smaller side.
-        if (boxIsWider)
+        // Fitted inside the box: a box taller than the picture keeps its width.
+        if (boxIsTaller)
             H = h * W / r;
         else
             W = H * r / h;
     } else {
-        // Covering the box.
-        if (boxIsWider)
+        // Covering the box: a box taller than the picture keeps its height.
+        if (boxIsTaller)
             W = H * r / h;
         else
             H = h * W / r;
