@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/CPicture.h"
+#include "engine/PositionCorners.h"
 #include "engine/Numeric.h"
 #include "engine/PixelAspect.h"
 
@@ -19,11 +20,6 @@ constexpr float kPi = 3.1415927f;
 // Start values of the bounding box: a box of corners that all lie beyond them keeps them.
 constexpr int32_t kBoxMinStart = 99999;
 constexpr int32_t kBoxMaxStart = -9999;
-
-bool HasUnitSquareCorners(const MetaPosition& v) {
-    return v.X1 == 0.0f && v.Y1 == 0.0f && v.X2 == 1.0f && v.Y2 == 0.0f && v.X3 == 1.0f &&
-           v.Y3 == 1.0f && v.X4 == 0.0f && v.Y4 == 1.0f;
-}
 
 // The nearest pixel edge of fraction f of a side of n pixels, halves away from zero. The
 // sign is taken from f so that a side of n = 0 gives 0 on both sides of the origin.
