@@ -209,6 +209,25 @@ public:
 
     // ---- Evaluation: tracks at a time, placement (motion/) ----
 
+    // The value of one key map at time t, written into out: the keys around t are found,
+    // on the position track t is first remapped for constant speed along the segment's
+    // motion path, the span's easing turns t into an eased time, and the keys around the
+    // eased time are interpolated. Fields the evaluation does not produce keep what the
+    // caller put in out; an empty map leaves out as it is. With addKey the value is also
+    // stored as a key at t (E_INVALIDARG at the key limit, with out written and no key
+    // changed); with split a Bezier centre segment is cut at the evaluated point, which
+    // gives out the tangents of a key placed there and, only when that key is inserted,
+    // shortens its neighbours' handles. One member per key type: T selects the track.
+    template <typename T>
+    HRESULT GetMotionValue(float t, std::map<float, MotionKeyframe<T>>& keys, T* out, bool addKey,
+                           bool split);
+    // Stores record under t, replacing any key at exactly t, and marks the engine changed.
+    template <typename T>
+    HRESULT SetMotionKeyframe(float t, std::map<float, MotionKeyframe<T>>& keys,
+                              const MotionKeyframe<T>& record);
+    // The pixel placement of an evaluated position on the current output.
+    HRESULT UpdatePlacementFromMotion(::Placement* out, const MetaPosition* value) const;
+
     // Rebuilds the paths of the segments that end and start at a position key.
     HRESULT UpdateMotionPathsAroundKey(const MotionKeyframe<MotionPosValue>* key);
     // Builds the path of the segment between two position key values and stores it.

@@ -18,7 +18,6 @@ HRESULT CPicture::ClearMotionKeyframes() { return E_NOTIMPL; }
 uint32_t CPicture::GetMotionKeyframeCount(uint32_t) { return 0; }
 HRESULT CPicture::GetFirstMotionKeyframe(float*, void*, uint32_t) { return E_NOTIMPL; }
 HRESULT CPicture::GetNextMotionKeyframe(float*, void*, uint32_t) { return E_NOTIMPL; }
-HRESULT CPicture::ApplyMotionAtTime(float, uint32_t, BOOL) { return E_NOTIMPL; }
 HRESULT CPicture::LoadXml(const WCHAR*) { return E_NOTIMPL; }
 HRESULT CPicture::SaveXmlToBuffer(BYTE*, uint32_t*) { return E_NOTIMPL; }
 HRESULT CPicture::LoadXmlFile(const WCHAR*) { return E_NOTIMPL; }
@@ -31,7 +30,6 @@ HRESULT CPicture::PickKeyColor(const BYTE*, int32_t, int32_t, int32_t, COLORREF*
 HRESULT CPicture::DetectBackgroundColor(const BYTE*, int32_t, int32_t, int32_t, COLORREF*, double*, int32_t*) { return E_NOTIMPL; }
 int32_t CPicture::GetFullState() { return 0; }
 HRESULT CPicture::GetMotionKeyframe(int32_t, float*, void*, uint32_t) { return E_NOTIMPL; }
-HRESULT CPicture::InsertKeyframesAtTime(float, uint32_t) { return E_NOTIMPL; }
 int32_t CPicture::MeasureChromaKeyTime(int32_t) { return 0; }
 HRESULT CPicture::RenderInstanceFrame(const BYTE*, BYTE*, float, int32_t) { return E_NOTIMPL; }
 HRESULT CPicture::GetRenderParams(float, RenderParams*) { return E_NOTIMPL; }

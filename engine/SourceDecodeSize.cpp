@@ -19,14 +19,6 @@ void KeepLargerPair(float width, float height, float* keptWidth, float* keptHeig
     }
 }
 
-// Pixel size of a placed position in the rect form: its fractions of the output frame.
-// Stands in for the placement derivation (UpdatePlacementFromMotion) until it is built.
-void PlacedPictureSize(const MetaPosition& position, const MetaOutput& output, float* width,
-                       float* height) {
-    *width = position.Width * static_cast<float>(output.Width);
-    *height = position.Height * static_cast<float>(output.Height);
-}
-
 bool IsPositiveFinite(float value) { return value > 0.0f && std::isfinite(value); }
 
 }  // namespace
@@ -43,14 +35,16 @@ void CPicture::LargestKeyedPictureSize(float* width, float* height) {
     }
     if (!MotionKeys.Keys.empty()) {
         for (const auto& [time, key] : MotionKeys.Keys) {
-            float placedWidth = 0.0f;
-            float placedHeight = 0.0f;
-            PlacedPictureSize(key.Value, Output, &placedWidth, &placedHeight);
-            KeepLargerPair(placedWidth, placedHeight, width, height);
+            ::Placement placed{};
+            UpdatePlacementFromMotion(&placed, &key.Value);
+            KeepLargerPair(placed.Width, placed.Height, width, height);
         }
         return;
     }
-    PlacedPictureSize(Position, Output, width, height);
+    ::Placement placed{};
+    UpdatePlacementFromMotion(&placed, &Position);
+    *width = placed.Width;
+    *height = placed.Height;
 }
 
 HRESULT CPicture::GetDecodeSize(SIZE* out, SIZE view, float viewPixelAspect,

@@ -56,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A view squeezed to half width is shown 1920 wide: covering 320 x 240 needs 853.3
         // displayed columns, 426 stored ones.
         DecodeSizeCase{"side_by_side_view", 320, 240, 4, 3, 0, 1.0f, 1.0f, 0, {960, 540}, 0.5f, {426, 240}},
-        DecodeSizeCase{"smaller_than_a_pixel_still_one", 320, 240, 4, 3, 0, 0.001f, 0.001f, 0, {4000, 3000}, 1.0f, {1, 1}}),
+        // A 4 x 2 box over a view whose stored columns are shown ten times as wide: 0.4 of a
+        // stored column still needs one.
+        DecodeSizeCase{"less_than_a_column_still_one", 320, 240, 4, 3, 0, 0.01f, 0.01f, 0, {400, 3000}, 0.1f, {1, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
