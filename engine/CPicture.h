@@ -175,6 +175,33 @@ public:
     static HRESULT AllocImageRecord(ImageRecord* image, uint32_t width, int32_t height);
 
     // ---- Sources: opening, decoding and preparing the source picture (engine/) ----
+    // Opens a picture file in the decoder with the options its extension and the stereo
+    // settings call for, finding it next to ReferencePath when the path does not exist.
+    // The file stays open for a following Decode. Callers hold SourceDecodeLock.
+    HRESULT OpenImageFile(const WCHAR* path, SIZE* size, MetaSource* source);
+    // The size at which a view of view.cx x view.cy pixels is decoded so that its largest
+    // placement is drawn from enough pixels, within the output quality's cap.
+    HRESULT GetDecodeSize(SIZE* out, SIZE view, float viewPixelAspect, float outputPixelAspect);
+    // Opens and decodes a file into buffer at the decode size; keepRegion 0 makes Region
+    // the decoded picture's full view.
+    HRESULT DecodeSourceIntoBuffer(const WCHAR* path, FrameBuffer* buffer, BOOL keepRegion);
+    // Fill SourceBuffer, the padded working picture, from a decoded picture or from the
+    // host's buffer. half: 0 the whole picture, 1 the left view, 2 the right view of a
+    // side-by-side source.
+    HRESULT ImportDecodedSource(const FrameBuffer* frame, BOOL useAlpha, uint32_t half);
+    HRESULT ImportHostSource(BOOL useAlpha, uint32_t half);
+
+private:
+    // Width and height in output pixels of the largest placement of the picture over its
+    // keys (or of Position without keys), in the box rule of GetDecodeSize.
+    void LargestKeyedPictureSize(float* width, float* height);
+    // The image-sequence step of PrepareSource: the cached frame at CurrentFrameIndex, or
+    // the picture named by Source.FileName as a placeholder until frames are decoded.
+    HRESULT ImportSequenceFrame(uint32_t half);
+    // Commits SourceBuffer anew for a width x height picture.
+    HRESULT CommitSourceBuffer(int32_t width, int32_t height);
+
+public:
 
     // ---- Image sequences (engine/) ----
 
@@ -196,6 +223,25 @@ public:
     HRESULT CopyKeyMap(KeyMap<T>* out) const;
 
     // ---- Evaluation: tracks at a time, placement (motion/) ----
+
+    // The value of one key map at time t, written into out: the keys around t are found,
+    // on the position track t is first remapped for constant speed along the segment's
+    // motion path, the span's easing turns t into an eased time, and the keys around the
+    // eased time are interpolated. Fields the evaluation does not produce keep what the
+    // caller put in out; an empty map leaves out as it is. With addKey the value is also
+    // stored as a key at t (E_INVALIDARG at the key limit, with out written and no key
+    // changed); with split a Bezier centre segment is cut at the evaluated point, which
+    // gives out the tangents of a key placed there and, only when that key is inserted,
+    // shortens its neighbours' handles. One member per key type: T selects the track.
+    template <typename T>
+    HRESULT GetMotionValue(float t, std::map<float, MotionKeyframe<T>>& keys, T* out, bool addKey,
+                           bool split);
+    // Stores record under t, replacing any key at exactly t, and marks the engine changed.
+    template <typename T>
+    HRESULT SetMotionKeyframe(float t, std::map<float, MotionKeyframe<T>>& keys,
+                              const MotionKeyframe<T>& record);
+    // The pixel placement of an evaluated position on the current output.
+    HRESULT UpdatePlacementFromMotion(::Placement* out, const MetaPosition* value) const;
 
     // Rebuilds the paths of the segments that end and start at a position key.
     HRESULT UpdateMotionPathsAroundKey(const MotionKeyframe<MotionPosValue>* key);

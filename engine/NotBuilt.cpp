@@ -5,33 +5,23 @@
 
 #include "engine/CPicture.h"
 
-HRESULT CPicture::ApplyMotionAtTime(float, uint32_t, BOOL) { return E_NOTIMPL; }
 HRESULT CPicture::LoadXml(const WCHAR*) { return E_NOTIMPL; }
 HRESULT CPicture::SaveXmlToBuffer(BYTE*, uint32_t*) { return E_NOTIMPL; }
 HRESULT CPicture::LoadXmlFile(const WCHAR*) { return E_NOTIMPL; }
 HRESULT CPicture::SaveXmlFile(const WCHAR*) { return E_NOTIMPL; }
 HRESULT CPicture::ImportXmlNode(IXMLDOMNode*) { return E_NOTIMPL; }
 HRESULT CPicture::ExportXmlNode(IXMLDOMNode*) { return E_NOTIMPL; }
-HRESULT CPicture::PrepareSource() { return E_NOTIMPL; }
 HRESULT CPicture::RenderFrame(BYTE*, float) { return E_NOTIMPL; }
-HRESULT CPicture::SetReferencePath(const WCHAR*) { return E_NOTIMPL; }
-HRESULT CPicture::GetDrawnRect(RECT*) { return E_NOTIMPL; }
-HRESULT CPicture::GetRequiredSourceSize(SIZE*) { return E_NOTIMPL; }
 HRESULT CPicture::GetPixelColor(const BYTE*, int32_t, int32_t, COLORREF*, int32_t, int32_t) { return E_NOTIMPL; }
 HRESULT CPicture::PickKeyColor(const BYTE*, int32_t, int32_t, int32_t, COLORREF*, int32_t, int32_t) { return E_NOTIMPL; }
 HRESULT CPicture::DetectBackgroundColor(const BYTE*, int32_t, int32_t, int32_t, COLORREF*, double*, int32_t*) { return E_NOTIMPL; }
-HRESULT CPicture::SetDecodeOption(uint32_t) { return E_NOTIMPL; }
-uint32_t CPicture::GetDecodeOption() { return 0; }
 int32_t CPicture::GetFullState() { return 0; }
-HRESULT CPicture::GetFitSourceSize(SIZE*) { return E_NOTIMPL; }
-HRESULT CPicture::InsertKeyframesAtTime(float, uint32_t) { return E_NOTIMPL; }
 int32_t CPicture::MeasureChromaKeyTime(int32_t) { return 0; }
 HRESULT CPicture::RenderInstanceFrame(const BYTE*, BYTE*, float, int32_t) { return E_NOTIMPL; }
 HRESULT CPicture::GetRenderParams(float, RenderParams*) { return E_NOTIMPL; }
 float CPicture::GetMemoryUsage(IXMLDOMNode*, uint32_t) { return 0.0f; }
 int32_t CPicture::GetHueOfColor(COLORREF) { return -1; }
 HRESULT CPicture::GetMaxPictureSize(SIZE*) { return E_NOTIMPL; }
-HRESULT CPicture::GetPictureFileSize(const WCHAR*, SIZE*) { return E_NOTIMPL; }
 HRESULT CPicture::ClearEffectTracks(uint32_t) { return E_NOTIMPL; }
 HRESULT CPicture::SetAnimationFolder(const WCHAR*) { return E_NOTIMPL; }
 HRESULT CPicture::LoadAnimationFrames() { return E_NOTIMPL; }

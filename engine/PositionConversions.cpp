@@ -5,15 +5,11 @@
 
 #include "engine/CPicture.h"
 #include "engine/PixelAspect.h"
+#include "engine/PositionCorners.h"
 #include "engine/RecordCompare.h"
 #include "engine/RecordCopy.h"
 
 namespace {
-
-bool IsUnitSquare(const MetaPosition& p) {
-    return p.X1 == 0.0f && p.Y1 == 0.0f && p.X2 == 1.0f && p.Y2 == 0.0f && p.X3 == 1.0f &&
-           p.Y3 == 1.0f && p.X4 == 0.0f && p.Y4 == 1.0f;
-}
 
 // The fields both older records take over: the centre with its offset folded in, the
 // opacity, the motion-path tangents and the stereoscopic depth.
@@ -33,7 +29,7 @@ void CopySharedPositionFields(const MetaPosition& src, OlderPosition* dst) {
 }  // namespace
 
 uint32_t CPicture::ConvertPositionToPosition1(const MetaPosition* src, MetaPosition1* dst) {
-    if (!IsUnitSquare(*src)) return 0;
+    if (!HasUnitSquareCorners(*src)) return 0;
     CopySharedPositionFields(*src, dst);
     dst->Width = src->Width;
     dst->Height = src->Height;

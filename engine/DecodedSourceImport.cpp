@@ -1,0 +1,40 @@
+// Importing a decoded picture (a picture file or an image-sequence frame) into the padded
+// working picture. The order matters: the border is built from the unflipped picture and
+// converted to AYUV with it, and the flips then reverse whole padded rows and columns,
+// border included, so the border still matches the edge pixels beside it.
+#include "engine/CPicture.h"
+#include "engine/PictureBounds.h"
+#include "engine/PixelRows.h"
+#include "engine/WholeRegion.h"
+
+HRESULT CPicture::ImportDecodedSource(const FrameBuffer* frame, BOOL useAlpha, uint32_t half) {
+    if (half > 2) return E_POINTER;
+    if (!frame || !frame->Bits) return E_FAIL;
+    const int32_t w = frame->ViewWidth;
+    const int32_t h = frame->ViewHeight;
+    // The right view starts one view width into each row; a flat picture has no right view.
+    const int64_t firstColumn = half == 2 ? w : 0;
+    if (!IsAcceptedPictureSize(w, h) || frame->BufferWidth < firstColumn + w || frame->Rows < h ||
+        frame->Pitch < int64_t{frame->BufferWidth} * 4)
+        return E_INVALIDARG;
+    if (!Velmora) return E_FAIL;
+
+    HRESULT hr = CommitSourceBuffer(w, h);
+    if (FAILED(hr)) return hr;
+    if (!Region.Enabled) SetWholePictureRegion(&Region, w, h);
+
+    PaddedBuffer& target = SourceBuffer;
+    CopyPixelRows(target.FirstPixel, target.Stride, frame->Bits + firstColumn * 4, frame->Pitch, w,
+                  h, !useAlpha);
+    hr = Velmora->PrepareEdges(target.FirstPixel, w, h, target.Aligned, 1, 4);
+    if (SUCCEEDED(hr) && Output.YUVFormat == 1)
+        hr = Velmora->ConvertToAyuv(target.Aligned, w + 2, h + 2, target.Stride, target.Aligned,
+                                    target.Stride);
+    if (FAILED(hr)) return hr;
+
+    if (Source.DrawFlipType == 1)
+        ReverseRowOrder(target.Aligned, target.Stride, static_cast<size_t>(target.Stride), h + 2);
+    else if (Source.DrawFlipType == 2)
+        ReversePixelsInRows(target.Aligned, target.Stride, w + 2, h + 2);
+    return S_OK;
+}

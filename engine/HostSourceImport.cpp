@@ -1,0 +1,90 @@
+// Importing the host's own buffer (MetaBufferSource) into the padded working picture. A
+// buffer much larger than the output is reduced here, once, to what the output quality
+// needs, so that every later step of the frame works on the smaller picture. The host
+// supplies its pixels in the frame's own format, so there is no colour conversion.
+#include <algorithm>
+
+#include "engine/CPicture.h"
+#include "engine/PictureBounds.h"
+#include "engine/PixelRows.h"
+#include "engine/QualityCap.h"
+#include "engine/WholeRegion.h"
+
+namespace {
+
+// The imported size, capped by the output quality in whole pixels. An output without a size
+// gives nothing to cap against.
+SIZE HostImportSize(int32_t w, int32_t h, const MetaOutput& output) {
+    if (output.Width <= 0 || output.Height <= 0) return {w, h};
+    int64_t tw = w;
+    int64_t th = h;
+    CapToOutput<int64_t>(OutputQualityCap(output.OutputQuality), output.Width, output.Height, w, h,
+                         &tw, &th);
+    return {static_cast<int32_t>(std::max<int64_t>(tw, 1)),
+            static_cast<int32_t>(std::max<int64_t>(th, 1))};
+}
+
+// The float region follows a reduced picture. It is derived from the integer rectangle,
+// which stays in the host's pixels, so importing again never scales it twice.
+void ScaleRegionToImport(SourceRegionState* region, SIZE source, SIZE imported) {
+    if (imported.cx != source.cx) {
+        const float sx = static_cast<float>(imported.cx) / static_cast<float>(source.cx);
+        region->RectF.Left = static_cast<float>(region->Region.Left) * sx;
+        region->RectF.Right = static_cast<float>(region->Region.Right) * sx;
+    }
+    if (imported.cy != source.cy) {
+        const float sy = static_cast<float>(imported.cy) / static_cast<float>(source.cy);
+        region->RectF.Top = static_cast<float>(region->Region.Top) * sy;
+        region->RectF.Bottom = static_cast<float>(region->Region.Bottom) * sy;
+    }
+}
+
+}  // namespace
+
+HRESULT CPicture::ImportHostSource(BOOL useAlpha, uint32_t half) {
+    if (half > 2) return E_POINTER;
+    const MetaBufferSource& host = BufferSource;
+    if (!host.Bits) return E_FAIL;
+    const int32_t w = host.Width;
+    const int32_t h = host.Height;
+    // A row of a side-by-side buffer holds both views.
+    const int64_t rowPixels = half == 0 ? w : int64_t{2} * w;
+    if (!IsAcceptedPictureSize(w, h) || host.Stride < rowPixels * 4) return E_INVALIDARG;
+    if (!Velmora) return E_FAIL;
+
+    DecodedWidth = host.Stride / 4;
+    DecodedHeight = h;
+    if (Source.SrcAspectRatioX == 0 || Source.SrcAspectRatioY == 0) {
+        Source.SrcAspectRatioX = DecodedWidth;
+        Source.SrcAspectRatioY = DecodedHeight;
+    }
+    const SIZE imported = HostImportSize(w, h, Output);
+    const int32_t tw = imported.cx;
+    const int32_t th = imported.cy;
+    HRESULT hr = CommitSourceBuffer(tw, th);
+    if (FAILED(hr)) return hr;
+    if (!Region.Enabled) SetWholePictureRegion(&Region, w, h);
+    ScaleRegionToImport(&Region, {w, h}, imported);
+
+    PaddedBuffer& target = SourceBuffer;
+    const BYTE* start = host.Bits + (half == 2 ? int64_t{w} * 4 : 0);
+    const bool forceOpaque = !useAlpha || host.FillAlpha;
+    if (tw == w && th == h) {
+        CopyPixelRows(target.FirstPixel, target.Stride, start, host.Stride, w, h, forceOpaque);
+    } else {
+        // Area averaging only pays off for reductions beyond half each way.
+        const auto resample =
+            w > 2 * tw && h > 2 * th ? &::Velmora::ResampleReduce : &::Velmora::Resample;
+        hr = (Velmora->*resample)(target.FirstPixel, tw, th, target.Stride, start, w, h,
+                                  host.Stride, forceOpaque ? 1u : 0u);
+        if (FAILED(hr)) return hr;
+    }
+
+    // Flipped before the border is built, so each border pixel copies the edge pixel that
+    // ends up beside it.
+    if (Source.DrawFlipType == 1)
+        ReverseRowOrder(target.FirstPixel, target.Stride, static_cast<size_t>(tw) * 4, th);
+    else if (Source.DrawFlipType == 2)
+        ReversePixelsInRows(target.FirstPixel, target.Stride, tw, th);
+    return Velmora->PrepareEdges(target.FirstPixel, tw, th, target.Aligned, 1, 4);
+}

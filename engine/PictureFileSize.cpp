@@ -1,0 +1,20 @@
+// The pixel size of a picture file, read from the decoder without decoding the picture.
+#include "engine/CPicture.h"
+#include "engine/DecoderAccess.h"
+#include "engine/PathArgument.h"
+
+HRESULT CPicture::GetPictureFileSize(const WCHAR* path, SIZE* out) {
+    const std::optional<std::u16string_view> argument = PathArgument(path);
+    if (!argument || argument->empty()) return E_INVALIDARG;
+    if (!Decoder || !out) return E_POINTER;
+    CAutoLock hold(&SourceDecodeLock);
+    if (QuenletOptions* options = OpenDecoderOptions(Decoder, GetDecodeOption()))
+        options->Release();
+    const HRESULT opened = Decoder->Open(path);
+    SIZE picture{};
+    const HRESULT read = SUCCEEDED(opened) ? ReadOpenedPictureSize(Decoder, &picture) : E_FAIL;
+    Decoder->Close();
+    if (FAILED(read)) return E_FAIL;
+    *out = picture;
+    return opened;
+}

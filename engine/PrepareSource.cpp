@@ -1,0 +1,52 @@
+// Bringing the padded working picture up to date for the current source type. Picture
+// files and host buffers are imported once until a change marks the copy stale; an image
+// sequence is imported on every call, as its current frame moves with the time.
+#include <new>
+
+#include "engine/CPicture.h"
+#include "platform/Path.h"
+#include "platform/WideString.h"
+#include "render/BufferRelease.h"
+
+HRESULT CPicture::PrepareSource() {
+    // A side-by-side source shows its right view only on a right-eye output.
+    const uint32_t half = Source.S3DSourceMode == 0 ? 0 : Output.StereoOutputMode == 2 ? 2 : 1;
+    HRESULT hr = S_OK;
+    switch (Source.Type) {
+        case 1:
+            if (!SourceBuffer.SourceFrameValid)
+                hr = ImportDecodedSource(&DecodedSource, Source.UseAlpha, half);
+            break;
+        case 3:
+            if (!SourceBuffer.SourceFrameValid) hr = ImportHostSource(Source.UseAlpha, half);
+            break;
+        case 4:
+            hr = ImportSequenceFrame(half);
+            break;
+        default:
+            break;
+    }
+    SourceBuffer.SourceFrameValid = SUCCEEDED(hr) ? 1 : 0;
+    return hr;
+}
+
+HRESULT CPicture::ImportSequenceFrame(uint32_t half) {
+    // Held throughout: the preload thread appends to and frees DecodedFrames under it.
+    CAutoLock frames(&FrameCacheLock);
+    if (CurrentFrameIndex < DecodedFrames.size() && DecodedFrames[CurrentFrameIndex])
+        return ImportDecodedSource(DecodedFrames[CurrentFrameIndex], Source.UseAlpha, half);
+    try {
+        // Until its frame is decoded, the sequence shows the picture it was chosen by,
+        // looked for by name in the reference folder.
+        const platform::PathParts parts =
+            platform::SplitPath(platform::WideView(Source.FileName, MAX_PATH_UNITS));
+        const std::u16string name = parts.stem + parts.extension;
+        FrameBuffer placeholder{};
+        HRESULT hr = DecodeSourceIntoBuffer(name.c_str(), &placeholder, 0);
+        if (SUCCEEDED(hr)) hr = ImportDecodedSource(&placeholder, Source.UseAlpha, half);
+        ReleaseFrameBuffer(&placeholder);
+        return hr;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+}

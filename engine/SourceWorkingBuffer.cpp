@@ -1,0 +1,23 @@
+// The padded working picture: committed anew, sized exactly, for every import, so that it
+// never holds a border or pixels of an earlier source.
+#include "engine/CPicture.h"
+#include "engine/PictureBounds.h"
+#include "platform/VirtualMemory.h"
+#include "render/BufferRelease.h"
+
+HRESULT CPicture::CommitSourceBuffer(int32_t width, int32_t height) {
+    ReleasePaddedBuffer(&SourceBuffer);
+    if (!IsAcceptedPictureSize(width, height)) return E_OUTOFMEMORY;
+    const int64_t stride = int64_t{width} * 4 + 8;
+    // 32 bytes more than the rows so that the first pixel can be aligned to 32.
+    const int64_t bytes = (int64_t{height} + 2) * stride + 32;
+    SourceBuffer.Base = static_cast<BYTE*>(platform::VirtualCommit(static_cast<size_t>(bytes)));
+    if (!SourceBuffer.Base) return E_OUTOFMEMORY;
+    SourceBuffer.Capacity = static_cast<int32_t>(bytes);
+    SourceBuffer.Aligned = platform::AlignUp(SourceBuffer.Base, 32);
+    SourceBuffer.FirstPixel = SourceBuffer.Aligned + stride + 4;
+    SourceBuffer.Width = width;
+    SourceBuffer.Height = height;
+    SourceBuffer.Stride = static_cast<int32_t>(stride);
+    return S_OK;
+}

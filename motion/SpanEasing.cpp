@@ -1,0 +1,43 @@
+#include "motion/SpanEasing.h"
+
+#include "motion/Easing.h"
+
+namespace {
+
+// EaseTypes 0 and 1 derive their handles from the neighbour gaps; these are the handles a
+// key gets by default, for which the speed curve is the straight line it would otherwise
+// approximate, so it is skipped.
+bool HasDefaultHandles(const EaseKey& start, const EaseKey& end) {
+    return start.CV2x == 0.3 && start.CV2y == 0.3 && end.CV1x == -0.3;
+}
+
+double SpeedCurve(double t, const EaseKey& start, const EaseKey& end) {
+    const double t0 = start.Time;
+    const double t1 = end.Time;
+    return EaseCubicBezier(t, t0, start.InterpT, t0 + start.CV2x, start.InterpT + start.CV2y,
+                           t1 + end.CV1x, end.InterpT + end.CV1y, t1, end.InterpT, nullptr);
+}
+
+constexpr int32_t kFirstSpeedCurveEaseType = 32;
+constexpr int32_t kLastSpeedCurveEaseType = 35;
+
+}  // namespace
+
+double SpanEasedTime(double t, const EaseKey& start, const EaseKey& end) {
+    const double t0 = start.Time;
+    const double length = static_cast<double>(end.Time) - t0;
+    double elapsed = (t - t0) / length;
+    if (!(elapsed >= 0.0)) elapsed = 0.0;
+    if (elapsed > 1.0) elapsed = 1.0;
+
+    const int32_t type = start.PInterp;
+    if (type == 0 || type == 1) {
+        if (HasDefaultHandles(start, end)) return t0 + elapsed * length;
+        return SpeedCurve(t, start, end);
+    }
+    if (const std::optional<double> eased = EvaluateEaseCurve(type, elapsed, t0, length))
+        return *eased;
+    if (type >= kFirstSpeedCurveEaseType && type <= kLastSpeedCurveEaseType)
+        return SpeedCurve(t, start, end);
+    return 0.0;
+}

@@ -1,0 +1,158 @@
+// Preparing the source: the working picture is imported from the current source type's
+// pixels, once for a picture file or host buffer until something marks it stale, on every
+// call for an image sequence; a failure leaves it marked stale so the next call tries again.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/TempFolder.h"
+#include "platform/WideString.h"
+#include "tests/engine/source/PaddedPicture.h"
+#include "tests/engine/source/RecordingDecoder.h"
+#include "tests/engine/source/SourceEngine.h"
+
+namespace {
+
+class PrepareSource : public ::testing::Test, protected RecordedEngine {
+protected:
+    // Frames in DecodedFrames belong to the test.
+    ~PrepareSource() override { p->DecodedFrames.clear(); }
+    void SetType(int32_t type) { p->Source.Type = type; }
+};
+
+TEST_F(PrepareSource, SourcesWithoutPixelsOnlyMarkTheCopyCurrent) {
+    for (int32_t type : {0, 2, 9}) {
+        SetType(type);
+        p->SourceBuffer.SourceFrameValid = 0;
+        EXPECT_EQ(engine->PrepareSource(), S_OK) << "type " << type;
+        EXPECT_EQ(p->SourceBuffer.SourceFrameValid, 1u);
+        EXPECT_EQ(p->SourceBuffer.Base, nullptr);
+    }
+}
+
+TEST_F(PrepareSource, APictureFileNotYetDecodedFails) {
+    SetType(1);
+    EXPECT_EQ(engine->PrepareSource(), E_FAIL);
+    EXPECT_EQ(p->SourceBuffer.SourceFrameValid, 0u);
+}
+
+TEST_F(PrepareSource, ADecodedPictureFileIsImportedOnceUntilMarkedStale) {
+    SetType(1);
+    decoder.Pixel = [](int32_t, int32_t, int32_t, int32_t) { return Bgra(1, 2, 3, 4); };
+    ASSERT_EQ(p->DecodeSourceIntoBuffer(u"pic.png", &p->DecodedSource, 0), S_OK);
+    ASSERT_EQ(engine->PrepareSource(), S_OK);
+    EXPECT_EQ(p->SourceBuffer.SourceFrameValid, 1u);
+    EXPECT_EQ(PaddedAt(p->SourceBuffer, 1, 1), Bgra(1, 2, 3, 255));
+    const uint32_t marker = Bgra(9, 9, 9, 9);
+    std::memcpy(p->SourceBuffer.FirstPixel, &marker, 4);
+    ASSERT_EQ(engine->PrepareSource(), S_OK);
+    EXPECT_EQ(PaddedAt(p->SourceBuffer, 1, 1), marker);
+    p->MarkSourceCopyStale();
+    ASSERT_EQ(engine->PrepareSource(), S_OK);
+    EXPECT_EQ(PaddedAt(p->SourceBuffer, 1, 1), Bgra(1, 2, 3, 255));
+}
+
+struct HalfCase {
+    const char* name;
+    int32_t s3dSourceMode;
+    int32_t stereoOutputMode;
+    uint32_t firstPixelColumn;
+};
+
+std::ostream& operator<<(std::ostream& os, const HalfCase& c) { return os << c.name; }
+
+class PrepareSourceHalf : public ::testing::TestWithParam<HalfCase> {};
+
+TEST_P(PrepareSourceHalf, AStereoscopicSourceShowsTheViewOfTheOutput) {
+    const HalfCase& c = GetParam();
+    EngineHandle engine;
+    CPicture* p = engine.picture();
+    TestPixels pixels(8, 2, [](int32_t x, int32_t y) { return Bgra(x, y, 0, 255); });
+    const MetaBufferSource host{4, 2, pixels.Bits(), pixels.Pitch(), 0};
+    ASSERT_EQ(engine->SetBufferSource(&host), S_OK);
+    p->Source.Type = 3;
+    p->Source.S3DSourceMode = c.s3dSourceMode;
+    p->Output.StereoOutputMode = c.stereoOutputMode;
+    ASSERT_EQ(engine->PrepareSource(), S_OK);
+    EXPECT_EQ(PaddedAt(p->SourceBuffer, 1, 1), Bgra(c.firstPixelColumn, 0, 0, 255));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Table, PrepareSourceHalf,
+                         ::testing::Values(HalfCase{"flat_source", 0, 2, 0}, HalfCase{"left_eye_output", 3, 1, 0},
+                                           HalfCase{"right_eye_output", 3, 2, 4},
+                                           HalfCase{"side_by_side_output", 1, 3, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST_F(PrepareSource, ARefusedHostBufferLeavesTheCopyStale) {
+    SetType(3);
+    TestPixels pixels(4, 4, [](int32_t, int32_t) { return 0u; });
+    const MetaBufferSource host{4, 4, pixels.Bits(), 8, 0};
+    ASSERT_EQ(engine->SetBufferSource(&host), S_OK);
+    EXPECT_EQ(engine->PrepareSource(), E_INVALIDARG);
+    EXPECT_EQ(p->SourceBuffer.SourceFrameValid, 0u);
+}
+
+TEST_F(PrepareSource, AnImageSequenceImportsItsCurrentFrameOnEveryCall) {
+    SetType(4);
+    TestPixels first(2, 2, [](int32_t, int32_t) { return Bgra(1, 1, 1, 255); });
+    TestPixels second(3, 2, [](int32_t, int32_t) { return Bgra(2, 2, 2, 255); });
+    FrameBuffer frames[2] = {first.Frame(2, 2), second.Frame(3, 2)};
+    p->DecodedFrames = {&frames[0], &frames[1]};
+    p->CurrentFrameIndex = 1;
+    ASSERT_EQ(engine->PrepareSource(), S_OK);
+    EXPECT_EQ(p->SourceBuffer.Width, 3);
+    EXPECT_EQ(PaddedAt(p->SourceBuffer, 1, 1), Bgra(2, 2, 2, 255));
+    p->CurrentFrameIndex = 0;
+    ASSERT_EQ(p->SourceBuffer.SourceFrameValid, 1u);
+    ASSERT_EQ(engine->PrepareSource(), S_OK);
+    EXPECT_EQ(p->SourceBuffer.Width, 2);
+    EXPECT_TRUE(decoder.Calls.empty());
+}
+
+TEST_F(PrepareSource, AnImageSequenceWithoutItsFrameShowsThePictureItWasChosenBy) {
+    TempFolder folder;
+    folder.WriteFile("seq001.png", "x");
+    ASSERT_EQ(engine->SetReferencePath(platform::Utf8ToUtf16(folder.Path() + "/").c_str()), S_OK);
+    MetaSource source{};
+    ASSERT_EQ(engine->GetSource(&source), S_OK);
+    source.Type = 4;
+    const std::u16string saved = u"C:\\Clips\\seq001.png";
+    std::memcpy(source.FileName, saved.c_str(), (saved.size() + 1) * sizeof(WCHAR));
+    ASSERT_EQ(engine->SetSource(&source), S_OK);
+    TestPixels frame(2, 2, [](int32_t, int32_t) { return 0u; });
+    FrameBuffer only = frame.Frame(2, 2);
+    p->DecodedFrames = {&only};
+    p->CurrentFrameIndex = 5;  // not decoded yet
+    decoder.Width = 64;
+    decoder.Height = 48;
+    decoder.Pixel = [](int32_t, int32_t, int32_t, int32_t) { return Bgra(5, 6, 7, 255); };
+
+    ASSERT_EQ(engine->PrepareSource(), S_OK);
+    EXPECT_EQ(decoder.OpenedPath, platform::Utf8ToUtf16(folder.Child("seq001.png")));
+    EXPECT_EQ(p->SourceBuffer.Width, 64);
+    EXPECT_EQ(p->SourceBuffer.Height, 48);
+    EXPECT_EQ(PaddedAt(p->SourceBuffer, 64, 48), Bgra(5, 6, 7, 255));
+    EXPECT_EQ(p->Region.Enabled, 1u);
+    EXPECT_EQ(p->Region.Region.Right, 64);
+    EXPECT_EQ(p->Region.Region.Bottom, 48);
+    EXPECT_EQ(p->DecodedSource.Base, nullptr);
+    EXPECT_EQ(p->SourceBuffer.SourceFrameValid, 1u);
+}
+
+TEST_F(PrepareSource, AFailedPlaceholderLeavesTheRegionAndMarksTheCopyStale) {
+    SetType(4);
+    const MetaSourceRegion crop{1, 2, 3, 4, 0.0f};
+    ASSERT_EQ(engine->SetSourceRegion(&crop), S_OK);
+    p->SourceBuffer.SourceFrameValid = 1;
+    decoder.OpenResult = E_FAIL;
+    const std::u16string name = u"missing.png";
+    std::memcpy(p->Source.FileName, name.c_str(), (name.size() + 1) * sizeof(WCHAR));
+    EXPECT_EQ(engine->PrepareSource(), E_FAIL);
+    EXPECT_EQ(p->SourceBuffer.SourceFrameValid, 0u);
+    EXPECT_EQ(p->Region.Region.Right, 3);
+}
+
+}  // namespace
