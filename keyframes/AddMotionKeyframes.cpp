@@ -13,6 +13,7 @@
 #include "keyframes/KeyLimits.h"
 #include "keyframes/KeyWrite.h"
 #include "keyframes/TrackArrays.h"
+#include "keyframes/TrackFields.h"
 #include "keyframes/TrackSelect.h"
 
 namespace {
@@ -62,7 +63,7 @@ void RebuildPathsAroundKeys(CPicture& p, const KeyArrays& in) {
 template <typename Track>
 void WriteArrayKeys(CPicture& p, Track& track, const KeyArrays& in) {
     using T = TrackValue<Track>;
-    constexpr bool effectTrack = TrackFields<T>::Flag != WholeMotionFlag;
+    constexpr bool effectTrack = kIsEffectTrackValue<T>;
     if (!TrackArrays<T>::Complete(in.Values)) return;
     if constexpr (effectTrack) ReserveKeyTimes(p.KeyTimes, in.Count);
     track.ListValid = 0;

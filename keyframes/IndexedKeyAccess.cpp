@@ -24,7 +24,7 @@ HRESULT ReadTrackKey(Track& track, int32_t index, float* t, void* value, uint32_
     *t = key.Keyframe;
     MetaPosition pos;
     std::memcpy(&pos, value, sizeof pos);
-    TrackFields<TrackValue<Track>>::Put(key.Value, pos);
+    PutTrackFields(key.Value, &pos);
     std::memcpy(value, &pos, sizeof pos);
     if (interp) {
         *interp = static_cast<uint32_t>(key.Interp);

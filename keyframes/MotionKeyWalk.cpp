@@ -26,10 +26,10 @@ template <typename T>
 HRESULT HandOutKey(float time, const MotionKeyframe<T>& key, const WalkOutput& out) {
     *out.Time = time;
     MetaPosition pos = KeyValueDefaults<MetaPosition>::Value();
-    TrackFields<T>::Put(key.Value, pos);
+    PutTrackFields(key.Value, &pos);
     std::memcpy(out.Value, &pos, sizeof pos);
     // The whole-motion keys carry their interpolation data for the evaluator only.
-    if (out.Interp && TrackFields<T>::Flag != WholeMotionFlag) {
+    if (out.Interp && kIsEffectTrackValue<T>) {
         *out.Interp = static_cast<uint32_t>(key.Interp);
         *out.Ease = EaseOfKey(time, key);
     }
