@@ -221,6 +221,17 @@ public:
     // Makes *out a copy of the one key map whose values are T (keyframes/KeyMapCopy.h).
     template <typename T>
     HRESULT CopyKeyMap(KeyMap<T>* out) const;
+    // Rebuilds KeyTimes from the effect tracks and bakes the tracks into MotionKeys: one
+    // key per distinct effect-key time holding the whole position there. Position and
+    // Placement are left at the evaluation of the last time.
+    HRESULT RebuildMotionFromEffectTracks();
+    // Evaluates MotionKeys at t into Position, inserting a key there when t falls strictly
+    // between two keys, and places the picture.
+    HRESULT InsertMotionKeyframeAtTime(float t);
+    // Lays one ease span over PosTrack keys firstKey to lastKey (firstKey < lastKey, both
+    // existing): the end keys are rewritten as key additions, the inner keys in place.
+    HRESULT ApplyEaseSpan(size_t firstKey, size_t lastKey, uint32_t easeType,
+                          const double* easeIn, const double* easeOut);
 
     // ---- Evaluation: tracks at a time, placement (motion/) ----
 

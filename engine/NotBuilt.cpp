@@ -22,7 +22,6 @@ HRESULT CPicture::GetRenderParams(float, RenderParams*) { return E_NOTIMPL; }
 float CPicture::GetMemoryUsage(IXMLDOMNode*, uint32_t) { return 0.0f; }
 int32_t CPicture::GetHueOfColor(COLORREF) { return -1; }
 HRESULT CPicture::GetMaxPictureSize(SIZE*) { return E_NOTIMPL; }
-HRESULT CPicture::ClearEffectTracks(uint32_t) { return E_NOTIMPL; }
 HRESULT CPicture::SetAnimationFolder(const WCHAR*) { return E_NOTIMPL; }
 HRESULT CPicture::LoadAnimationFrames() { return E_NOTIMPL; }
 HRESULT CPicture::ReleaseAnimationFrames() { return E_NOTIMPL; }
@@ -32,6 +31,3 @@ HRESULT CPicture::GetAnimationFrame(float, BYTE*, int32_t*, int32_t*, int32_t*) 
 void CPicture::SetAnimationPreload(BOOL) {}
 HRESULT CPicture::SetAnimationImageList(uint32_t, const WCHAR* const*) { return E_NOTIMPL; }
 HRESULT CPicture::ExportXmlNodeEx(IXMLDOMNode*, BOOL) { return E_NOTIMPL; }
-HRESULT CPicture::SetTrackKeyframeEase(uint32_t, uint32_t, uint32_t, const double*) { return E_NOTIMPL; }
-HRESULT CPicture::SetPosEaseSpan(uint32_t, uint32_t, uint32_t, uint32_t, const double*, const double*) { return E_NOTIMPL; }
-HRESULT CPicture::ResetTrackEase(uint32_t) { return E_NOTIMPL; }
