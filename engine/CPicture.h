@@ -253,6 +253,10 @@ public:
                               const MotionKeyframe<T>& record);
     // The pixel placement of an evaluated position on the current output.
     HRESULT UpdatePlacementFromMotion(::Placement* out, const MetaPosition* value) const;
+    // The placement at t in output pixels with its stereoscopic disparity, evaluated into
+    // working copies: no live record changes. E_INVALIDARG when a disparity is needed and
+    // the stereoscopic module cannot be had (Disparity 0 then).
+    HRESULT GetPlacementAtTime(float t, ::RenderPlacement* out);
 
     // Rebuilds the paths of the segments that end and start at a position key.
     HRESULT UpdateMotionPathsAroundKey(const MotionKeyframe<MotionPosValue>* key);

@@ -15,9 +15,6 @@
 // Node of the XML document layer; the host passes nodes of its own document.
 class IXMLDOMNode;
 
-// Drawing parameters of the picture at one time (GetRenderParams).
-struct RenderParams;
-
 // ---------------------------------------------------------------------------
 // Parameter records
 // ---------------------------------------------------------------------------
@@ -247,6 +244,199 @@ static_assert(sizeof(MetaOutput) == 88 && offsetof(MetaOutput, VisibleRect) == 3
               offsetof(MetaOutput, FrameRate) == 84);
 static_assert(sizeof(EaseParams) == 72 && offsetof(EaseParams, InterpT) == 8 &&
               offsetof(EaseParams, CV1x) == 24 && offsetof(EaseParams, EaseOutS) == 64);
+
+// The placement of the picture at one time in output pixels.
+struct RenderPlacement {
+    uint32_t IsRect;  // the corners are the plain unit square
+    float CenterX;
+    float CenterY;
+    float Width;  // keyframed rectangles: unrounded, from the keyed size
+    float Height;
+    RECT Rect;
+    float Degree;
+    float Cos;
+    float Sin;
+    float CornerX1, CornerY1, CornerX2, CornerY2, CornerX3, CornerY3, CornerX4, CornerY4;
+    uint8_t Alpha;
+    BOOL EnableS3Ddepth;
+    float S3Ddepth;
+    float Disparity;  // horizontal stereoscopic shift in output pixels
+    uint32_t Keyframed;
+};
+
+// Drawing parameters of the picture at one time (GetRenderParams). Fields whose source
+// value lies outside the field's range keep what the host put there.
+struct RenderParams {
+    int32_t SourceWidth;
+    int32_t SourceHeight;
+    int32_t SourceStride;
+    RECT SourceRect;
+    float SourceRectF[4];  // left, top, right, bottom
+    int32_t SrcAspectRatioX;
+    int32_t SrcAspectRatioY;
+    BOOL UseAlpha;
+    int32_t S3DSourceMode;
+    int32_t SrcStretchMode;
+    int32_t DrawFlipType;
+    WCHAR MaskPath[MAX_PATH_UNITS];
+    int32_t MaskStretchMode;
+    float MaskStretchFactorX0;
+    float MaskStretchFactorX1;
+    float MaskStretchFactorY0;
+    float MaskStretchFactorY1;
+    int32_t MaskStretchBGAlpha;
+    int32_t MaskBlurRadius;
+    float ChromaKey_Version;
+    BOOL EnableColorKey;
+    COLORREF ColorKey;
+    float KeyHue;  // radians
+    int32_t KeySaturation;
+    int32_t KeyLuma;
+    int32_t KeyClass;
+    float RangeHRadians;
+    int32_t RangeS;
+    int32_t Range;
+    float EdgeSharpness;
+    int32_t ColorKeyCoordinateX;
+    int32_t ColorKeyCoordinateY;
+    MetaFace Face;
+    BOOL BorderEnable;
+    int32_t BorderSize;
+    int32_t BorderValueType;
+    COLORREF BorderColor1;
+    COLORREF BorderColor2;
+    COLORREF BorderColor3;
+    COLORREF BorderColor4;
+    int32_t BorderGradColorNum;
+    int32_t BorderGradType;
+    uint8_t BorderAlpha;
+    int32_t BorderBlurRadius;
+    int32_t BorderType;
+    BOOL ShadowEnableShape;
+    BOOL ShadowEnableBorder;
+    COLORREF ShadowColor1;
+    COLORREF ShadowColor2;
+    int32_t ShadowGradType;
+    float ShadowOffsetX;
+    float ShadowOffsetY;
+    uint8_t ShadowAlpha;
+    int32_t ShadowBlurRadius;
+    ::RenderPlacement RenderPlacement;
+    int32_t OutputWidth;
+    int32_t OutputHeight;
+    int32_t OutputStride;
+    float VisibleRect[4];
+    int32_t OutputAspectRatioX;
+    int32_t OutputAspectRatioY;
+    int32_t WorkerCount;
+    int32_t OutputQuality;
+    int32_t WorkingMode;
+    int32_t YUVFormat;
+    int32_t BlendVariant;
+    int32_t OutputSpare;
+    int32_t StereoOutputMode;
+    int32_t ScreenDiagonal;
+    int32_t ScreenAspectRationX;
+    int32_t ScreenAspectRationY;
+    MetaReflection Reflection;
+    BOOL MotionBlurEnable;
+    // The motion of the picture since the frame before, for motion blur.
+    struct {
+        float Strength;
+        int32_t FrameSamples;
+        float Dx;  // output pixels
+        float Dy;
+        float WidthRatio;
+        float HeightRatio;
+        float DegreeDelta;
+    } MotionBlurVector;
+};
+
+static_assert(sizeof(RenderPlacement) == 100 && offsetof(RenderPlacement, CenterX) == 4 &&
+              offsetof(RenderPlacement, CenterY) == 8 && offsetof(RenderPlacement, Width) == 12 &&
+              offsetof(RenderPlacement, Height) == 16 && offsetof(RenderPlacement, Rect) == 20 &&
+              offsetof(RenderPlacement, Degree) == 36 && offsetof(RenderPlacement, Cos) == 40 &&
+              offsetof(RenderPlacement, Sin) == 44 && offsetof(RenderPlacement, CornerX1) == 48 &&
+              offsetof(RenderPlacement, CornerY1) == 52 &&
+              offsetof(RenderPlacement, CornerX2) == 56 &&
+              offsetof(RenderPlacement, CornerY2) == 60 &&
+              offsetof(RenderPlacement, CornerX3) == 64 &&
+              offsetof(RenderPlacement, CornerY3) == 68 &&
+              offsetof(RenderPlacement, CornerX4) == 72 &&
+              offsetof(RenderPlacement, CornerY4) == 76 && offsetof(RenderPlacement, Alpha) == 80 &&
+              offsetof(RenderPlacement, EnableS3Ddepth) == 84 &&
+              offsetof(RenderPlacement, S3Ddepth) == 88 &&
+              offsetof(RenderPlacement, Disparity) == 92 &&
+              offsetof(RenderPlacement, Keyframed) == 96);
+static_assert(offsetof(RenderParams, SourceHeight) == 4 &&
+              offsetof(RenderParams, SourceStride) == 8 &&
+              offsetof(RenderParams, SourceRect) == 12 &&
+              offsetof(RenderParams, SourceRectF) == 28 &&
+              offsetof(RenderParams, SrcAspectRatioX) == 44 &&
+              offsetof(RenderParams, SrcAspectRatioY) == 48 &&
+              offsetof(RenderParams, UseAlpha) == 52 &&
+              offsetof(RenderParams, S3DSourceMode) == 56 &&
+              offsetof(RenderParams, SrcStretchMode) == 60 &&
+              offsetof(RenderParams, DrawFlipType) == 64 && offsetof(RenderParams, MaskPath) == 68 &&
+              offsetof(RenderParams, MaskStretchMode) == 588 &&
+              offsetof(RenderParams, MaskStretchFactorX0) == 592 &&
+              offsetof(RenderParams, MaskStretchFactorX1) == 596 &&
+              offsetof(RenderParams, MaskStretchFactorY0) == 600 &&
+              offsetof(RenderParams, MaskStretchFactorY1) == 604 &&
+              offsetof(RenderParams, MaskStretchBGAlpha) == 608 &&
+              offsetof(RenderParams, MaskBlurRadius) == 612 &&
+              offsetof(RenderParams, ChromaKey_Version) == 616 &&
+              offsetof(RenderParams, EnableColorKey) == 620 &&
+              offsetof(RenderParams, ColorKey) == 624 && offsetof(RenderParams, KeyHue) == 628 &&
+              offsetof(RenderParams, KeySaturation) == 632 &&
+              offsetof(RenderParams, KeyLuma) == 636 && offsetof(RenderParams, KeyClass) == 640 &&
+              offsetof(RenderParams, RangeHRadians) == 644 &&
+              offsetof(RenderParams, RangeS) == 648 && offsetof(RenderParams, Range) == 652 &&
+              offsetof(RenderParams, EdgeSharpness) == 656 &&
+              offsetof(RenderParams, ColorKeyCoordinateX) == 660 &&
+              offsetof(RenderParams, ColorKeyCoordinateY) == 664 &&
+              offsetof(RenderParams, Face) == 668);
+static_assert(offsetof(RenderParams, BorderEnable) == 688 &&
+              offsetof(RenderParams, BorderSize) == 692 &&
+              offsetof(RenderParams, BorderValueType) == 696 &&
+              offsetof(RenderParams, BorderColor1) == 700 &&
+              offsetof(RenderParams, BorderColor2) == 704 &&
+              offsetof(RenderParams, BorderColor3) == 708 &&
+              offsetof(RenderParams, BorderColor4) == 712 &&
+              offsetof(RenderParams, BorderGradColorNum) == 716 &&
+              offsetof(RenderParams, BorderGradType) == 720 &&
+              offsetof(RenderParams, BorderAlpha) == 724 &&
+              offsetof(RenderParams, BorderBlurRadius) == 728 &&
+              offsetof(RenderParams, BorderType) == 732 &&
+              offsetof(RenderParams, ShadowEnableShape) == 736 &&
+              offsetof(RenderParams, ShadowEnableBorder) == 740 &&
+              offsetof(RenderParams, ShadowColor1) == 744 &&
+              offsetof(RenderParams, ShadowColor2) == 748 &&
+              offsetof(RenderParams, ShadowGradType) == 752 &&
+              offsetof(RenderParams, ShadowOffsetX) == 756 &&
+              offsetof(RenderParams, ShadowOffsetY) == 760 &&
+              offsetof(RenderParams, ShadowAlpha) == 764 &&
+              offsetof(RenderParams, ShadowBlurRadius) == 768 &&
+              offsetof(RenderParams, RenderPlacement) == 772);
+static_assert(offsetof(RenderParams, OutputWidth) == 872 &&
+              offsetof(RenderParams, OutputHeight) == 876 &&
+              offsetof(RenderParams, OutputStride) == 880 &&
+              offsetof(RenderParams, VisibleRect) == 884 &&
+              offsetof(RenderParams, OutputAspectRatioX) == 900 &&
+              offsetof(RenderParams, OutputAspectRatioY) == 904 &&
+              offsetof(RenderParams, WorkerCount) == 908 &&
+              offsetof(RenderParams, OutputQuality) == 912 &&
+              offsetof(RenderParams, WorkingMode) == 916 &&
+              offsetof(RenderParams, YUVFormat) == 920 &&
+              offsetof(RenderParams, BlendVariant) == 924 &&
+              offsetof(RenderParams, OutputSpare) == 928 &&
+              offsetof(RenderParams, StereoOutputMode) == 932 &&
+              offsetof(RenderParams, ScreenDiagonal) == 936 &&
+              offsetof(RenderParams, ScreenAspectRationX) == 940 &&
+              offsetof(RenderParams, ScreenAspectRationY) == 944 &&
+              offsetof(RenderParams, Reflection) == 948 &&
+              offsetof(RenderParams, MotionBlurEnable) == 960 &&
+              offsetof(RenderParams, MotionBlurVector) == 964 && sizeof(RenderParams) == 992);
 
 // ---------------------------------------------------------------------------
 // The engine object's interface. The order of the operations is the order of

@@ -83,9 +83,10 @@ TEST_F(EffectTrackBake, EachBakedKeyIsTheEvaluationAtItsTime) {
         ASSERT_EQ(engine->ApplyMotionAtTime(key.Time, AllTracksFlag, 0), S_OK);
         MetaPosition now{};
         engine->GetPosition(&now);
-        for (uint32_t flag : keytest::kTrackBits)
-            if (flag != PosTrackFlag)
-                EXPECT_TRUE(keytest::SameFields(flag, key.Value, now)) << key.Time << " " << flag;
+        for (uint32_t flag : keytest::kTrackBits) {
+            if (flag == PosTrackFlag) continue;
+            EXPECT_TRUE(keytest::SameFields(flag, key.Value, now)) << key.Time << " " << flag;
+        }
         // Between position keys the centre comes from the whole-motion curve, which rounds
         // on its own way to the same straight line.
         EXPECT_NEAR(key.Value.CenterX, now.CenterX, 1e-6) << key.Time;
