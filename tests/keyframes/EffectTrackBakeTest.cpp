@@ -126,16 +126,8 @@ TEST_F(EffectTrackBake, KeyFromAnotherTrackAloneTakesTheWholeDefaultTiming) {
     EXPECT_EQ(key.Keyframe, 0.25f);
     EXPECT_EQ(key.Value.Width, 0.5f);
     EXPECT_EQ(key.Interp, 1);
-    EXPECT_EQ(key.PInterp, 0);
-    EXPECT_EQ(key.InterpT, 0.25);
-    EXPECT_EQ(key.EaseST, 0.0f);
-    EXPECT_EQ(key.EaseET, 0.0f);
-    EXPECT_EQ(key.CV1x, -0.3);
-    EXPECT_EQ(key.CV1y, -0.3);
-    EXPECT_EQ(key.CV2x, 0.3);
-    EXPECT_EQ(key.CV2y, 0.3);
-    EXPECT_EQ(key.EaseInS, 0.4);
-    EXPECT_EQ(key.EaseOutS, 0.4);
+    // No ease type or span, the default handles and strengths, its own time on the curve.
+    keytest::ExpectSameEase(EaseOfKey(0.25f, key), DefaultEase(0.25f), 0.25f);
 }
 
 TEST_F(EffectTrackBake, TimesAreOneOnlyWhenEqual) {
