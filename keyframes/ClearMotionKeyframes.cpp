@@ -6,15 +6,8 @@
 
 namespace {
 
-template <typename Track>
-void Empty(Track& track) {
-    track.Keys.clear();
-    track.List.clear();
-    track.ListValid = 0;
-}
-
 void EmptyEffectTracks(CPicture& p) {
-    ForEachFlaggedTrack(p, AllTracksFlag, [](auto& track) { Empty(track); });
+    ForEachFlaggedTrack(p, AllTracksFlag, [](auto& track) { EmptyTrack(track); });
     p.ClearMotionPaths();
 }
 
@@ -29,11 +22,11 @@ void ResetEffectKeyLedger(CPicture& p) {
 
 void CPicture::ClearMotionKeysOfMode(int32_t posType) {
     if (posType == 0) {
-        Empty(Motion1Keys);
+        EmptyTrack(Motion1Keys);
     } else if (posType == 1) {
-        Empty(Motion2Keys);
+        EmptyTrack(Motion2Keys);
     } else if (posType == 2) {
-        Empty(MotionKeys);
+        EmptyTrack(MotionKeys);
         EmptyEffectTracks(*this);
     }
     ResetEffectKeyLedger(*this);

@@ -76,11 +76,7 @@ HRESULT CPicture::ClearEffectTracks(uint32_t trackFlag) {
     if (trackFlag == AllTracksFlag) {
         ClearMotionKeysOfMode(2);
     } else {
-        ForEachFlaggedTrack(*this, trackFlag, [](auto& track) {
-            track.Keys.clear();
-            track.List.clear();
-            track.ListValid = 0;
-        });
+        ForEachFlaggedTrack(*this, trackFlag, [](auto& track) { EmptyTrack(track); });
         if (trackFlag & PosTrackFlag) ClearMotionPaths();
     }
     return RebuildMotionFromEffectTracks();

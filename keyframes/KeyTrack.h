@@ -30,6 +30,14 @@ struct KeyTrack {
     uint32_t ListValid = 0;
 };
 
+// Drops every key of a track with its index list.
+template <typename T, typename L>
+void EmptyTrack(KeyTrack<T, L>& track) {
+    track.Keys.clear();
+    track.List.clear();
+    track.ListValid = 0;
+}
+
 template <typename T>
 using WholeMotionTrack = KeyTrack<T, MotionListEntry<T>>;
 
