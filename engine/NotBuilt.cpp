@@ -37,14 +37,6 @@ float CPicture::GetMemoryUsage(IXMLDOMNode*, uint32_t) { return 0.0f; }
 int32_t CPicture::GetHueOfColor(COLORREF) { return -1; }
 HRESULT CPicture::GetMaxPictureSize(SIZE*) { return E_NOTIMPL; }
 HRESULT CPicture::ClearEffectTracks(uint32_t) { return E_NOTIMPL; }
-HRESULT CPicture::SetAnimationFolder(const WCHAR*) { return E_NOTIMPL; }
-HRESULT CPicture::LoadAnimationFrames() { return E_NOTIMPL; }
-HRESULT CPicture::ReleaseAnimationFrames() { return E_NOTIMPL; }
-HRESULT CPicture::GetAnimationImageCount(size_t*) { return E_NOTIMPL; }
-HRESULT CPicture::GetAnimationImageName(uint32_t, WCHAR*, uint32_t*) { return E_NOTIMPL; }
-HRESULT CPicture::GetAnimationFrame(float, BYTE*, int32_t*, int32_t*, int32_t*) { return E_NOTIMPL; }
-void CPicture::SetAnimationPreload(BOOL) {}
-HRESULT CPicture::SetAnimationImageList(uint32_t, const WCHAR* const*) { return E_NOTIMPL; }
 HRESULT CPicture::AddChromaKeyKeyframe(float, const MetaShape*) { return E_NOTIMPL; }
 HRESULT CPicture::RemoveChromaKeyKeyframe(float) { return E_NOTIMPL; }
 HRESULT CPicture::ClearChromaKeyKeyframes() { return E_NOTIMPL; }
