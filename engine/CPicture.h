@@ -218,9 +218,6 @@ public:
     // Asks a running preload to stop after its current frame and waits for its thread to
     // end. The caller holds none of the image-sequence locks.
     void StopPreload();
-    // What a frame decode reads of the engine, copied. May throw std::bad_alloc.
-    FrameDecodeSettings CurrentFrameDecodeSettings();
-
     // Counts the file lists, so that a loader can tell that the list it decodes is gone.
     uint64_t SequenceListGeneration = 0;
     uint64_t FrameMemoryBudget = DefaultFrameMemoryBudget();
@@ -228,6 +225,8 @@ public:
     SequenceLoad PreloadLoad;
 
 private:
+    // What a frame decode reads of the engine, copied. May throw std::bad_alloc.
+    FrameDecodeSettings CurrentFrameDecodeSettings();
     // Makes files (swapped in) the sequence's list and selects its frames; the old list's
     // frames are freed and a preload still decoding them is asked to stop. On failure
     // nothing changes.

@@ -43,8 +43,8 @@ HRESULT OpenPictureFile(Quenlet* decoder, const PictureOpenSettings& settings,
     std::optional<int32_t> stereoMode;
     if (QuenletOptions* options = OpenDecoderOptions(decoder, settings.DecodeOption)) {
         const DecoderOpenOptions chosen =
-            ChooseDecoderOpenOptions(platform::SplitPath(path).extension,
-                                     settings.ImageStereoMode, settings.StereoOutputMode);
+            ChooseDecoderOpenOptions(platform::SplitPath(path).extension, settings.ImageStereoMode,
+                                     settings.StereoOutputMode);
         if (chosen.SetJpsLayout) options->SetOption(QuenletOptionJpsLayout, &chosen.JpsLayout);
         if (chosen.SetMpoSecondView) decoder->SetMpoSecondView(chosen.MpoSecondView);
         options->SetOption(QuenletOptionView, &chosen.View);
@@ -77,10 +77,9 @@ HRESULT OpenPictureViewSize(Quenlet* decoder, SIZE picture, bool sideBySide, SIZ
 
 HRESULT DecodeOpenPicture(Quenlet* decoder, FrameBuffer* frame, SIZE viewSize, bool sideBySide) {
     const HRESULT committed = CommitFrameBuffer(frame, viewSize.cx, viewSize.cy, sideBySide);
-    const HRESULT decoded =
-        SUCCEEDED(committed)
-            ? decoder->Decode(frame->Bits, frame->BufferWidth, frame->Rows, frame->Pitch)
-            : committed;
+    const HRESULT decoded = SUCCEEDED(committed) ? decoder->Decode(frame->Bits, frame->BufferWidth,
+                                                                   frame->Rows, frame->Pitch)
+                                                 : committed;
     if (FAILED(decoded)) {
         ReleaseFrameBuffer(frame);
         decoder->Close();

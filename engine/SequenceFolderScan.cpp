@@ -30,8 +30,7 @@ bool BelongsToSeries(std::u16string_view name, std::u16string_view prefix,
 // The regular files of the series in folder, each joined with folder, in the order of their
 // UTF-16 code units. A file whose path does not fit a path field is left out, as nothing
 // could open it.
-std::vector<std::u16string> FindSeriesFiles(std::u16string_view folder,
-                                            std::u16string_view prefix,
+std::vector<std::u16string> FindSeriesFiles(std::u16string_view folder, std::u16string_view prefix,
                                             std::u16string_view extension) {
     std::vector<platform::DirectoryEntry> entries;
     std::vector<std::u16string> files;

@@ -37,8 +37,7 @@ HRESULT CPicture::DeliverAnimationFrame(const FrameBuffer& frame, BYTE* dst, int
     const int32_t targetPitch = twice ? 2 * framePitch : framePitch;
     const bool toAyuv = Output.YUVFormat == 1;
     if (dst) {
-        if (*width != targetWidth || *height != rows || *pitch != targetPitch)
-            return E_INVALIDARG;
+        if (*width != targetWidth || *height != rows || *pitch != targetPitch) return E_INVALIDARG;
         if (toAyuv && !Velmora) return E_FAIL;
         const auto rowBytes = static_cast<size_t>(framePitch);
         if (!twice) {

@@ -27,7 +27,8 @@ protected:
     // The files of the series as paths in the folder.
     std::vector<std::u16string> InFolder(const Names& names) const {
         std::vector<std::u16string> paths;
-        for (const std::string& name : names) paths.push_back(platform::Utf8ToUtf16(folder.Child(name)));
+        for (const std::string& name : names)
+            paths.push_back(platform::Utf8ToUtf16(folder.Child(name)));
         return paths;
     }
     std::u16string ReferencePath() const {

@@ -40,8 +40,8 @@ protected:
         Delivered d;
         EXPECT_EQ(engine->GetAnimationFrame(t, nullptr, &d.width, &d.height, &d.pitch), S_OK);
         d.pixels.assign(static_cast<size_t>(d.pitch / 4) * d.height, 0u);
-        EXPECT_EQ(engine->GetAnimationFrame(t, reinterpret_cast<BYTE*>(d.pixels.data()),
-                                            &d.width, &d.height, &d.pitch),
+        EXPECT_EQ(engine->GetAnimationFrame(t, reinterpret_cast<BYTE*>(d.pixels.data()), &d.width,
+                                            &d.height, &d.pitch),
                   S_OK);
         return d;
     }
@@ -58,7 +58,8 @@ TEST_F(FrameDelivery, DecodedAndOnDemandFramesComeOutTheSame) {
         ASSERT_EQ(d.pitch, 16);
         for (int32_t y = 0; y < 2; ++y)
             for (int32_t x = 0; x < 4; ++x)
-                EXPECT_EQ(d.At(x, y), FramePixel(2, x, y)) << x << ", " << y << " loaded " << loaded;
+                EXPECT_EQ(d.At(x, y), FramePixel(2, x, y))
+                    << x << ", " << y << " loaded " << loaded;
     }
 }
 
@@ -84,7 +85,8 @@ TEST_P(FrameDeliveryStereo, AFlatSequenceIsShownToBothEyes) {
     ASSERT_EQ(d.pitch, c.width * 4);
     ASSERT_EQ(d.height, 2);
     for (int32_t y = 0; y < 2; ++y)
-        for (int32_t x = 0; x < c.width; ++x) EXPECT_EQ(d.At(x, y), FramePixel(2, x % 4, y)) << x << ", " << y;
+        for (int32_t x = 0; x < c.width; ++x)
+            EXPECT_EQ(d.At(x, y), FramePixel(2, x % 4, y)) << x << ", " << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FrameDeliveryStereo,

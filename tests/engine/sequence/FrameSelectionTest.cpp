@@ -37,19 +37,21 @@ TEST_P(FrameSelection, ThinsLongSeries) {
 }
 
 // Last index: truncate((c - 1) * n / c), e.g. 301 files: 149 * 301 / 150 = 298.99.
-INSTANTIATE_TEST_SUITE_P(Table, FrameSelection,
-                         ::testing::Values(SelectionCase{100, 100, 0, 99},
-                                           SelectionCase{150, 150, 0, 149},
-                                           SelectionCase{151, 151, 0, 150},
-                                           SelectionCase{299, 299, 0, 298},
-                                           SelectionCase{300, 150, 0, 298},
-                                           SelectionCase{301, 150, 0, 298},
-                                           SelectionCase{449, 224, 0, 446},
-                                           SelectionCase{450, 150, 0, 447},
-                                           SelectionCase{749, 187, 0, 744},
-                                           SelectionCase{750, 150, 0, 745},
-                                           SelectionCase{1000, 200, 0, 995}),
-                         [](const auto& info) { return std::to_string(info.param.files); });
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Table, FrameSelection, ::testing::Values(
+    SelectionCase{100, 100, 0, 99},
+    SelectionCase{150, 150, 0, 149},
+    SelectionCase{151, 151, 0, 150},
+    SelectionCase{299, 299, 0, 298},
+    SelectionCase{300, 150, 0, 298},
+    SelectionCase{301, 150, 0, 298},
+    SelectionCase{449, 224, 0, 446},
+    SelectionCase{450, 150, 0, 447},
+    SelectionCase{749, 187, 0, 744},
+    SelectionCase{750, 150, 0, 745},
+    SelectionCase{1000, 200, 0, 995}),
+    [](const auto& info) { return std::to_string(info.param.files); });
+// clang-format on
 
 TEST(FrameSelectionSpacing, EveryFifthFileOfAThousand) {
     EngineHandle engine;

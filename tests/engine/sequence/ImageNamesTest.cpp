@@ -12,7 +12,9 @@ namespace {
 
 class ImageNames : public ::testing::Test {
 protected:
-    ImageNames() { EXPECT_EQ(SetImageList(engine.get(), {u"C:\\a\\x.png", u"long_name.png"}), S_OK); }
+    ImageNames() {
+        EXPECT_EQ(SetImageList(engine.get(), {u"C:\\a\\x.png", u"long_name.png"}), S_OK);
+    }
     EngineHandle engine;
 };
 

@@ -15,11 +15,7 @@
 
 #include "Quenlet.h"
 #include "engine/CPicture.h"
-
-// B, G, R, A from the low byte up, as the pixels lie in memory.
-constexpr uint32_t Bgra(uint32_t b, uint32_t g, uint32_t r, uint32_t a) {
-    return b | g << 8 | r << 16 | a << 24;
-}
+#include "tests/engine/source/PaddedPicture.h"
 
 // Grey n, so that its AYUV form is known (V = U = 128, Y = n), with the place in the alpha
 // byte; x below 16, y below 15.

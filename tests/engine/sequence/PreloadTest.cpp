@@ -54,9 +54,9 @@ TEST_F(Preload, ABadFileInTheMiddleKeepsLaterFramesAtTheirIndices) {
     int32_t w = 0, h = 0, pitch = 0;
     ASSERT_EQ(engine->GetAnimationFrame(0.5f, nullptr, &w, &h, &pitch), S_OK);
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
-    ASSERT_EQ(engine->GetAnimationFrame(0.5f, reinterpret_cast<BYTE*>(pixels.data()), &w, &h,
-                                        &pitch),
-              S_OK);
+    ASSERT_EQ(
+        engine->GetAnimationFrame(0.5f, reinterpret_cast<BYTE*>(pixels.data()), &w, &h, &pitch),
+        S_OK);
     EXPECT_EQ(pixels[0], FrameColour(2));
     EXPECT_EQ(decoder.Opened().size(), opens);
 }

@@ -23,16 +23,17 @@ TEST(RealSequenceFiles, EachFrameArrivesAtItsTime) {
     for (size_t i = 0; i < colours.size(); ++i) {
         const std::vector<uint8_t> png =
             quenlet_test::EncodeRgbaPng(quenlet_test::FilledPicture(8, 6, colours[i]));
-        const char name[] = {'c', 'l', 'i', 'p', '_', static_cast<char>('1' + i), '.', 'p', 'n', 'g', 0};
+        std::string name = "clip_";
+        name += std::to_string(i + 1);
+        name += ".png";
         folder.WriteFile(name, std::string(png.begin(), png.end()));
     }
-    folder.WriteFile("notes_0001.png", "not part of the series");
+    folder.WriteFile("notes_1.png", "not part of the series");
 
     EngineHandle engine;
     ASSERT_NE(engine.picture()->Decoder, nullptr);
     SetSequenceSource(engine.get(), 15000);
-    ASSERT_EQ(engine->SetAnimationFolder(
-                  platform::Utf8ToUtf16(folder.Child("clip_0002.png")).c_str()),
+    ASSERT_EQ(engine->SetAnimationFolder(platform::Utf8ToUtf16(folder.Child("clip_2.png")).c_str()),
               S_OK);
     ASSERT_EQ(engine->LoadAnimationFrames(), S_OK);
     // Three frames of 5000 ms over the 15000 ms clip.
