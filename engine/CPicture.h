@@ -248,6 +248,21 @@ public:
 
     // ---- Key store: adding, removing, reading keys (keyframes/) ----
 
+    // Empties the keys of one position type (2: MotionKeys, the seven effect tracks and the
+    // motion paths), then starts the effect-key ledger afresh and marks everything stale.
+    void ClearMotionKeysOfMode(int32_t posType);
+    // As ClearMotionKeysOfMode(2), but the whole-motion maps keep their keys.
+    void ClearAllEffectTracks();
+    // Releases and forgets the motion path stored under exactly t, if there is one.
+    void DropMotionPathAt(float t);
+    // The source region at t from SourceRegionKeys: a key's region at or beyond the keys,
+    // interpolated between them. With no keys only RectF is refreshed from the integer
+    // edges, so a caller fills region beforehand with the region to fall back on.
+    HRESULT GetSourceRegionAtTime(float t, SourceRegionState* region) const;
+    // Makes *out a copy of the one key map whose values are T (keyframes/KeyMapCopy.h).
+    template <typename T>
+    HRESULT CopyKeyMap(KeyMap<T>* out) const;
+
     // ---- Evaluation: tracks at a time, placement (motion/) ----
 
     // The value of one key map at time t, written into out: the keys around t are found,

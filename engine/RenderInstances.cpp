@@ -3,6 +3,7 @@
 
 #include "engine/CPicture.h"
 #include "engine/RecordDefaults.h"
+#include "keyframes/KeyDefaults.h"
 #include "render/BufferRelease.h"
 #include "render/CBorder.h"
 #include "render/CThreadPool.h"
@@ -15,23 +16,14 @@ void ReleaseInstanceBuffers(RenderInstance* instance) {
     ReleaseRenderStateBuffers(&instance->RenderState);
 }
 
+// An instance starts with the full-frame placement a new key map records hold.
 RenderInstance NewInstance() {
     RenderInstance r{};
     r.Source = DefaultSource();
     r.RenderState = InitialRenderState();
-    r.Position1.CenterX = r.Position1.CenterY = 0.5f;
-    r.Position1.Width = r.Position1.Height = 1.0f;
-    r.Position1.Alpha = 255;
-    MetaPosition2& p2 = r.Position2;
-    p2.X1 = -0.5f, p2.Y1 = -0.5f, p2.X2 = 0.5f, p2.Y2 = -0.5f;
-    p2.X3 = 0.5f, p2.Y3 = 0.5f, p2.X4 = -0.5f, p2.Y4 = 0.5f;
-    p2.Alpha = 255;
-    p2.CenterX = p2.CenterY = 0.5f;
-    MetaPosition& p = r.Position;
-    p.X2 = p.X3 = p.Y3 = p.Y4 = 1.0f;
-    p.Width = p.Height = 1.0f;
-    p.Alpha = 255;
-    p.CenterX = p.CenterY = 0.5f;
+    r.Position1 = KeyValueDefaults<MetaPosition1>::Value();
+    r.Position2 = KeyValueDefaults<MetaPosition2>::Value();
+    r.Position = KeyValueDefaults<MetaPosition>::Value();
     return r;
 }
 

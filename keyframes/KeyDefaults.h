@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "keyframes/KeyEase.h"
 #include "keyframes/KeyTrack.h"
 #include "keyframes/MotionKeyframe.h"
 
@@ -78,18 +79,13 @@ struct KeyValueDefaults<MotionS3DValue> {
     static MotionS3DValue Value() { return {0.0f, 0, 0.0f}; }
 };
 
-// The key record a map inserts for a new time: Keyframe stays 0 until its writer sets it.
+// The key record a map inserts for a new time: Keyframe and the eased time stay 0 until
+// its writer sets them.
 template <typename T>
 MotionKeyframe<T> DefaultKeyRecord() {
     MotionKeyframe<T> k{};
     k.Value = KeyValueDefaults<T>::Value();
-    k.Interp = InterpLinear;
-    k.CV1x = -0.3;
-    k.CV1y = -0.3;
-    k.CV2x = 0.3;
-    k.CV2y = 0.3;
-    k.EaseInS = 0.4;
-    k.EaseOutS = 0.4;
+    WriteEase(k, InterpLinear, DefaultEase(0.0f));
     return k;
 }
 

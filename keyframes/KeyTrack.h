@@ -16,11 +16,16 @@ struct MotionListEntry {
     float Keyframe;
 };
 
+template <typename T>
+using KeyMap = std::map<float, MotionKeyframe<T>>;
+
 // One whole-motion map or effect track: the keys, a copy in time order for access by
-// index, and (for effect tracks) whether that copy still matches the keys.
+// index, and whether that copy still matches the keys. Every writer of Keys sets ListValid
+// to 0; the indexed reads rebuild List when it is 0 (or when its size gives it away).
 template <typename T, typename ListElement = MotionKeyframe<T>>
 struct KeyTrack {
-    std::map<float, MotionKeyframe<T>> Keys;
+    using ValueType = T;
+    KeyMap<T> Keys;
     std::vector<ListElement> List;
     uint32_t ListValid = 0;
 };

@@ -9,9 +9,9 @@
 #include <cmath>
 
 #include "engine/CPicture.h"
-#include "engine/PositionCorners.h"
 #include "engine/Numeric.h"
 #include "engine/PixelAspect.h"
+#include "engine/PositionCorners.h"
 
 namespace {
 

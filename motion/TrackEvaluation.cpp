@@ -8,15 +8,13 @@
 #include "engine/CPicture.h"
 #include "engine/Numeric.h"
 #include "engine/RecordCopy.h"
+#include "keyframes/KeyLimits.h"
 #include "motion/KeyNeighbours.h"
 #include "motion/MotionValueTraits.h"
 #include "motion/SpanEasing.h"
 #include "motion/ValueInterpolation.h"
 
 namespace {
-
-// Keys of the whole-motion map, and effect-track insertions since the last clear.
-constexpr size_t kKeyLimit = 10000;
 
 template <typename T>
 using TrackKeys = std::map<float, MotionKeyframe<T>>;
@@ -149,7 +147,7 @@ HRESULT CPicture::GetMotionValue(float t, TrackKeys<T>& keys, T* out, bool addKe
     if (FAILED(hr) || !addKey) return hr;
 
     const size_t count = Traits::kTrackFlag == WholeMotionFlag ? keys.size() : EffectKeyCount;
-    if (count >= kKeyLimit) return E_INVALIDARG;
+    if (!WithinKeyLimit(count, 1)) return E_INVALIDARG;
 
     // Handles sized to the gaps to the span's ends, so that the speed curve through the
     // new key keeps the shape the span had.

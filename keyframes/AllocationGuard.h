@@ -1,0 +1,20 @@
+// Growing a key container is the only thing in the key store that throws. An interface
+// operation runs its work through GuardAllocation so that a failed allocation comes back
+// as E_OUTOFMEMORY instead of crossing into the host.
+#pragma once
+
+#include <new>
+#include <stdexcept>
+
+#include "VOM_Types.h"
+
+template <typename Body>
+HRESULT GuardAllocation(Body&& body) noexcept {
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (const std::length_error&) {
+        return E_OUTOFMEMORY;
+    }
+}
