@@ -7,6 +7,7 @@
 // subsystems' operations; the host sees only IVOM_Picture.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -17,6 +18,7 @@
 #include "VOM_Picture.h"
 #include "Velmora.h"
 #include "engine/RenderInstance.h"
+#include "engine/SequenceLoad.h"
 #include "engine/SourceRecords.h"
 #include "keyframes/KeyTrack.h"
 #include "motion/CMotionPath.h"
@@ -204,6 +206,45 @@ private:
 public:
 
     // ---- Image sequences (engine/) ----
+    // Derives SelectedFiles and MsPerFrame from SequenceFiles: every file of a series of up
+    // to 299, every second to every fifth file of a longer one. Under FrameCacheLock.
+    HRESULT SelectAnimationFrames();
+    // For an image-sequence source with preloading enabled: waits for a preload still
+    // running, then decodes the selected frames on a new preload thread. The saved-state
+    // loads call it when they are done.
+    void StartPreloadIfNeeded();
+    // The preload thread's procedure; arg is the address of ThreadArg.
+    static uint32_t PreloadThreadProc(void* arg);
+    // Asks a running preload to stop after its current frame and waits for its thread to
+    // end. The caller holds none of the image-sequence locks.
+    void StopPreload();
+    // Counts the file lists, so that a loader can tell that the list it decodes is gone.
+    uint64_t SequenceListGeneration = 0;
+    uint64_t FrameMemoryBudget = DefaultFrameMemoryBudget();
+    // The running preload's work; the host leaves it alone until the thread has ended.
+    SequenceLoad PreloadLoad;
+
+private:
+    // What a frame decode reads of the engine, copied. May throw std::bad_alloc.
+    FrameDecodeSettings CurrentFrameDecodeSettings();
+    // Makes files (swapped in) the sequence's list and selects its frames; the old list's
+    // frames are freed and a preload still decoding them is asked to stop. On failure
+    // nothing changes.
+    HRESULT AdoptSequenceFiles(std::vector<std::u16string>* files);
+    // On the host's thread: copies what load needs, frees the decoded frames and gives the
+    // new selection one empty slot per file.
+    HRESULT BeginSequenceLoad(SequenceLoad* load);
+    // Decodes the files of load into their slots. S_FALSE when the memory budget stopped
+    // it, E_ABORT when asked to stop, E_FAIL when its list was replaced; otherwise the
+    // result of the last file. Runs on the host's thread or on the preload thread.
+    HRESULT RunSequenceLoad(const SequenceLoad& load);
+    // Frees every decoded frame. Under FrameCacheLock.
+    void DiscardDecodedFrames();
+    // Hands frame to the host by the size protocol of GetAnimationFrame.
+    HRESULT DeliverAnimationFrame(const FrameBuffer& frame, BYTE* dst, int32_t* width,
+                                  int32_t* height, int32_t* pitch);
+
+public:
 
     // ---- Key store: adding, removing, reading keys (keyframes/) ----
 
@@ -350,8 +391,9 @@ public:
     uint32_t FullFrameResult = 0;
     uint32_t SettingsChanged = 0;
     float PixelAspect = 1.0f;
-    uint32_t PreloadRunning = 0;
-    uint32_t PreloadStop = 0;
+    // Shared with the preload thread, which may read or write them at any time.
+    std::atomic<uint32_t> PreloadRunning{0};
+    std::atomic<uint32_t> PreloadStop{0};
     platform::Thread PreloadThread;
     platform::ModuleHandle VelmoraModule = nullptr;
     ::Velmora* Velmora = nullptr;

@@ -115,16 +115,9 @@ void CPicture::ReleaseSiblingModules() {
 }
 
 CPicture::~CPicture() {
-    // A running preload thread sees the stop request after its current frame.
-    PreloadStop = 1;
-    {
-        CAutoLock hold(&PreloadThreadLock);
-        if (PreloadThread.Started()) {
-            while (!PreloadThread.WaitFor(100)) {
-            }
-            PreloadThread.Join();
-        }
-    }
+    // A running preload thread sees the stop request after its current frame; nothing it
+    // uses may go before it has ended.
+    StopPreload();
     ReleaseSiblingModules();
     ReleaseBuffers();
     ReleaseAnimationFrames();

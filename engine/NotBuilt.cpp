@@ -12,21 +12,21 @@ HRESULT CPicture::SaveXmlFile(const WCHAR*) { return E_NOTIMPL; }
 HRESULT CPicture::ImportXmlNode(IXMLDOMNode*) { return E_NOTIMPL; }
 HRESULT CPicture::ExportXmlNode(IXMLDOMNode*) { return E_NOTIMPL; }
 HRESULT CPicture::RenderFrame(BYTE*, float) { return E_NOTIMPL; }
-HRESULT CPicture::GetPixelColor(const BYTE*, int32_t, int32_t, COLORREF*, int32_t, int32_t) { return E_NOTIMPL; }
-HRESULT CPicture::PickKeyColor(const BYTE*, int32_t, int32_t, int32_t, COLORREF*, int32_t, int32_t) { return E_NOTIMPL; }
-HRESULT CPicture::DetectBackgroundColor(const BYTE*, int32_t, int32_t, int32_t, COLORREF*, double*, int32_t*) { return E_NOTIMPL; }
+HRESULT CPicture::GetPixelColor(const BYTE*, int32_t, int32_t, COLORREF*, int32_t, int32_t) {
+    return E_NOTIMPL;
+}
+HRESULT CPicture::PickKeyColor(const BYTE*, int32_t, int32_t, int32_t, COLORREF*, int32_t,
+                               int32_t) {
+    return E_NOTIMPL;
+}
+HRESULT CPicture::DetectBackgroundColor(const BYTE*, int32_t, int32_t, int32_t, COLORREF*, double*,
+                                        int32_t*) {
+    return E_NOTIMPL;
+}
 int32_t CPicture::GetFullState() { return 0; }
 int32_t CPicture::MeasureChromaKeyTime(int32_t) { return 0; }
 HRESULT CPicture::RenderInstanceFrame(const BYTE*, BYTE*, float, int32_t) { return E_NOTIMPL; }
 float CPicture::GetMemoryUsage(IXMLDOMNode*, uint32_t) { return 0.0f; }
 int32_t CPicture::GetHueOfColor(COLORREF) { return -1; }
 HRESULT CPicture::GetMaxPictureSize(SIZE*) { return E_NOTIMPL; }
-HRESULT CPicture::SetAnimationFolder(const WCHAR*) { return E_NOTIMPL; }
-HRESULT CPicture::LoadAnimationFrames() { return E_NOTIMPL; }
-HRESULT CPicture::ReleaseAnimationFrames() { return E_NOTIMPL; }
-HRESULT CPicture::GetAnimationImageCount(size_t*) { return E_NOTIMPL; }
-HRESULT CPicture::GetAnimationImageName(uint32_t, WCHAR*, uint32_t*) { return E_NOTIMPL; }
-HRESULT CPicture::GetAnimationFrame(float, BYTE*, int32_t*, int32_t*, int32_t*) { return E_NOTIMPL; }
-void CPicture::SetAnimationPreload(BOOL) {}
-HRESULT CPicture::SetAnimationImageList(uint32_t, const WCHAR* const*) { return E_NOTIMPL; }
 HRESULT CPicture::ExportXmlNodeEx(IXMLDOMNode*, BOOL) { return E_NOTIMPL; }

@@ -2,38 +2,9 @@
 #include <new>
 
 #include "engine/CPicture.h"
-#include "engine/PictureBounds.h"
+#include "engine/PictureDecoding.h"
 #include "engine/PixelAspect.h"
 #include "engine/WholeRegion.h"
-#include "platform/VirtualMemory.h"
-#include "render/BufferRelease.h"
-
-namespace {
-
-// Releases what frame holds and commits it anew for width x height views, twice as wide for
-// a side-by-side picture. The size is checked against the bound before anything is
-// computed from it, so every byte count below fits 32 bits.
-HRESULT CommitFrameBuffer(FrameBuffer* frame, int32_t width, int32_t height, bool sideBySide) {
-    ReleaseFrameBuffer(frame);
-    const int64_t bufferWidth = sideBySide ? int64_t{2} * width : width;
-    if (!IsAcceptedPictureSize(bufferWidth, height)) return E_OUTOFMEMORY;
-    const int64_t needed = bufferWidth * 4 * height + 32;
-    size_t committed = 0;
-    if (!platform::RoundUpToPages(static_cast<size_t>(needed), &committed)) return E_OUTOFMEMORY;
-    frame->Base = static_cast<BYTE*>(platform::VirtualCommit(static_cast<size_t>(needed)));
-    if (!frame->Base) return E_OUTOFMEMORY;
-    frame->Bits = platform::AlignUp(frame->Base, 32);
-    frame->Allocated = static_cast<int32_t>(committed);
-    frame->Needed = static_cast<int32_t>(needed);
-    frame->ViewWidth = width;
-    frame->ViewHeight = height;
-    frame->BufferWidth = static_cast<int32_t>(bufferWidth);
-    frame->Rows = height;
-    frame->Pitch = static_cast<int32_t>(bufferWidth * 4);
-    return S_OK;
-}
-
-}  // namespace
 
 HRESULT CPicture::DecodeSourceIntoBuffer(const WCHAR* path, FrameBuffer* buffer, BOOL keepRegion) {
     if (!Decoder) return E_FAIL;
@@ -44,19 +15,18 @@ HRESULT CPicture::DecodeSourceIntoBuffer(const WCHAR* path, FrameBuffer* buffer,
         HRESULT hr = OpenImageFile(path, &opened, &Source);
         if (FAILED(hr)) return hr;
         const bool sideBySide = Source.S3DSourceMode != 0;
-        const int32_t w = sideBySide ? opened.cx / 2 : opened.cx;
-        const int32_t h = opened.cy;
-        if (w <= 0) {
-            Decoder->Close();
-            return E_FAIL;
-        }
+        SIZE view{};
+        hr = OpenPictureViewSize(Decoder, opened, sideBySide, &view);
+        if (FAILED(hr)) return hr;
+        const int32_t w = view.cx;
+        const int32_t h = view.cy;
         DecodedWidth = opened.cx;
         DecodedHeight = opened.cy;
         Source.SrcAspectRatioX = DecodedWidth;
         Source.SrcAspectRatioY = DecodedHeight;
 
         // Image-sequence frames are decoded whole: every frame must come out the same size.
-        SIZE decodeSize{w, h};
+        SIZE decodeSize = view;
         if (Source.Type != 4) {
             float outputPixelAspect = 0.0f;
             hr = PixelAspectOf(Output, &outputPixelAspect) ? S_OK : E_INVALIDARG;
@@ -74,15 +44,10 @@ HRESULT CPicture::DecodeSourceIntoBuffer(const WCHAR* path, FrameBuffer* buffer,
 
         // A buffer that loses its picture must not be taken for the current source.
         const bool currentSource = buffer == &DecodedSource;
-        hr = CommitFrameBuffer(buffer, decodeSize.cx, decodeSize.cy, sideBySide);
-        const HRESULT decoded = SUCCEEDED(hr) ? Decoder->Decode(buffer->Bits, buffer->BufferWidth,
-                                                                buffer->Rows, buffer->Pitch)
-                                              : hr;
+        const HRESULT decoded = DecodeOpenPicture(Decoder, buffer, decodeSize, sideBySide);
         if (FAILED(decoded)) {
-            ReleaseFrameBuffer(buffer);
             if (currentSource) SourceDecoded = 0;
-            Decoder->Close();
-            return E_OUTOFMEMORY;
+            return decoded;
         }
 
         SourceDecoded = 1;

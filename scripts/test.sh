@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the engine and runs every test twice: in a normal build and in an
-# AddressSanitizer + UndefinedBehaviorSanitizer build. Installs the Debian packages
-# the build needs when they are missing. Usage: scripts/test.sh [build-root]
+# AddressSanitizer + UndefinedBehaviorSanitizer build; then the tests of the preload
+# thread once more in a small ThreadSanitizer build of only what they need. Installs the
+# Debian packages the build needs when they are missing. Usage: scripts/test.sh [build-root]
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,15 +11,23 @@ jobs=$(nproc)
 
 bash "$here/scripts/install-deps.sh"
 
+# run_config <name> <test target or "all"> [cmake options...]
 run_config() {
-  local name=$1; shift
+  local name=$1 target=$2; shift 2
   local dir="$build_root/$name"
   echo "== $name build"
   cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
-  echo "== $name tests"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs")
+  if [ "$target" = all ]; then
+    cmake --build "$dir" -j "$jobs"
+    echo "== $name tests"
+    (cd "$dir" && ctest --output-on-failure -j "$jobs")
+  else
+    cmake --build "$dir" -j "$jobs" --target "$target"
+    echo "== $name tests"
+    (cd "$dir" && ctest --output-on-failure -R "^$target\$")
+  fi
 }
 
-run_config normal
-run_config sanitize -DVOM_SANITIZE=ON -DVOM_BUILD_BENCHMARKS=OFF
+run_config normal all
+run_config sanitize all -DVOM_SANITIZE=ON -DVOM_BUILD_BENCHMARKS=OFF
+run_config tsan sequence_preload_tests -DVOM_TSAN=ON -DVOM_BUILD_BENCHMARKS=OFF

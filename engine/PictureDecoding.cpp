@@ -1,0 +1,89 @@
+// Opening a picture file: its stereoscopic options first (they must be set before the
+// decoder reads the file), then the file itself, found through the reference folder when
+// its own path leads nowhere. Decoding it: into a block committed for exactly its size.
+#include "engine/PictureDecoding.h"
+
+#include "engine/DecoderAccess.h"
+#include "engine/DecoderOpenOptions.h"
+#include "engine/PictureBounds.h"
+#include "engine/SourcePathResolution.h"
+#include "platform/Path.h"
+#include "platform/VirtualMemory.h"
+#include "render/BufferRelease.h"
+
+namespace {
+
+// Releases what frame holds and commits it anew for width x height views, twice as wide for
+// a side-by-side picture. The size is checked against the bound before anything is
+// computed from it, so every byte count below fits 32 bits.
+HRESULT CommitFrameBuffer(FrameBuffer* frame, int32_t width, int32_t height, bool sideBySide) {
+    ReleaseFrameBuffer(frame);
+    const int64_t bufferWidth = sideBySide ? int64_t{2} * width : width;
+    if (!IsAcceptedPictureSize(bufferWidth, height)) return E_OUTOFMEMORY;
+    const int64_t needed = bufferWidth * 4 * height + 32;
+    size_t committed = 0;
+    if (!platform::RoundUpToPages(static_cast<size_t>(needed), &committed)) return E_OUTOFMEMORY;
+    frame->Base = static_cast<BYTE*>(platform::VirtualCommit(static_cast<size_t>(needed)));
+    if (!frame->Base) return E_OUTOFMEMORY;
+    frame->Bits = platform::AlignUp(frame->Base, 32);
+    frame->Allocated = static_cast<int32_t>(committed);
+    frame->Needed = static_cast<int32_t>(needed);
+    frame->ViewWidth = width;
+    frame->ViewHeight = height;
+    frame->BufferWidth = static_cast<int32_t>(bufferWidth);
+    frame->Rows = height;
+    frame->Pitch = static_cast<int32_t>(bufferWidth * 4);
+    return S_OK;
+}
+
+}  // namespace
+
+HRESULT OpenPictureFile(Quenlet* decoder, const PictureOpenSettings& settings,
+                        std::u16string_view path, OpenedPicture* opened) {
+    std::optional<int32_t> stereoMode;
+    if (QuenletOptions* options = OpenDecoderOptions(decoder, settings.DecodeOption)) {
+        const DecoderOpenOptions chosen =
+            ChooseDecoderOpenOptions(platform::SplitPath(path).extension, settings.ImageStereoMode,
+                                     settings.StereoOutputMode);
+        if (chosen.SetJpsLayout) options->SetOption(QuenletOptionJpsLayout, &chosen.JpsLayout);
+        if (chosen.SetMpoSecondView) decoder->SetMpoSecondView(chosen.MpoSecondView);
+        options->SetOption(QuenletOptionView, &chosen.View);
+        options->Release();
+        stereoMode = chosen.S3DSourceMode;
+    }
+
+    const std::optional<std::u16string> resolved = ResolveSourcePath(path, settings.ReferencePath);
+    if (!resolved) return E_INVALIDARG;
+    const HRESULT result = decoder->Open(resolved->c_str());
+    if (FAILED(result)) return E_FAIL;
+    SIZE picture{};
+    if (FAILED(ReadOpenedPictureSize(decoder, &picture))) {
+        decoder->Close();
+        return E_FAIL;
+    }
+    *opened = {picture, stereoMode};
+    return result;
+}
+
+HRESULT OpenPictureViewSize(Quenlet* decoder, SIZE picture, bool sideBySide, SIZE* view) {
+    const int32_t width = sideBySide ? picture.cx / 2 : picture.cx;
+    if (width <= 0) {
+        decoder->Close();
+        return E_FAIL;
+    }
+    *view = {width, picture.cy};
+    return S_OK;
+}
+
+HRESULT DecodeOpenPicture(Quenlet* decoder, FrameBuffer* frame, SIZE viewSize, bool sideBySide) {
+    const HRESULT committed = CommitFrameBuffer(frame, viewSize.cx, viewSize.cy, sideBySide);
+    const HRESULT decoded = SUCCEEDED(committed) ? decoder->Decode(frame->Bits, frame->BufferWidth,
+                                                                   frame->Rows, frame->Pitch)
+                                                 : committed;
+    if (FAILED(decoded)) {
+        ReleaseFrameBuffer(frame);
+        decoder->Close();
+        return E_OUTOFMEMORY;
+    }
+    return decoded;
+}
