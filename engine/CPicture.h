@@ -193,18 +193,6 @@ public:
     HRESULT ImportDecodedSource(const FrameBuffer* frame, BOOL useAlpha, uint32_t half);
     HRESULT ImportHostSource(BOOL useAlpha, uint32_t half);
 
-private:
-    // Width and height in output pixels of the largest placement of the picture over its
-    // keys (or of Position without keys), in the box rule of GetDecodeSize.
-    void LargestKeyedPictureSize(float* width, float* height);
-    // The image-sequence step of PrepareSource: the cached frame at CurrentFrameIndex, or
-    // the picture named by Source.FileName as a placeholder until frames are decoded.
-    HRESULT ImportSequenceFrame(uint32_t half);
-    // Commits SourceBuffer anew for a width x height picture.
-    HRESULT CommitSourceBuffer(int32_t width, int32_t height);
-
-public:
-
     // ---- Image sequences (engine/) ----
     // Derives SelectedFiles and MsPerFrame from SequenceFiles: every file of a series of up
     // to 299, every second to every fifth file of a longer one. Under FrameCacheLock.
@@ -223,28 +211,6 @@ public:
     uint64_t FrameMemoryBudget = DefaultFrameMemoryBudget();
     // The running preload's work; the host leaves it alone until the thread has ended.
     SequenceLoad PreloadLoad;
-
-private:
-    // What a frame decode reads of the engine, copied. May throw std::bad_alloc.
-    FrameDecodeSettings CurrentFrameDecodeSettings();
-    // Makes files (swapped in) the sequence's list and selects its frames; the old list's
-    // frames are freed and a preload still decoding them is asked to stop. On failure
-    // nothing changes.
-    HRESULT AdoptSequenceFiles(std::vector<std::u16string>* files);
-    // On the host's thread: copies what load needs, frees the decoded frames and gives the
-    // new selection one empty slot per file.
-    HRESULT BeginSequenceLoad(SequenceLoad* load);
-    // Decodes the files of load into their slots. S_FALSE when the memory budget stopped
-    // it, E_ABORT when asked to stop, E_FAIL when its list was replaced; otherwise the
-    // result of the last file. Runs on the host's thread or on the preload thread.
-    HRESULT RunSequenceLoad(const SequenceLoad& load);
-    // Frees every decoded frame. Under FrameCacheLock.
-    void DiscardDecodedFrames();
-    // Hands frame to the host by the size protocol of GetAnimationFrame.
-    HRESULT DeliverAnimationFrame(const FrameBuffer& frame, BYTE* dst, int32_t* width,
-                                  int32_t* height, int32_t* pitch);
-
-public:
 
     // ---- Key store: adding, removing, reading keys (keyframes/) ----
 
@@ -420,6 +386,34 @@ public:
     void ClearMotionPaths();
 
 private:
+    // What a frame decode reads of the engine, copied. May throw std::bad_alloc.
+    FrameDecodeSettings CurrentFrameDecodeSettings();
+    // Makes files (swapped in) the sequence's list and selects its frames; the old list's
+    // frames are freed and a preload still decoding them is asked to stop. On failure
+    // nothing changes.
+    HRESULT AdoptSequenceFiles(std::vector<std::u16string>* files);
+    // On the host's thread: copies what load needs, frees the decoded frames and gives the
+    // new selection one empty slot per file.
+    HRESULT BeginSequenceLoad(SequenceLoad* load);
+    // Decodes the files of load into their slots. S_FALSE when the memory budget stopped
+    // it, E_ABORT when asked to stop, E_FAIL when its list was replaced; otherwise the
+    // result of the last file. Runs on the host's thread or on the preload thread.
+    HRESULT RunSequenceLoad(const SequenceLoad& load);
+    // Frees every decoded frame. Under FrameCacheLock.
+    void DiscardDecodedFrames();
+    // Hands frame to the host by the size protocol of GetAnimationFrame.
+    HRESULT DeliverAnimationFrame(const FrameBuffer& frame, BYTE* dst, int32_t* width,
+                                  int32_t* height, int32_t* pitch);
+
+    // Width and height in output pixels of the largest placement of the picture over its
+    // keys (or of Position without keys), in the box rule of GetDecodeSize.
+    void LargestKeyedPictureSize(float* width, float* height);
+    // The image-sequence step of PrepareSource: the cached frame at CurrentFrameIndex, or
+    // the picture named by Source.FileName as a placeholder until frames are decoded.
+    HRESULT ImportSequenceFrame(uint32_t half);
+    // Commits SourceBuffer anew for a width x height picture.
+    HRESULT CommitSourceBuffer(int32_t width, int32_t height);
+
     template <typename Record>
     void StoreEffectRecord(Record* stored, const Record& in, bool layerFieldsChanged, uint8_t layerBit);
     void CreateDecoder();
