@@ -22,11 +22,19 @@ void CopyPixels(const PixelArea& dst, const ConstPixelArea& src, bool forceOpaqu
     }
 }
 
+// The tables and the row line of the last resize on this thread. They are resized, not
+// made anew, for every frame, so a run of frames of one size allocates nothing.
+struct ResizeScratch {
+    AxisWeights columns;
+    AxisWeights rows;
+    std::vector<float> line;
+};
+
 void FilterRows(const PixelArea& dst, const ConstPixelArea& src, const AxisWeights& columns,
-                const AxisWeights& rows, bool forceOpaque, int32_t level) {
+                const AxisWeights& rows, bool forceOpaque, int32_t level, std::vector<float>& line) {
     const ResampleRowKernels kernels = RowKernelsFor(level);
     const int32_t lineValues = src.width * kBytesPerPixel;
-    std::vector<float> line(static_cast<size_t>(lineValues));
+    line.resize(static_cast<size_t>(lineValues));
     for (int32_t y = 0; y < dst.height; ++y) {
         const BYTE* run = src.pixels + rows.first[static_cast<size_t>(y)] * src.pitch;
         kernels.blendRows(run, src.pitch, rows.weights.data() + static_cast<size_t>(y) * rows.taps,
@@ -36,7 +44,7 @@ void FilterRows(const PixelArea& dst, const ConstPixelArea& src, const AxisWeigh
     }
 }
 
-using WeightsFn = AxisWeights (*)(int32_t srcCount, int32_t dstCount);
+using WeightsFn = void (*)(int32_t srcCount, int32_t dstCount, AxisWeights* table);
 
 HRESULT Resize(const PixelArea& dst, const ConstPixelArea& src, bool forceOpaque, int32_t level,
                WeightsFn columnWeights, WeightsFn rowWeights) {
@@ -45,9 +53,10 @@ HRESULT Resize(const PixelArea& dst, const ConstPixelArea& src, bool forceOpaque
         return S_OK;
     }
     try {
-        const AxisWeights columns = columnWeights(src.width, dst.width);
-        const AxisWeights rows = rowWeights(src.height, dst.height);
-        FilterRows(dst, src, columns, rows, forceOpaque, level);
+        thread_local ResizeScratch scratch;
+        columnWeights(src.width, dst.width, &scratch.columns);
+        rowWeights(src.height, dst.height, &scratch.rows);
+        FilterRows(dst, src, scratch.columns, scratch.rows, forceOpaque, level, scratch.line);
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     } catch (const std::length_error&) {

@@ -12,8 +12,9 @@ namespace {
 // (source position, weight) pairs of its run in ascending source order to `add`. Tabulate
 // walks it twice: once to learn where runs start and the longest run, once to fill in.
 template <typename WalkRuns>
-AxisWeights Tabulate(int32_t srcCount, int32_t dstCount, WalkRuns walk) {
-    AxisWeights table;
+void Tabulate(int32_t srcCount, int32_t dstCount, WalkRuns walk, AxisWeights* out) {
+    AxisWeights& table = *out;
+    table.taps = 0;
     table.first.assign(static_cast<size_t>(dstCount), std::numeric_limits<int32_t>::max());
     walk([&table](int32_t d, int32_t s, double) {
         int32_t& first = table.first[static_cast<size_t>(d)];
@@ -27,17 +28,16 @@ AxisWeights Tabulate(int32_t srcCount, int32_t dstCount, WalkRuns walk) {
         table.weights[row + static_cast<size_t>(s - table.first[static_cast<size_t>(d)])] =
             static_cast<float>(weight);
     });
-    return table;
 }
 
 }  // namespace
 
-AxisWeights AreaWeights(int32_t srcCount, int32_t dstCount) {
+void AreaWeights(int32_t srcCount, int32_t dstCount, AxisWeights* table) {
     // Positions in units of 1 / dstCount of a source pixel keep every boundary an integer,
     // so the coverage of each source pixel is exact.
     const int64_t src = srcCount;
     const int64_t dst = dstCount;
-    return Tabulate(srcCount, dstCount, [src, dst](auto add) {
+    Tabulate(srcCount, dstCount, [src, dst](auto add) {
         for (int64_t d = 0; d < dst; ++d) {
             const int64_t lo = d * src;
             const int64_t hi = lo + src;
@@ -47,13 +47,13 @@ AxisWeights AreaWeights(int32_t srcCount, int32_t dstCount) {
                     static_cast<double>(covered) / static_cast<double>(src));
             }
         }
-    });
+    }, table);
 }
 
-AxisWeights LinearWeights(int32_t srcCount, int32_t dstCount) {
+void LinearWeights(int32_t srcCount, int32_t dstCount, AxisWeights* table) {
     const double scale = static_cast<double>(srcCount) / dstCount;
     const int32_t last = srcCount - 1;
-    return Tabulate(srcCount, dstCount, [scale, last, dstCount](auto add) {
+    Tabulate(srcCount, dstCount, [scale, last, dstCount](auto add) {
         for (int32_t d = 0; d < dstCount; ++d) {
             const double x = (d + 0.5) * scale - 0.5;
             if (x <= 0) {
@@ -68,7 +68,7 @@ AxisWeights LinearWeights(int32_t srcCount, int32_t dstCount) {
                 if (fraction > 0) add(d, s + 1, fraction);
             }
         }
-    });
+    }, table);
 }
 
 }  // namespace velmora

@@ -1,4 +1,5 @@
-// Per-call weight tables of the separable resampler, one per axis. Every output position
+// Weight tables of the separable resampler, one per axis, filled in place so that a
+// caller's tables keep their memory from one call to the next. Every output position
 // reads a contiguous run of `taps` input positions starting at first[d]; all runs have the
 // same length so that the vector loops see one shape, and a run shorter than `taps` is
 // padded with zero weights (its start moved left near the input's end, so that every run
@@ -19,10 +20,10 @@ struct AxisWeights {
 // Box filter over the exact source interval each output position covers: output d covers
 // [d, d + 1) * srcCount / dstCount, and each source position weighs by how much of it lies
 // inside, so the edges of the interval contribute their fraction.
-AxisWeights AreaWeights(int32_t srcCount, int32_t dstCount);
+void AreaWeights(int32_t srcCount, int32_t dstCount, AxisWeights* table);
 
 // Linear interpolation with pixel centres aligned: output d samples the source at
 // (d + 0.5) * srcCount / dstCount - 0.5, held to the first and last source positions.
-AxisWeights LinearWeights(int32_t srcCount, int32_t dstCount);
+void LinearWeights(int32_t srcCount, int32_t dstCount, AxisWeights* table);
 
 }  // namespace velmora
