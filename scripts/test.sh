@@ -24,7 +24,11 @@ run_config() {
   else
     cmake --build "$dir" -j "$jobs" --target "$target"
     echo "== $name tests"
-    (cd "$dir" && ctest --output-on-failure -R "^$target\$")
+    # ThreadSanitizer cannot map its shadow memory under some kernels' address
+    # randomisation; run without it where the machine allows.
+    local norandom=()
+    setarch "$(uname -m)" -R true 2>/dev/null && norandom=(setarch "$(uname -m)" -R)
+    (cd "$dir" && "${norandom[@]}" ctest --output-on-failure -R "^$target\$")
   fi
 }
 
