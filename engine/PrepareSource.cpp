@@ -1,8 +1,8 @@
 // Bringing the padded working picture up to date for the current source type. Picture
 // files and host buffers are imported once until a change marks the copy stale; an image
 // sequence is imported on every call, as its current frame moves with the time.
-#include <new>
 
+#include "engine/AllocationGuard.h"
 #include "engine/CPicture.h"
 #include "platform/Path.h"
 #include "platform/WideString.h"
@@ -35,7 +35,7 @@ HRESULT CPicture::ImportSequenceFrame(uint32_t half) {
     CAutoLock frames(&FrameCacheLock);
     if (CurrentFrameIndex < DecodedFrames.size() && DecodedFrames[CurrentFrameIndex])
         return ImportDecodedSource(DecodedFrames[CurrentFrameIndex], Source.UseAlpha, half);
-    try {
+    return GuardAllocation([&]() -> HRESULT {
         // Until its frame is decoded, the sequence shows the picture it was chosen by,
         // looked for by name in the reference folder.
         const platform::PathParts parts =
@@ -46,7 +46,5 @@ HRESULT CPicture::ImportSequenceFrame(uint32_t half) {
         if (SUCCEEDED(hr)) hr = ImportDecodedSource(&placeholder, Source.UseAlpha, half);
         ReleaseFrameBuffer(&placeholder);
         return hr;
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
+    });
 }

@@ -1,6 +1,5 @@
 // Render instances and the release of every buffer the engine holds.
-#include <new>
-
+#include "engine/AllocationGuard.h"
 #include "engine/CPicture.h"
 #include "engine/RecordDefaults.h"
 #include "keyframes/KeyDefaults.h"
@@ -33,7 +32,7 @@ HRESULT CPicture::SetInstanceCount(int32_t count) {
     for (RenderInstance& instance : Instances) ReleaseInstanceBuffers(&instance);
     Instances.clear();
     if (count < 1) return S_OK;
-    try {
+    return GuardAllocation([&]() -> HRESULT {
         Instances.reserve(static_cast<size_t>(count));
         for (int32_t i = 0; i < count; ++i) {
             RenderInstance instance = NewInstance();
@@ -45,12 +44,8 @@ HRESULT CPicture::SetInstanceCount(int32_t count) {
             instance.Region = Region;
             Instances.push_back(instance);
         }
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    } catch (const std::length_error&) {
-        return E_OUTOFMEMORY;
-    }
-    return S_OK;
+        return S_OK;
+    });
 }
 
 HRESULT CPicture::ReleaseBuffers() {

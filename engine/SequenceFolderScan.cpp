@@ -4,9 +4,9 @@
 // listing: names on Linux may hold "*", "?" or "[", which a wildcard search would take as
 // patterns.
 #include <algorithm>
-#include <new>
 #include <optional>
 
+#include "engine/AllocationGuard.h"
 #include "engine/CPicture.h"
 #include "engine/PathArgument.h"
 #include "platform/Path.h"
@@ -49,7 +49,7 @@ std::vector<std::u16string> FindSeriesFiles(std::u16string_view folder, std::u16
 HRESULT CPicture::SetAnimationFolder(const WCHAR* filePath) {
     const std::optional<std::u16string_view> argument = PathArgument(filePath);
     if (!argument || argument->empty()) return E_INVALIDARG;
-    try {
+    return GuardAllocation([&]() -> HRESULT {
         const platform::PathParts parts = platform::SplitPath(*argument);
         // A bare name is a file of the reference folder, or of the current one without it.
         std::u16string folder = parts.folder;
@@ -65,7 +65,5 @@ HRESULT CPicture::SetAnimationFolder(const WCHAR* filePath) {
         if (!parts.folder.empty()) platform::CopyWide(ReferencePath, MAX_PATH_UNITS, parts.folder);
         platform::CopyWide(AnimationPath, MAX_PATH_UNITS, *argument);
         return S_OK;
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
+    });
 }

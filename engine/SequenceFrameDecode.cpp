@@ -1,7 +1,6 @@
 #include "engine/SequenceFrameDecode.h"
 
-#include <new>
-
+#include "engine/AllocationGuard.h"
 #include "engine/PictureDecoding.h"
 #include "render/BufferRelease.h"
 
@@ -11,7 +10,7 @@ HRESULT DecodeSequenceFrame(const FrameDecodeSettings& settings,
     if (!settings.Decoder) return E_FAIL;
     if (path.empty()) return E_INVALIDARG;
     CAutoLock hold(decodeLock);
-    try {
+    return GuardAllocation([&]() -> HRESULT {
         const PictureOpenSettings openSettings{settings.DecodeOption, settings.ImageStereoMode,
                                                settings.StereoOutputMode, settings.ReferencePath};
         OpenedPicture opened{};
@@ -23,9 +22,7 @@ HRESULT DecodeSequenceFrame(const FrameDecodeSettings& settings,
         if (FAILED(hr)) return hr;
         // Frames are decoded whole: every frame of a sequence must come out the same size.
         return DecodeOpenPicture(settings.Decoder, frame, view, sideBySide);
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
+    });
 }
 
 void FrameDeleter::operator()(FrameBuffer* frame) const {

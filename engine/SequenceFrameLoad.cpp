@@ -5,6 +5,7 @@
 // lock inside the decode.
 #include <new>
 
+#include "engine/AllocationGuard.h"
 #include "engine/CPicture.h"
 #include "platform/SystemInfo.h"
 #include "platform/WideString.h"
@@ -44,7 +45,7 @@ void CPicture::DiscardDecodedFrames() {
 }
 
 HRESULT CPicture::BeginSequenceLoad(SequenceLoad* load) {
-    try {
+    return GuardAllocation([&]() -> HRESULT {
         load->Settings = CurrentFrameDecodeSettings();
         load->MemoryBudget = FrameMemoryBudget;
         CAutoLock hold(&FrameCacheLock);
@@ -54,9 +55,7 @@ HRESULT CPicture::BeginSequenceLoad(SequenceLoad* load) {
         DiscardDecodedFrames();
         DecodedFrames.swap(slots);
         return S_OK;
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
+    });
 }
 
 HRESULT CPicture::RunSequenceLoad(const SequenceLoad& load) {

@@ -1,9 +1,9 @@
 // An image sequence handed over by the host as the list of its files, in the host's order.
 // Only the names are kept: the frames are found through the reference folder when they are
 // decoded, so that a saved list still finds its files after the project has moved.
-#include <new>
 #include <optional>
 
+#include "engine/AllocationGuard.h"
 #include "engine/CPicture.h"
 #include "engine/PathArgument.h"
 #include "platform/Path.h"
@@ -14,7 +14,7 @@ HRESULT CPicture::SetAnimationImageList(uint32_t count, const WCHAR* const* path
     for (uint32_t i = 0; i < count; ++i)
         if (!paths[i]) return E_POINTER;
     if (count == 0) return S_OK;
-    try {
+    return GuardAllocation([&]() -> HRESULT {
         std::vector<std::u16string> names;
         std::u16string_view first;
         for (uint32_t i = 0; i < count; ++i) {
@@ -31,7 +31,5 @@ HRESULT CPicture::SetAnimationImageList(uint32_t count, const WCHAR* const* path
         if (FAILED(hr)) return hr;
         platform::CopyWide(AnimationPath, MAX_PATH_UNITS, first);
         return S_OK;
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
+    });
 }

@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <new>
 
+#include "engine/AllocationGuard.h"
 #include "engine/CPicture.h"
 
 HRESULT CPicture::SelectAnimationFrames() {
     CAutoLock hold(&FrameCacheLock);
-    try {
+    return GuardAllocation([&]() -> HRESULT {
         const size_t fileCount = SequenceFiles.size();
         const size_t step = fileCount > 150 ? std::min<size_t>(fileCount / 150, 5) : 1;
         const size_t count = fileCount / step;
@@ -27,9 +28,7 @@ HRESULT CPicture::SelectAnimationFrames() {
             MsPerFrame =
                 static_cast<float>(SequenceDuration) / static_cast<float>(SelectedFiles.size());
         return S_OK;
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
+    });
 }
 
 HRESULT CPicture::AdoptSequenceFiles(std::vector<std::u16string>* files) {

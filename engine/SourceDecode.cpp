@@ -1,6 +1,6 @@
 // Decoding a source picture file into a FrameBuffer at the size its placements need.
-#include <new>
 
+#include "engine/AllocationGuard.h"
 #include "engine/CPicture.h"
 #include "engine/PictureDecoding.h"
 #include "engine/PixelAspect.h"
@@ -10,7 +10,7 @@ HRESULT CPicture::DecodeSourceIntoBuffer(const WCHAR* path, FrameBuffer* buffer,
     if (!Decoder) return E_FAIL;
     if (!buffer) return E_POINTER;
     CAutoLock hold(&SourceDecodeLock);
-    try {
+    return GuardAllocation([&]() -> HRESULT {
         SIZE opened{};
         HRESULT hr = OpenImageFile(path, &opened, &Source);
         if (FAILED(hr)) return hr;
@@ -56,7 +56,5 @@ HRESULT CPicture::DecodeSourceIntoBuffer(const WCHAR* path, FrameBuffer* buffer,
         Source.SrcAspectRatioY = buffer->Rows;
         if (!keepRegion) SetWholePictureRegion(&Region, decodeSize.cx, decodeSize.cy);
         return decoded;
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
+    });
 }

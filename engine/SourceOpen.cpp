@@ -1,8 +1,8 @@
 // Opening the source picture file with the engine's own settings: the host's decode option,
 // the source's stereoscopic mode and the output's, and its reference folder.
-#include <new>
 #include <optional>
 
+#include "engine/AllocationGuard.h"
 #include "engine/CPicture.h"
 #include "engine/PathArgument.h"
 #include "engine/PictureDecoding.h"
@@ -12,7 +12,7 @@ HRESULT CPicture::OpenImageFile(const WCHAR* path, SIZE* size, MetaSource* sourc
     const std::optional<std::u16string_view> argument = PathArgument(path);
     if (!argument || argument->empty()) return E_INVALIDARG;
     if (!Decoder || !size || !source) return E_POINTER;
-    try {
+    return GuardAllocation([&]() -> HRESULT {
         const PictureOpenSettings settings{GetDecodeOption(), source->ImageStereoMode,
                                            Output.StereoOutputMode,
                                            platform::WideView(ReferencePath, MAX_PATH_UNITS)};
@@ -24,7 +24,5 @@ HRESULT CPicture::OpenImageFile(const WCHAR* path, SIZE* size, MetaSource* sourc
         *size = opened.Size;
         if (opened.S3DSourceMode) source->S3DSourceMode = *opened.S3DSourceMode;
         return hr;
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
+    });
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/CPicture.h"
-#include "keyframes/AllocationGuard.h"
+#include "engine/AllocationGuard.h"
 #include "keyframes/KeyDefaults.h"
 #include "keyframes/KeyWrite.h"
 #include "keyframes/TrackSelect.h"

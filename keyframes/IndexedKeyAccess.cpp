@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/CPicture.h"
-#include "keyframes/AllocationGuard.h"
+#include "engine/AllocationGuard.h"
 #include "keyframes/KeyEase.h"
 #include "keyframes/TrackFields.h"
 #include "keyframes/TrackList.h"

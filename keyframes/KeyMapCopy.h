@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/CPicture.h"
-#include "keyframes/AllocationGuard.h"
+#include "engine/AllocationGuard.h"
 #include "keyframes/TrackSelect.h"
 
 // *out is replaced only by a complete copy: a failed copy leaves it as it was.

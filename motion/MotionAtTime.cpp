@@ -3,9 +3,7 @@
 // Either the whole-motion map drives the picture (mask 0) or the effect tracks whose bits
 // the mask sets, visited from position to depth; bits above the seven tracks select
 // nothing.
-#include <new>
-#include <stdexcept>
-
+#include "engine/AllocationGuard.h"
 #include "engine/CPicture.h"
 #include "keyframes/KeyDefaults.h"
 #include "motion/EffectTrackFields.h"
@@ -56,16 +54,12 @@ HRESULT CPicture::ApplyMotionAtTime(float t, uint32_t trackFlag, BOOL splitPos) 
 
 HRESULT CPicture::InsertKeyframesAtTime(float t, uint32_t trackFlag) {
     if (!IsKeyTime(t)) return E_INVALIDARG;
-    HRESULT hr = S_OK;
-    try {
-        hr = trackFlag == WholeMotionFlag
-                 ? GetMotionValue(t, MotionKeys.Keys, &Position, true, true)
-                 : EvaluateEffectTracks(*this, t, trackFlag, true, true);
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    } catch (const std::length_error&) {
-        return E_OUTOFMEMORY;
-    }
+    const HRESULT hr = GuardAllocation([&]() -> HRESULT {
+        if (trackFlag != WholeMotionFlag)
+            return EvaluateEffectTracks(*this, t, trackFlag, true, true);
+        MotionKeys.ListValid = 0;
+        return GetMotionValue(t, MotionKeys.Keys, &Position, true, true);
+    });
     if (FAILED(hr)) return hr;
     return UpdatePlacementFromMotion(&Placement, &Position);
 }

@@ -11,7 +11,7 @@
 #include "engine/CPicture.h"
 #include "engine/PathArgument.h"
 #include "engine/SourcePathResolution.h"
-#include "keyframes/AllocationGuard.h"
+#include "engine/AllocationGuard.h"
 #include "keyframes/KeyDefaults.h"
 #include "motion/MotionBlurAtTime.h"
 

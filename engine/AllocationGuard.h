@@ -1,6 +1,6 @@
-// Growing a key container is the only thing in the key store that throws. An interface
-// operation runs its work through GuardAllocation so that a failed allocation comes back
-// as E_OUTOFMEMORY instead of crossing into the host.
+// Allocation failures of strings and containers are the only exceptions inside the engine.
+// An interface operation that can meet one runs its work through GuardAllocation, so that
+// the failure comes back as E_OUTOFMEMORY instead of crossing into the host.
 #pragma once
 
 #include <new>
