@@ -2,10 +2,10 @@
 // reference frame, the pixel aspect, the blur workers' limit and, for stereoscopic
 // output, the display handed to the stereoscopic module.
 #include "engine/CPicture.h"
-#include "engine/Numeric.h"
+#include "base/Numeric.h"
 #include "engine/PixelAspect.h"
-#include "engine/RecordCompare.h"
-#include "engine/RecordCopy.h"
+#include "base/RecordCompare.h"
+#include "base/RecordCopy.h"
 #include "engine/SiblingModules.h"
 
 bool CPicture::LoadDorvix() {

@@ -6,8 +6,8 @@
 #include "engine/CPicture.h"
 #include "engine/PixelAspect.h"
 #include "engine/PositionCorners.h"
-#include "engine/RecordCompare.h"
-#include "engine/RecordCopy.h"
+#include "base/RecordCompare.h"
+#include "base/RecordCopy.h"
 
 namespace {
 

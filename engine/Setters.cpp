@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "engine/CPicture.h"
-#include "engine/RecordCompare.h"
-#include "engine/RecordCopy.h"
+#include "base/RecordCompare.h"
+#include "base/RecordCopy.h"
 #include "platform/WideString.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "engine/CPicture.h"
-#include "engine/AllocationGuard.h"
+#include "base/AllocationGuard.h"
 #include "keyframes/KeyDefaults.h"
 #include "keyframes/KeyLimits.h"
 #include "keyframes/KeyWrite.h"

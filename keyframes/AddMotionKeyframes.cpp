@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "engine/CPicture.h"
-#include "engine/AllocationGuard.h"
+#include "base/AllocationGuard.h"
 #include "keyframes/KeyDefaults.h"
 #include "keyframes/KeyLimits.h"
 #include "keyframes/KeyWrite.h"

@@ -2,7 +2,7 @@
 // time order. They are a store for the host only: rendering keys with the single current
 // record, and nothing else in the engine reads these.
 #include "engine/CPicture.h"
-#include "engine/AllocationGuard.h"
+#include "base/AllocationGuard.h"
 #include "keyframes/KeyDefaults.h"
 #include "keyframes/KeyedRecords.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/CPicture.h"
-#include "engine/AllocationGuard.h"
+#include "base/AllocationGuard.h"
 #include "keyframes/KeyDefaults.h"
 #include "keyframes/KeyWrite.h"
 #include "keyframes/TrackSelect.h"

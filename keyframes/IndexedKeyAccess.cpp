@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/CPicture.h"
-#include "engine/AllocationGuard.h"
+#include "base/AllocationGuard.h"
 #include "keyframes/KeyEase.h"
 #include "keyframes/TrackFields.h"
 #include "keyframes/TrackList.h"

@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "engine/CPicture.h"
-#include "engine/AllocationGuard.h"
+#include "base/AllocationGuard.h"
 #include "keyframes/KeyDefaults.h"
 #include "keyframes/TrackList.h"
 #include "keyframes/TrackSelect.h"

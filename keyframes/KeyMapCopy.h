@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/CPicture.h"
-#include "engine/AllocationGuard.h"
+#include "base/AllocationGuard.h"
 #include "keyframes/TrackSelect.h"
 
 // *out is replaced only by a complete copy: a failed copy leaves it as it was.

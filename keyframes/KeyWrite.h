@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/RecordCopy.h"
+#include "base/RecordCopy.h"
 #include "keyframes/KeyEase.h"
 #include "keyframes/TrackFields.h"
 

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "engine/RecordCopy.h"
+#include "base/RecordCopy.h"
 #include "keyframes/KeyTrack.h"
 
 // Overwrites the record at t in place, so a failed insertion of a new time loses no key.

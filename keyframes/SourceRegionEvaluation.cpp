@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "engine/CPicture.h"
-#include "engine/Numeric.h"
-#include "engine/RecordCopy.h"
+#include "base/Numeric.h"
+#include "base/RecordCopy.h"
 #include "keyframes/KeyDefaults.h"
 
 namespace {

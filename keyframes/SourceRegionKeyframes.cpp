@@ -2,7 +2,7 @@
 // edit makes the prepared source stale only in working mode 1, where the crop is applied
 // while the source is prepared.
 #include "engine/CPicture.h"
-#include "engine/AllocationGuard.h"
+#include "base/AllocationGuard.h"
 #include "keyframes/KeyDefaults.h"
 #include "keyframes/KeyedRecords.h"
 

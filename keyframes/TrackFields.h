@@ -3,7 +3,7 @@
 // the whole-motion map holds the host's position records whole, byte for byte.
 #pragma once
 
-#include "engine/RecordCopy.h"
+#include "base/RecordCopy.h"
 #include "motion/EffectTrackFields.h"
 #include "motion/MotionValueTraits.h"
 

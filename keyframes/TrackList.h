@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/RecordCopy.h"
+#include "base/RecordCopy.h"
 #include "keyframes/KeyTrack.h"
 
 template <typename T, typename L>

@@ -3,7 +3,7 @@
 // Either the whole-motion map drives the picture (mask 0) or the effect tracks whose bits
 // the mask sets, visited from position to depth; bits above the seven tracks select
 // nothing.
-#include "engine/AllocationGuard.h"
+#include "base/AllocationGuard.h"
 #include "engine/CPicture.h"
 #include "keyframes/KeyDefaults.h"
 #include "motion/EffectTrackFields.h"

@@ -3,7 +3,7 @@
 // picture where the last evaluation put it.
 #include "engine/CPicture.h"
 #include "engine/PositionCorners.h"
-#include "engine/RecordCopy.h"
+#include "base/RecordCopy.h"
 #include "motion/EffectTrackFields.h"
 
 namespace {

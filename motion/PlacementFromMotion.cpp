@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "engine/CPicture.h"
-#include "engine/Numeric.h"
+#include "base/Numeric.h"
 #include "engine/PixelAspect.h"
 #include "engine/PositionCorners.h"
 

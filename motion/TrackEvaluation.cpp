@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "engine/CPicture.h"
-#include "engine/Numeric.h"
-#include "engine/RecordCopy.h"
+#include "base/Numeric.h"
+#include "base/RecordCopy.h"
 #include "keyframes/KeyLimits.h"
 #include "motion/KeyNeighbours.h"
 #include "motion/MotionValueTraits.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Numeric.h"
+#include "base/Numeric.h"
 #include "motion/MotionValueTraits.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // null pointers, zero sizes and an empty rectangle.
 #pragma once
 
-#include "engine/SourceRecords.h"
+#include "engine/source/SourceRecords.h"
 #include "render/RenderBuffers.h"
 
 void ReleasePaddedBuffer(PaddedBuffer* buffer);

@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/RecordCopy.h"
+#include "base/RecordCopy.h"
 #include "tests/keyframes/KeyTestSupport.h"
 #include "tests/support/EngineHandle.h"
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/SourceRecords.h"
+#include "engine/source/SourceRecords.h"
 #include "render/RenderBuffers.h"
 
 // B, G, R, A from the low byte up, as the pixels lie in memory.

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/SourcePathResolution.h"
+#include "engine/source/SourcePathResolution.h"
 #include "platform/Path.h"
 #include "platform/TempFolder.h"
 #include "platform/WideString.h"

@@ -2,7 +2,7 @@
 // a saved state, it is also the folder of the image sequence: a new folder makes the
 // sequence's file lists and decoded frames stale.
 #include "engine/CPicture.h"
-#include "engine/PathArgument.h"
+#include "base/PathArgument.h"
 #include "platform/WideString.h"
 
 HRESULT CPicture::SetReferencePath(const WCHAR* path) {

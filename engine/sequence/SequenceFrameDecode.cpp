@@ -1,7 +1,7 @@
-#include "engine/SequenceFrameDecode.h"
+#include "engine/sequence/SequenceFrameDecode.h"
 
-#include "engine/AllocationGuard.h"
-#include "engine/PictureDecoding.h"
+#include "base/AllocationGuard.h"
+#include "engine/source/PictureDecoding.h"
 #include "render/BufferRelease.h"
 
 HRESULT DecodeSequenceFrame(const FrameDecodeSettings& settings,

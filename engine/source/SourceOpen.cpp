@@ -2,10 +2,10 @@
 // the source's stereoscopic mode and the output's, and its reference folder.
 #include <optional>
 
-#include "engine/AllocationGuard.h"
+#include "base/AllocationGuard.h"
 #include "engine/CPicture.h"
-#include "engine/PathArgument.h"
-#include "engine/PictureDecoding.h"
+#include "base/PathArgument.h"
+#include "engine/source/PictureDecoding.h"
 #include "platform/WideString.h"
 
 HRESULT CPicture::OpenImageFile(const WCHAR* path, SIZE* size, MetaSource* source) {

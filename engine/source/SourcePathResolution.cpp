@@ -1,6 +1,6 @@
-#include "engine/SourcePathResolution.h"
+#include "engine/source/SourcePathResolution.h"
 
-#include "engine/PathArgument.h"
+#include "base/PathArgument.h"
 #include "platform/Path.h"
 
 namespace {

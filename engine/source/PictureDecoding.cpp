@@ -1,12 +1,12 @@
 // Opening a picture file: its stereoscopic options first (they must be set before the
 // decoder reads the file), then the file itself, found through the reference folder when
 // its own path leads nowhere. Decoding it: into a block committed for exactly its size.
-#include "engine/PictureDecoding.h"
+#include "engine/source/PictureDecoding.h"
 
-#include "engine/DecoderAccess.h"
-#include "engine/DecoderOpenOptions.h"
-#include "engine/PictureBounds.h"
-#include "engine/SourcePathResolution.h"
+#include "engine/source/DecoderAccess.h"
+#include "engine/source/DecoderOpenOptions.h"
+#include "base/PictureBounds.h"
+#include "engine/source/SourcePathResolution.h"
 #include "platform/Path.h"
 #include "platform/VirtualMemory.h"
 #include "render/BufferRelease.h"

@@ -3,9 +3,9 @@
 // decoded, so that a saved list still finds its files after the project has moved.
 #include <optional>
 
-#include "engine/AllocationGuard.h"
+#include "base/AllocationGuard.h"
 #include "engine/CPicture.h"
-#include "engine/PathArgument.h"
+#include "base/PathArgument.h"
 #include "platform/Path.h"
 #include "platform/WideString.h"
 

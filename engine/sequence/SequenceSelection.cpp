@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <new>
 
-#include "engine/AllocationGuard.h"
+#include "base/AllocationGuard.h"
 #include "engine/CPicture.h"
 
 HRESULT CPicture::SelectAnimationFrames() {

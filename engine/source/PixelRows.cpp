@@ -1,4 +1,4 @@
-#include "engine/PixelRows.h"
+#include "engine/source/PixelRows.h"
 
 #include <algorithm>
 #include <cstring>

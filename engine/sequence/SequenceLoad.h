@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/SequenceFrameDecode.h"
+#include "engine/sequence/SequenceFrameDecode.h"
 
 struct SequenceLoad {
     // The selection when the load began: slot i of the decoded frames is Files[i].

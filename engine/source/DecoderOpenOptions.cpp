@@ -1,4 +1,4 @@
-#include "engine/DecoderOpenOptions.h"
+#include "engine/source/DecoderOpenOptions.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // lock inside the decode.
 #include <new>
 
-#include "engine/AllocationGuard.h"
+#include "base/AllocationGuard.h"
 #include "engine/CPicture.h"
 #include "platform/SystemInfo.h"
 #include "platform/WideString.h"

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "engine/CPicture.h"
-#include "engine/PictureBounds.h"
-#include "engine/PixelRows.h"
-#include "engine/QualityCap.h"
-#include "engine/WholeRegion.h"
+#include "base/PictureBounds.h"
+#include "engine/source/PixelRows.h"
+#include "engine/source/QualityCap.h"
+#include "engine/source/WholeRegion.h"
 
 namespace {
 

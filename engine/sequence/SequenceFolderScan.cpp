@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/AllocationGuard.h"
+#include "base/AllocationGuard.h"
 #include "engine/CPicture.h"
-#include "engine/PathArgument.h"
+#include "base/PathArgument.h"
 #include "platform/Path.h"
 #include "platform/WideString.h"
 

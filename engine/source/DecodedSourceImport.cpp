@@ -3,9 +3,9 @@
 // converted to AYUV with it, and the flips then reverse whole padded rows and columns,
 // border included, so the border still matches the edge pixels beside it.
 #include "engine/CPicture.h"
-#include "engine/PictureBounds.h"
-#include "engine/PixelRows.h"
-#include "engine/WholeRegion.h"
+#include "base/PictureBounds.h"
+#include "engine/source/PixelRows.h"
+#include "engine/source/WholeRegion.h"
 
 HRESULT CPicture::ImportDecodedSource(const FrameBuffer* frame, BOOL useAlpha, uint32_t half) {
     if (half > 2) return E_POINTER;

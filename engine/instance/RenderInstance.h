@@ -2,7 +2,7 @@
 // copy of the settings taken when the instance was made.
 #pragma once
 
-#include "engine/SourceRecords.h"
+#include "engine/source/SourceRecords.h"
 #include "motion/Placement.h"
 #include "render/RenderBuffers.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "Quenlet.h"
-#include "engine/SourceRecords.h"
+#include "engine/source/SourceRecords.h"
 #include "platform/CriticalSection.h"
 
 struct FrameDecodeSettings {

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "engine/CPicture.h"
-#include "engine/Numeric.h"
-#include "engine/QualityCap.h"
+#include "base/Numeric.h"
+#include "engine/source/QualityCap.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Decoding a source picture file into a FrameBuffer at the size its placements need.
 
-#include "engine/AllocationGuard.h"
+#include "base/AllocationGuard.h"
 #include "engine/CPicture.h"
-#include "engine/PictureDecoding.h"
+#include "engine/source/PictureDecoding.h"
 #include "engine/PixelAspect.h"
-#include "engine/WholeRegion.h"
+#include "engine/source/WholeRegion.h"
 
 HRESULT CPicture::DecodeSourceIntoBuffer(const WCHAR* path, FrameBuffer* buffer, BOOL keepRegion) {
     if (!Decoder) return E_FAIL;

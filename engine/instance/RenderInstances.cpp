@@ -1,5 +1,5 @@
 // Render instances and the release of every buffer the engine holds.
-#include "engine/AllocationGuard.h"
+#include "base/AllocationGuard.h"
 #include "engine/CPicture.h"
 #include "engine/RecordDefaults.h"
 #include "keyframes/KeyDefaults.h"

@@ -1,7 +1,7 @@
 // Queries that help a host supply its own source at the right size and see what the last
 // render drew. They read the host-buffer record whatever the source type, and change nothing.
 #include "engine/CPicture.h"
-#include "engine/SourceSizeRules.h"
+#include "engine/source/SourceSizeRules.h"
 
 HRESULT CPicture::GetDrawnRect(RECT* out) {
     if (!out) return E_POINTER;

@@ -2,7 +2,7 @@
 // files and host buffers are imported once until a change marks the copy stale; an image
 // sequence is imported on every call, as its current frame moves with the time.
 
-#include "engine/AllocationGuard.h"
+#include "base/AllocationGuard.h"
 #include "engine/CPicture.h"
 #include "platform/Path.h"
 #include "platform/WideString.h"

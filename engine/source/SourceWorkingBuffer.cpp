@@ -1,7 +1,7 @@
 // The padded working picture: committed anew, sized exactly, for every import, so that it
 // never holds a border or pixels of an earlier source.
 #include "engine/CPicture.h"
-#include "engine/PictureBounds.h"
+#include "base/PictureBounds.h"
 #include "platform/VirtualMemory.h"
 #include "render/BufferRelease.h"
 

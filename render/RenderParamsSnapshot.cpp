@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine/CPicture.h"
-#include "engine/PathArgument.h"
-#include "engine/SourcePathResolution.h"
-#include "engine/AllocationGuard.h"
+#include "base/PathArgument.h"
+#include "engine/source/SourcePathResolution.h"
+#include "base/AllocationGuard.h"
 #include "keyframes/KeyDefaults.h"
 #include "motion/MotionBlurAtTime.h"
 

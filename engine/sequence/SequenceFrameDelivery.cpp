@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/CPicture.h"
-#include "engine/SequenceFrameChoice.h"
+#include "engine/sequence/SequenceFrameChoice.h"
 #include "render/BufferRelease.h"
 
 HRESULT CPicture::GetAnimationFrame(float t, BYTE* dst, int32_t* width, int32_t* height,

@@ -1,9 +1,9 @@
-#include "engine/SourceSizeRules.h"
+#include "engine/source/SourceSizeRules.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Numeric.h"
+#include "base/Numeric.h"
 #include "render/BoundingRect.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "engine/DecoderAccess.h"
+#include "engine/source/DecoderAccess.h"
 
-#include "engine/PictureBounds.h"
+#include "base/PictureBounds.h"
 
 QuenletOptions* OpenDecoderOptions(Quenlet* decoder, uint32_t decodeOption) {
     void* found = nullptr;
