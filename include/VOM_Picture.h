@@ -30,9 +30,10 @@ protected:
 // and export operations take an element of the host's own document through this class: a host
 // on pugixml wraps its node with VOM_PugiNode.h, a host on another DOM implements it.
 //
-// Texts cross this class as NUL-terminated UTF-8 (interface text elsewhere is UTF-16); names
-// are ASCII. Every node returned carries one reference that its receiver gives back with
-// Release(); nodes passed in are borrowed. No operation lets an exception out.
+// Texts cross this class as NUL-terminated UTF-8 (interface text elsewhere is UTF-16); the
+// names the engine asks for are ASCII. Every node returned carries one reference that its
+// receiver gives back with Release(); nodes passed in are borrowed. No operation lets an
+// exception out.
 //
 // The text reads follow one two-call protocol: `*bytes` holds the buffer's capacity with its
 // NUL on entry and the text's length without it on return; a null buffer asks for the length

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <new>
 #include <string>
@@ -69,10 +68,13 @@ size_t CountStartTags(const unsigned char* bytes, size_t byteCount, const TextEn
 }
 
 // A value as it was parsed, its references still in place: decoded, checked and stored back.
+// `forbidden` is what XML does not allow unescaped there and pugixml lets through: '<' in an
+// attribute, "]]>" in text.
 template <typename Item>
-bool DecodeValue(Item item, std::string* decoded) {
-    const char* value = item.value();
-    if (std::strchr(value, '&') == nullptr) return IsXmlText(std::string_view(value));
+bool DecodeValue(Item item, std::string_view forbidden, std::string* decoded) {
+    const std::string_view value = item.value();
+    if (value.find(forbidden) != std::string_view::npos) return false;
+    if (value.find('&') == std::string_view::npos) return IsXmlText(value);
     if (!DecodeReferences(value, decoded) || !IsXmlText(std::string_view(*decoded))) return false;
     if (!item.set_value(decoded->c_str())) throw std::bad_alloc();
     return true;
@@ -107,13 +109,14 @@ bool CheckAndDecode(pugi::xml_document& document) {
                 names.clear();
                 for (const pugi::xml_attribute attribute : node.attributes()) {
                     names.emplace_back(attribute.name());
-                    if (!IsXmlText(names.back()) || !DecodeValue(attribute, &decoded)) return false;
+                    if (!IsXmlText(names.back()) || !DecodeValue(attribute, "<", &decoded))
+                        return false;
                 }
                 // Sorted, so that an element of many attributes costs no quadratic time.
                 std::sort(names.begin(), names.end());
                 return std::adjacent_find(names.begin(), names.end()) == names.end();
             case pugi::node_pcdata:
-                return DecodeValue(node, &decoded);
+                return DecodeValue(node, "]]>", &decoded);
             case pugi::node_cdata:
                 return IsXmlText(std::string_view(node.value()));
             case pugi::node_doctype:
