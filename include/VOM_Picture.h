@@ -12,8 +12,54 @@
 
 #include "VOM_Types.h"
 
-// Node of the XML document layer; the host passes nodes of its own document.
-class IXMLDOMNode;
+// ---------------------------------------------------------------------------
+// XML element nodes
+// ---------------------------------------------------------------------------
+
+// Receives the attributes of an element one by one, in document order. A failing result
+// ends the enumeration and is handed back by IXMLDOMNode::EnumerateAttributes.
+class IXMLAttributeVisitor {
+public:
+    virtual HRESULT Visit(const char* name, const char* value) = 0;
+
+protected:
+    ~IXMLAttributeVisitor() = default;
+};
+
+// An element of an XML document, as the engine's state writer and reader see it. The import
+// and export operations take an element of the host's own document through this class: a host
+// on pugixml wraps its node with VOM_PugiNode.h, a host on another DOM implements it.
+//
+// Texts cross this class as NUL-terminated UTF-8 (interface text elsewhere is UTF-16); the
+// names the engine asks for are ASCII. Every node returned carries one reference that its
+// receiver gives back with Release(); nodes passed in are borrowed. No operation lets an
+// exception out.
+//
+// The text reads follow one two-call protocol: `*bytes` holds the buffer's capacity with its
+// NUL on entry and the text's length without it on return; a null buffer asks for the length
+// only (S_OK); a text that does not fit leaves an empty buffer and gives E_INVALIDARG.
+class IXMLDOMNode {
+public:
+    // The element's name.
+    virtual HRESULT GetName(char* buffer, uint32_t* bytes) = 0;
+    // The first child element named `name`, or null.
+    virtual IXMLDOMNode* FirstChild(const char* name) = 0;
+    // The next element named `name` after this one under the same parent, or null: with
+    // FirstChild it walks the children of one name in document order.
+    virtual IXMLDOMNode* NextSibling(const char* name) = 0;
+    // A new last child element named `name`, made in this node's own document; null on failure.
+    virtual IXMLDOMNode* AppendChild(const char* name) = 0;
+    // The value of the attribute `name`; E_FAIL, with an empty buffer and a length of 0, when
+    // the element has none.
+    virtual HRESULT GetAttribute(const char* name, char* buffer, uint32_t* bytes) = 0;
+    // Sets the attribute `name`, replacing the value of one that exists.
+    virtual HRESULT SetAttribute(const char* name, const char* value) = 0;
+    virtual HRESULT EnumerateAttributes(IXMLAttributeVisitor* visitor) = 0;
+    virtual void Release() = 0;
+
+protected:
+    ~IXMLDOMNode() = default;
+};
 
 // ---------------------------------------------------------------------------
 // Parameter records

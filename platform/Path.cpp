@@ -147,22 +147,30 @@ bool ListDirectory(std::u16string_view folder, std::vector<DirectoryEntry>* entr
     return true;
 }
 
-// Only regular files are read: a device or a pipe could block or never end.
-bool ReadWholeFile(std::u16string_view path, std::vector<unsigned char>* bytes) {
+// Only regular files are read: a device or a pipe could block or never end. The size cap is
+// checked before anything is read, and again while reading, as the file may grow meanwhile.
+bool ReadWholeFile(std::u16string_view path, std::vector<unsigned char>* bytes, size_t maxBytes) {
     const auto system = SystemPath(path);
     if (bytes == nullptr || !system) return false;
     // O_NONBLOCK keeps the open of a pipe from waiting for a writer; regular files ignore it.
     const int file = open(system->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (file < 0) return false;
     struct stat info {};
-    bool ok = fstat(file, &info) == 0 && S_ISREG(info.st_mode);
+    bool ok = fstat(file, &info) == 0 && S_ISREG(info.st_mode) &&
+              static_cast<uint64_t>(info.st_size) <= maxBytes;
+    // Reading stops one byte past the cap: that byte alone tells an oversized file.
+    const size_t limit = maxBytes == SIZE_MAX ? SIZE_MAX : maxBytes + 1;
     std::vector<unsigned char> data;
     try {
         // One byte more than the size, so that a file read whole ends in one short read.
-        data.resize(ok ? static_cast<size_t>(info.st_size) + 1 : 0);
+        data.resize(ok ? std::min(static_cast<size_t>(info.st_size) + 1, limit) : 0);
         size_t used = 0;
         while (ok) {
-            if (used == data.size()) data.resize(data.size() * 2);
+            if (used == data.size()) {
+                ok = used < limit;
+                if (!ok) break;
+                data.resize(std::min(data.size() * 2, limit));
+            }
             const ssize_t got = read(file, data.data() + used, data.size() - used);
             if (got == 0) break;
             if (got < 0) {

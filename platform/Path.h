@@ -2,6 +2,7 @@
 // is '\', so splitting accepts both '\' and '/'.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +35,8 @@ struct DirectoryEntry {
 // The entries of a folder (without "." and ".."); false when it cannot be read.
 bool ListDirectory(std::u16string_view folder, std::vector<DirectoryEntry>* entries);
 
-// Reads a whole file; false when it cannot be read.
-bool ReadWholeFile(std::u16string_view path, std::vector<unsigned char>* bytes);
+// Reads a whole file; false when it cannot be read or holds more than `maxBytes` bytes.
+bool ReadWholeFile(std::u16string_view path, std::vector<unsigned char>* bytes,
+                   size_t maxBytes = SIZE_MAX);
 
 }  // namespace platform

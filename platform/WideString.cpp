@@ -12,6 +12,18 @@ constexpr char32_t kReplacement = 0xFFFD;
 bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
+void AppendUtf16(std::u16string* out, char32_t cp) {
+    if (cp < 0x10000) {
+        out->push_back(static_cast<char16_t>(cp));
+    } else {
+        cp -= 0x10000;
+        out->push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+        out->push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    }
+}
+
+}  // namespace
+
 void AppendUtf8(std::string* out, char32_t cp) {
     if (cp < 0x80) {
         out->push_back(static_cast<char>(cp));
@@ -29,18 +41,6 @@ void AppendUtf8(std::string* out, char32_t cp) {
         out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     }
 }
-
-void AppendUtf16(std::u16string* out, char32_t cp) {
-    if (cp < 0x10000) {
-        out->push_back(static_cast<char16_t>(cp));
-    } else {
-        cp -= 0x10000;
-        out->push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out->push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    }
-}
-
-}  // namespace
 
 size_t WideLength(const WCHAR* text, size_t maxUnits) {
     if (text == nullptr) return 0;

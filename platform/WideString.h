@@ -20,6 +20,9 @@ std::u16string_view WideView(const WCHAR* text, size_t maxUnits);
 // untouched, when it does not fit.
 bool CopyWide(WCHAR* dst, size_t dstUnits, std::u16string_view src);
 
+// Appends the UTF-8 form of one Unicode scalar value.
+void AppendUtf8(std::string* out, char32_t cp);
+
 // UTF-16 to UTF-8; unpaired surrogates become U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 // UTF-8 to UTF-16; invalid sequences become U+FFFD.

@@ -11,6 +11,14 @@ jobs=$(nproc)
 
 bash "$here/scripts/install-deps.sh"
 
+# The attribute tests run once under a decimal-comma locale, which a bare system lacks.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  echo "generating the locale de_DE.UTF-8"
+  locale_cmd=(localedef -i de_DE -f UTF-8 de_DE.UTF-8)
+  [ "$(id -u)" -eq 0 ] || locale_cmd=(sudo "${locale_cmd[@]}")
+  "${locale_cmd[@]}"
+fi
+
 # run_config <name> <test target or "all"> [cmake options...]
 run_config() {
   local name=$1 target=$2; shift 2

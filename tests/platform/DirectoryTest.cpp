@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "Path.h"
 #include "WideString.h"
@@ -87,6 +88,18 @@ TEST(ReadWholeFile, ReadsEveryByte) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), contents);
     ASSERT_TRUE(platform::ReadWholeFile(Wide(temp.Child("empty")), &bytes));
     EXPECT_TRUE(bytes.empty());
+}
+
+// The cap is checked before reading: one byte over it is refused, the cap itself is read.
+TEST(ReadWholeFile, RefusesAFileOverTheSizeCap) {
+    TempFolder temp;
+    temp.WriteFile("data", "0123456789");
+    std::vector<unsigned char> bytes{'x'};
+    EXPECT_FALSE(platform::ReadWholeFile(Wide(temp.Child("data")), &bytes, 9));
+    EXPECT_EQ(std::vector<unsigned char>{'x'}, bytes);
+    ASSERT_TRUE(platform::ReadWholeFile(Wide(temp.Child("data")), &bytes, 10));
+    EXPECT_EQ(10u, bytes.size());
+    EXPECT_FALSE(platform::ReadWholeFile(Wide("/dev/zero"), &bytes, 10));
 }
 
 TEST(ReadWholeFile, FailsWithoutTouchingTheBytesForWhatIsNotAReadableFile) {
