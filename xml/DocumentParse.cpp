@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/AllocationGuard.h"
+#include "base/AllocationGuard.h"
 #include "xml/DocumentLimits.h"
 #include "xml/NodeWalk.h"
 #include "xml/XmlText.h"

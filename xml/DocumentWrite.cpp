@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "engine/AllocationGuard.h"
+#include "base/AllocationGuard.h"
 #include "xml/DocumentLimits.h"
 #include "xml/NodeWalk.h"
 #include "xml/XmlText.h"

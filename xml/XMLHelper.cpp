@@ -4,8 +4,8 @@
 #include <string>
 
 #include "VOM_PugiNode.h"
-#include "engine/AllocationGuard.h"
-#include "engine/PathArgument.h"
+#include "base/AllocationGuard.h"
+#include "base/PathArgument.h"
 #include "platform/AtomicFile.h"
 #include "platform/Path.h"
 #include "platform/WideString.h"
