@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -292,7 +293,7 @@ public:
     WCHAR AnimationPath[MAX_PATH_UNITS]{};
     std::vector<std::u16string> SequenceFiles;
     std::vector<std::u16string> SelectedFiles;
-    std::vector<FrameBuffer*> DecodedFrames;
+    std::vector<std::unique_ptr<FrameBuffer>> DecodedFrames;
     uint32_t SequenceDuration = 15000;
     float MsPerFrame = 0.0f;
     uint32_t CurrentFrameIndex = 0;

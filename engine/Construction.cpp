@@ -121,7 +121,7 @@ CPicture::~CPicture() {
     ReleaseSiblingModules();
     ReleaseBuffers();
     ReleaseAnimationFrames();
-    FreeImageRecord(&RenderCache);
+    RenderCache.Reset();
 }
 
 void CPicture::SetDocumentVersion(float version) { DocumentVersion = version; }

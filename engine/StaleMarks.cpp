@@ -1,7 +1,6 @@
 // The marks a change sets instead of recomputing: the next render or query rebuilds
 // whatever is marked.
 #include "engine/CPicture.h"
-#include "platform/VirtualMemory.h"
 
 void CPicture::MarkLayers(uint8_t layerBits) { RenderState.Dirty |= layerBits; }
 
@@ -13,10 +12,7 @@ void CPicture::MarkSourceCopyStaleInWorkingMode() {
     if (Output.WorkingMode == 1) MarkSourceCopyStale();
 }
 
-void CPicture::ReleaseCombinedLayer() {
-    platform::VirtualRelease(RenderState.CombinedLayer.Base);
-    RenderState.CombinedLayer = CompositeBuffer{};
-}
+void CPicture::ReleaseCombinedLayer() { RenderState.CombinedLayer = {}; }
 
 void CPicture::InvalidateAfterKeyEdit() {
     MarkSourceCopyStaleInWorkingMode();

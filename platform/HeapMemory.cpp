@@ -1,19 +1,18 @@
-// posix_memalign takes any size, unlike aligned_alloc, which wants a multiple of the alignment.
+// posix_memalign takes any size, unlike aligned_alloc, which wants a multiple of the
+// alignment. The block's tag sits in a header of one alignment unit in front of it.
 #include "HeapMemory.h"
 
-#include <cstdlib>
+#include "BlockTag.h"
 
 namespace platform {
 
-void* AlignedAlloc(size_t bytes, size_t alignment) {
+void* AlignedAlloc(size_t bytes, size_t alignment) noexcept {
     if (bytes == 0 || alignment == 0 || (alignment & (alignment - 1)) != 0) return nullptr;
-    // posix_memalign refuses alignments below the size of a pointer; those are met anyway.
-    if (alignment < sizeof(void*)) alignment = sizeof(void*);
-    void* block = nullptr;
-    if (posix_memalign(&block, alignment, bytes) != 0) return nullptr;
-    return block;
+    // Smaller alignments are met anyway; the header must hold the tag.
+    if (alignment < sizeof(BlockTag)) alignment = sizeof(BlockTag);
+    return AllocateTagged(bytes, alignment, BlockAllocator::Heap);
 }
 
-void AlignedFree(void* block) { std::free(block); }
+void AlignedFree(void* block) noexcept { FreeTagged(block, BlockAllocator::Heap, "AlignedFree"); }
 
 }  // namespace platform

@@ -3,12 +3,25 @@
 
 #include <cstddef>
 
+#include "OwnedBlock.h"
+
 namespace platform {
 
 // At least `bytes` bytes aligned to `alignment` (a power of two); null on failure or for 0 bytes.
-void* AlignedAlloc(size_t bytes, size_t alignment);
+void* AlignedAlloc(size_t bytes, size_t alignment) noexcept;
 
-// Frees a block of AlignedAlloc; null is ignored.
-void AlignedFree(void* block);
+// Frees a block of AlignedAlloc; null is ignored. A block of another allocator aborts the
+// process with a message.
+void AlignedFree(void* block) noexcept;
+
+struct HeapAllocator {
+    static void* Allocate(size_t bytes, size_t alignment) noexcept {
+        return AlignedAlloc(bytes, alignment);
+    }
+    static void Release(void* block) noexcept { AlignedFree(block); }
+};
+
+// HeapBlock::Allocate(bytes, alignment) takes a block that is freed with its owner.
+using HeapBlock = OwnedBlock<HeapAllocator>;
 
 }  // namespace platform

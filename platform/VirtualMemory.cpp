@@ -1,14 +1,18 @@
-// Committed memory straight from mmap. The length of each mapping is kept in a page of
-// its own in front of the block, so that VirtualRelease needs only the block pointer
-// and the block itself stays page aligned.
+// Committed memory straight from mmap. Each mapping starts with a read-only page of its
+// own in front of the block, which ends in the block's tag: the tag holds the length of the
+// mapping, so that VirtualRelease needs only the block pointer, and the block itself stays
+// page aligned.
 #include "VirtualMemory.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include <sys/mman.h>
 
+#include "BlockTag.h"
 #include "SystemInfo.h"
 
 namespace platform {
@@ -25,40 +29,47 @@ bool RoundUpToPages(size_t bytes, size_t* rounded) {
 
 // Instrumented builds take exactly the requested bytes from the heap, so that the
 // sanitizer reports an access past them, even one within the last page.
-void* VirtualCommit(size_t bytes) {
+void* VirtualCommit(size_t bytes) noexcept {
     size_t rounded = 0;
     if (bytes == 0 || !RoundUpToPages(bytes, &rounded)) return nullptr;
     // The instrumented allocator aborts the process on a request it cannot meet instead of
     // failing; one larger than the machine's memory could never be met anyway.
     const uint64_t physical = PhysicalMemoryBytes();
     if (physical != 0 && bytes > physical) return nullptr;
-    void* block = nullptr;
-    if (posix_memalign(&block, PageSize(), bytes) != 0) return nullptr;
-    std::memset(block, 0, bytes);
+    void* block = AllocateTagged(bytes, PageSize(), BlockAllocator::VirtualMemory);
+    if (block != nullptr) std::memset(block, 0, bytes);
     return block;
 }
 
-void VirtualRelease(void* block) { std::free(block); }
+void VirtualRelease(void* block) noexcept {
+    FreeTagged(block, BlockAllocator::VirtualMemory, "VirtualRelease");
+}
 
 #else
 
-void* VirtualCommit(size_t bytes) {
+void* VirtualCommit(size_t bytes) noexcept {
     const size_t page = PageSize();
     size_t rounded = 0;
     if (bytes == 0 || !RoundUpToPages(bytes, &rounded) || rounded > SIZE_MAX - page) return nullptr;
     const size_t mapped = rounded + page;
     void* base = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (base == MAP_FAILED) return nullptr;
-    *static_cast<size_t*>(base) = mapped;
-    // A write running backwards off the block then faults instead of corrupting the length.
+    void* block = static_cast<unsigned char*>(base) + page;
+    TagBlock(block, BlockAllocator::VirtualMemory, mapped);
+    // A write running backwards off the block then faults instead of corrupting the tag.
     mprotect(base, page, PROT_READ);
-    return static_cast<unsigned char*>(base) + page;
+    return block;
 }
 
-void VirtualRelease(void* block) {
+void VirtualRelease(void* block) noexcept {
     if (block == nullptr) return;
-    void* base = static_cast<unsigned char*>(block) - PageSize();
-    munmap(base, *static_cast<const size_t*>(base));
+    const size_t mapped = CheckedTag(block, BlockAllocator::VirtualMemory, "VirtualRelease").Extent;
+    // munmap refuses only a malformed range: the length in the tag was overwritten.
+    if (munmap(static_cast<unsigned char*>(block) - PageSize(), mapped) != 0) {
+        std::fprintf(stderr, "VirtualRelease: munmap of the block at %p failed: %s\n", block,
+                     std::strerror(errno));
+        std::abort();
+    }
 }
 
 #endif

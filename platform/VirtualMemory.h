@@ -8,16 +8,27 @@
 
 #include <cstddef>
 
+#include "OwnedBlock.h"
+
 namespace platform {
 
 // Rounds bytes up to whole pages; false when that overflows.
 bool RoundUpToPages(size_t bytes, size_t* rounded);
 
 // Commits at least `bytes` (rounded up to whole pages); null on failure or for 0 bytes.
-void* VirtualCommit(size_t bytes);
+void* VirtualCommit(size_t bytes) noexcept;
 
-// Returns a block of VirtualCommit to the system; null is ignored.
-void VirtualRelease(void* block);
+// Returns a block of VirtualCommit to the system; null is ignored. A block of another
+// allocator, or a mapping the system refuses to return, aborts the process with a message.
+void VirtualRelease(void* block) noexcept;
+
+struct VirtualMemoryAllocator {
+    static void* Allocate(size_t bytes) noexcept { return VirtualCommit(bytes); }
+    static void Release(void* block) noexcept { VirtualRelease(block); }
+};
+
+// VirtualBlock::Allocate(bytes) commits a block that is released with its owner.
+using VirtualBlock = OwnedBlock<VirtualMemoryAllocator>;
 
 // Rounds a pointer up to a multiple of `alignment` (a power of two).
 template <typename T>

@@ -19,8 +19,8 @@ CBorder::CBorder() : OutlineImage(EmptyImage()), FillImage(EmptyImage()) {}
 CBorder::~CBorder() { ClearCache(); }
 
 uint32_t CBorder::ClearCache() {
-    FreeImageRecord(&OutlineImage);
-    FreeImageRecord(&FillImage);
+    OutlineImage.Reset();
+    FillImage.Reset();
     CAutoLock hold(&cache_lock_);
     return 0;
 }

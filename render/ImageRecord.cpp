@@ -4,26 +4,21 @@
 #include <cstdint>
 
 #include "engine/CPicture.h"
-#include "platform/HeapMemory.h"
 #include "platform/Rect.h"
-#include "platform/VirtualMemory.h"
 
-void FreeImageRecord(ImageRecord* image) {
-    if (!image->Allocated) return;
-    if (image->UseVirtualAlloc)
-        platform::VirtualRelease(image->Base);
-    else
-        platform::AlignedFree(image->Bits);
-    image->Base = nullptr;
-    image->Bits = nullptr;
-    image->Width = image->Height = image->Stride = 0;
-    platform::SetRectEmpty(&image->Rect);
-    image->Invalid = 1;
-    image->Allocated = 0;
+void ImageRecord::Reset() {
+    if (!Allocated) return;
+    Base.Reset();
+    Heap.Reset();
+    Bits = nullptr;
+    Width = Height = Stride = 0;
+    platform::SetRectEmpty(&Rect);
+    Invalid = 1;
+    Allocated = 0;
 }
 
 HRESULT CPicture::AllocImageRecord(ImageRecord* image, uint32_t width, int32_t height) {
-    FreeImageRecord(image);
+    image->Reset();
     // Every size below is checked, so a record is never described larger than its block.
     const uint64_t pixels =
         static_cast<uint64_t>(width) * static_cast<uint64_t>(height < 0 ? 0 : height);
@@ -34,21 +29,21 @@ HRESULT CPicture::AllocImageRecord(ImageRecord* image, uint32_t width, int32_t h
         return E_OUTOFMEMORY;
     }
     if (pixels < static_cast<uint64_t>(image->HeapThreshold < 0 ? 0 : image->HeapThreshold)) {
-        image->Base = nullptr;
-        image->Bits = static_cast<BYTE*>(platform::AlignedAlloc(bytes ? bytes : 32, 32));
+        image->Heap = platform::HeapBlock::Allocate(bytes ? bytes : 32, 32);
+        image->Bits = image->Heap.Get();
         image->UseVirtualAlloc = 0;
         if (!image->Bits) {
             image->Invalid = 1;
             return E_OUTOFMEMORY;
         }
     } else {
-        image->Base = static_cast<BYTE*>(platform::VirtualCommit(bytes + 32));
+        image->Base = platform::VirtualBlock::Allocate(bytes + 32);
         if (!image->Base) {
             image->Bits = nullptr;
             image->Invalid = 1;
             return E_OUTOFMEMORY;
         }
-        image->Bits = platform::AlignUp(image->Base, 32);
+        image->Bits = platform::AlignUp(image->Base.Get(), 32);
         image->UseVirtualAlloc = 1;
     }
     image->Width = static_cast<int32_t>(width);

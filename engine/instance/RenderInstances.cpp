@@ -1,17 +1,17 @@
 // Render instances and the release of every buffer the engine holds.
+#include <utility>
+
 #include "base/AllocationGuard.h"
 #include "engine/CPicture.h"
 #include "engine/RecordDefaults.h"
 #include "keyframes/KeyDefaults.h"
-#include "render/BufferRelease.h"
 #include "render/CBorder.h"
 #include "render/CThreadPool.h"
 
 namespace {
 
 void ReleaseInstanceBuffers(RenderInstance* instance) {
-    ReleasePaddedBuffer(&instance->SourceBuffer);
-    instance->SourceBuffer.Prepared = 0;
+    instance->SourceBuffer = {};
     ReleaseRenderStateBuffers(&instance->RenderState);
 }
 
@@ -42,7 +42,7 @@ HRESULT CPicture::SetInstanceCount(int32_t count) {
             instance.Position = Position;
             instance.Placement = Placement;
             instance.Region = Region;
-            Instances.push_back(instance);
+            Instances.push_back(std::move(instance));
         }
         return S_OK;
     });
@@ -53,20 +53,19 @@ HRESULT CPicture::ReleaseBuffers() {
     bool instanceBusy = false;
     for (const RenderInstance& instance : Instances) instanceBusy |= instance.Busy != 0;
 
-    FreeImageRecord(&RenderCache);
+    RenderCache.Reset();
     GlobalBorder.ClearCache();
     if (DecodedSource.Base) {
-        ReleaseFrameBuffer(&DecodedSource);
+        DecodedSource = {};
         SourceDecoded = 0;
     }
-    ReleasePaddedBuffer(&SourceBuffer);
+    SourceBuffer = {};
     ReleaseRenderStateBuffers(&RenderState);
     if (!instanceBusy) {
-        ReleaseMaskImage(&MaskImage);
+        MaskImage = {};
         MaskLoaded = 0;
     }
     Region.Enabled = 0;
-    SourceBuffer.SourceFrameValid = 0;
     RenderState.Dirty = AllLayerBits;
     RenderState.MaskBufferValid = 0;
     if (instanceBusy) return E_FAIL;

@@ -2,7 +2,6 @@
 
 #include "base/AllocationGuard.h"
 #include "engine/source/PictureDecoding.h"
-#include "render/BufferRelease.h"
 
 HRESULT DecodeSequenceFrame(const FrameDecodeSettings& settings,
                             platform::CriticalSection* decodeLock, std::u16string_view path,
@@ -23,9 +22,4 @@ HRESULT DecodeSequenceFrame(const FrameDecodeSettings& settings,
         // Frames are decoded whole: every frame of a sequence must come out the same size.
         return DecodeOpenPicture(settings.Decoder, frame, view, sideBySide);
     });
-}
-
-void FrameDeleter::operator()(FrameBuffer* frame) const {
-    ReleaseFrameBuffer(frame);
-    delete frame;
 }

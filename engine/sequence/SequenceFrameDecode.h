@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,9 +25,3 @@ struct FrameDecodeSettings {
 HRESULT DecodeSequenceFrame(const FrameDecodeSettings& settings,
                             platform::CriticalSection* decodeLock, std::u16string_view path,
                             FrameBuffer* frame);
-
-// Frees a decoded frame made with new: its pixel block and the record.
-struct FrameDeleter {
-    void operator()(FrameBuffer* frame) const;
-};
-using OwnedFrame = std::unique_ptr<FrameBuffer, FrameDeleter>;

@@ -4,7 +4,6 @@
 
 #include "engine/CPicture.h"
 #include "engine/sequence/SequenceFrameChoice.h"
-#include "render/BufferRelease.h"
 
 HRESULT CPicture::GetAnimationFrame(float t, BYTE* dst, int32_t* width, int32_t* height,
                                     int32_t* pitch) {
@@ -22,7 +21,6 @@ HRESULT CPicture::GetAnimationFrame(float t, BYTE* dst, int32_t* width, int32_t*
     FrameBuffer frame{};
     HRESULT hr = DecodeSourceIntoBuffer(SelectedFiles[index].c_str(), &frame, 0);
     if (SUCCEEDED(hr)) hr = DeliverAnimationFrame(frame, dst, width, height, pitch);
-    ReleaseFrameBuffer(&frame);
     return hr;
 }
 

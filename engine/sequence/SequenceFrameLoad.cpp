@@ -3,7 +3,9 @@
 // that fails leaves its slot empty (decoded on demand) and the later frames keep their
 // places. The loader holds one lock at a time: the frame cache to store a frame, the decoder
 // lock inside the decode.
+#include <memory>
 #include <new>
+#include <utility>
 
 #include "base/AllocationGuard.h"
 #include "engine/CPicture.h"
@@ -38,11 +40,7 @@ HRESULT CPicture::ReleaseAnimationFrames() {
     return S_OK;
 }
 
-void CPicture::DiscardDecodedFrames() {
-    for (FrameBuffer* frame : DecodedFrames)
-        if (frame) FrameDeleter{}(frame);
-    DecodedFrames.clear();
-}
+void CPicture::DiscardDecodedFrames() { DecodedFrames.clear(); }
 
 HRESULT CPicture::BeginSequenceLoad(SequenceLoad* load) {
     return GuardAllocation([&]() -> HRESULT {
@@ -51,7 +49,7 @@ HRESULT CPicture::BeginSequenceLoad(SequenceLoad* load) {
         CAutoLock hold(&FrameCacheLock);
         load->Files = SelectedFiles;
         load->ListGeneration = SequenceListGeneration;
-        std::vector<FrameBuffer*> slots(load->Files.size(), nullptr);
+        std::vector<std::unique_ptr<FrameBuffer>> slots(load->Files.size());
         DiscardDecodedFrames();
         DecodedFrames.swap(slots);
         return S_OK;
@@ -63,7 +61,7 @@ HRESULT CPicture::RunSequenceLoad(const SequenceLoad& load) {
     uint64_t used = 0;
     for (size_t i = 0; i < load.Files.size(); ++i) {
         if (PreloadStop) return E_ABORT;
-        OwnedFrame frame(new (std::nothrow) FrameBuffer{});
+        std::unique_ptr<FrameBuffer> frame(new (std::nothrow) FrameBuffer{});
         const HRESULT hr = frame ? DecodeSequenceFrame(load.Settings, &SourceDecodeLock,
                                                        load.Files[i], frame.get())
                                  : E_OUTOFMEMORY;
@@ -75,7 +73,7 @@ HRESULT CPicture::RunSequenceLoad(const SequenceLoad& load) {
             CAutoLock hold(&FrameCacheLock);
             if (SequenceListGeneration != load.ListGeneration || i >= DecodedFrames.size())
                 return E_FAIL;
-            DecodedFrames[i] = frame.release();
+            DecodedFrames[i] = std::move(frame);
         }
         used += bytes;
     }

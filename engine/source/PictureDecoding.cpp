@@ -9,7 +9,6 @@
 #include "engine/source/SourcePathResolution.h"
 #include "platform/Path.h"
 #include "platform/VirtualMemory.h"
-#include "render/BufferRelease.h"
 
 namespace {
 
@@ -17,15 +16,15 @@ namespace {
 // a side-by-side picture. The size is checked against the bound before anything is
 // computed from it, so every byte count below fits 32 bits.
 HRESULT CommitFrameBuffer(FrameBuffer* frame, int32_t width, int32_t height, bool sideBySide) {
-    ReleaseFrameBuffer(frame);
+    *frame = {};
     const int64_t bufferWidth = sideBySide ? int64_t{2} * width : width;
     if (!IsAcceptedPictureSize(bufferWidth, height)) return E_OUTOFMEMORY;
     const int64_t needed = bufferWidth * 4 * height + 32;
     size_t committed = 0;
     if (!platform::RoundUpToPages(static_cast<size_t>(needed), &committed)) return E_OUTOFMEMORY;
-    frame->Base = static_cast<BYTE*>(platform::VirtualCommit(static_cast<size_t>(needed)));
+    frame->Base = platform::VirtualBlock::Allocate(static_cast<size_t>(needed));
     if (!frame->Base) return E_OUTOFMEMORY;
-    frame->Bits = platform::AlignUp(frame->Base, 32);
+    frame->Bits = platform::AlignUp(frame->Base.Get(), 32);
     frame->Allocated = static_cast<int32_t>(committed);
     frame->Needed = static_cast<int32_t>(needed);
     frame->ViewWidth = width;
@@ -81,7 +80,7 @@ HRESULT DecodeOpenPicture(Quenlet* decoder, FrameBuffer* frame, SIZE viewSize, b
                                                                    frame->Rows, frame->Pitch)
                                                  : committed;
     if (FAILED(decoded)) {
-        ReleaseFrameBuffer(frame);
+        *frame = {};
         decoder->Close();
         return E_OUTOFMEMORY;
     }

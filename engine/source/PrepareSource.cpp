@@ -6,7 +6,6 @@
 #include "engine/CPicture.h"
 #include "platform/Path.h"
 #include "platform/WideString.h"
-#include "render/BufferRelease.h"
 
 HRESULT CPicture::PrepareSource() {
     // A side-by-side source shows its right view only on a right-eye output.
@@ -34,7 +33,7 @@ HRESULT CPicture::ImportSequenceFrame(uint32_t half) {
     // Held throughout: the preload thread appends to and frees DecodedFrames under it.
     CAutoLock frames(&FrameCacheLock);
     if (CurrentFrameIndex < DecodedFrames.size() && DecodedFrames[CurrentFrameIndex])
-        return ImportDecodedSource(DecodedFrames[CurrentFrameIndex], Source.UseAlpha, half);
+        return ImportDecodedSource(DecodedFrames[CurrentFrameIndex].get(), Source.UseAlpha, half);
     return GuardAllocation([&]() -> HRESULT {
         // Until its frame is decoded, the sequence shows the picture it was chosen by,
         // looked for by name in the reference folder.
@@ -44,7 +43,6 @@ HRESULT CPicture::ImportSequenceFrame(uint32_t half) {
         FrameBuffer placeholder{};
         HRESULT hr = DecodeSourceIntoBuffer(name.c_str(), &placeholder, 0);
         if (SUCCEEDED(hr)) hr = ImportDecodedSource(&placeholder, Source.UseAlpha, half);
-        ReleaseFrameBuffer(&placeholder);
         return hr;
     });
 }

@@ -4,11 +4,13 @@
 #include <cstdint>
 
 #include "VOM_Picture.h"
+#include "platform/VirtualMemory.h"
 #include "render/RenderBuffers.h"
 
-// One decoded picture: the decoded source file or one image-sequence frame.
+// One decoded picture: the decoded source file or one image-sequence frame. Releasing it
+// is resetting it to an empty record.
 struct FrameBuffer {
-    BYTE* Base;         // committed block
+    platform::VirtualBlock Base;
     BYTE* Bits;         // Base rounded up to 32
     int32_t Allocated;  // bytes committed
     int32_t Needed;     // bytes the picture needs
@@ -62,7 +64,7 @@ struct MotionBlurVectorRecord {
 
 // The decoded mask picture (8-bit, padded).
 struct MaskImageRecord {
-    BYTE* Base;
+    platform::VirtualBlock Base;
     int32_t Size;
     BYTE* Aligned;
     BYTE* Bits;  // first mask pixel

@@ -3,18 +3,17 @@
 #include "engine/CPicture.h"
 #include "base/PictureBounds.h"
 #include "platform/VirtualMemory.h"
-#include "render/BufferRelease.h"
 
 HRESULT CPicture::CommitSourceBuffer(int32_t width, int32_t height) {
-    ReleasePaddedBuffer(&SourceBuffer);
+    SourceBuffer = {};
     if (!IsAcceptedPictureSize(width, height)) return E_OUTOFMEMORY;
     const int64_t stride = int64_t{width} * 4 + 8;
     // 32 bytes more than the rows so that the first pixel can be aligned to 32.
     const int64_t bytes = (int64_t{height} + 2) * stride + 32;
-    SourceBuffer.Base = static_cast<BYTE*>(platform::VirtualCommit(static_cast<size_t>(bytes)));
+    SourceBuffer.Base = platform::VirtualBlock::Allocate(static_cast<size_t>(bytes));
     if (!SourceBuffer.Base) return E_OUTOFMEMORY;
     SourceBuffer.Capacity = static_cast<int32_t>(bytes);
-    SourceBuffer.Aligned = platform::AlignUp(SourceBuffer.Base, 32);
+    SourceBuffer.Aligned = platform::AlignUp(SourceBuffer.Base.Get(), 32);
     SourceBuffer.FirstPixel = SourceBuffer.Aligned + stride + 4;
     SourceBuffer.Width = width;
     SourceBuffer.Height = height;

@@ -28,7 +28,7 @@ TEST(RenderInstances, CopyTheSettingsOfTheirMoment) {
         EXPECT_EQ(instance.Position1.Width, 1.0f);
         EXPECT_EQ(instance.Position2.X1, -0.5f);
         EXPECT_EQ(instance.Position2.Y3, 0.5f);
-        EXPECT_EQ(instance.DecodedSource.Base, nullptr);
+        EXPECT_EQ(instance.DecodedSource.Base.Get(), nullptr);
         EXPECT_EQ(instance.RenderState.Dirty, 7);
         EXPECT_EQ(instance.Busy, 0u);
     }
@@ -51,10 +51,10 @@ TEST(RenderInstances, NoCountMeansNoInstances) {
 TEST(ReleaseBuffers, TwiceInARow) {
     EngineHandle engine;
     CPicture* p = engine.picture();
-    p->RenderState.FaceLayer.Base = static_cast<BYTE*>(platform::VirtualCommit(4096));
+    p->RenderState.FaceLayer.Base = platform::VirtualBlock::Allocate(4096);
     p->MaskLoaded = 1;
     ASSERT_EQ(engine->ReleaseBuffers(), S_OK);
-    EXPECT_EQ(p->RenderState.FaceLayer.Base, nullptr);
+    EXPECT_EQ(p->RenderState.FaceLayer.Base.Get(), nullptr);
     EXPECT_EQ(p->RenderState.Dirty, 7);
     EXPECT_EQ(p->MaskLoaded, 0u);
     EXPECT_EQ(engine->ReleaseBuffers(), S_OK);
@@ -65,16 +65,16 @@ TEST(ReleaseBuffers, BusyInstanceKeepsTheInstancesAndTheSharedMask) {
     EngineHandle engine;
     CPicture* p = engine.picture();
     ASSERT_EQ(engine->SetInstanceCount(2), S_OK);
-    p->MaskImage.Base = static_cast<BYTE*>(platform::VirtualCommit(4096));
+    p->MaskImage.Base = platform::VirtualBlock::Allocate(4096);
     p->MaskLoaded = 1;
     p->Instances[1].Busy = 1;
     EXPECT_EQ(engine->ReleaseBuffers(), E_FAIL);
     EXPECT_EQ(p->Instances.size(), 2u);
-    EXPECT_NE(p->MaskImage.Base, nullptr);
+    EXPECT_NE(p->MaskImage.Base.Get(), nullptr);
     EXPECT_EQ(p->RenderState.Dirty, 7);
 
     p->Instances[1].Busy = 0;
     EXPECT_EQ(engine->ReleaseBuffers(), S_OK);
     EXPECT_TRUE(p->Instances.empty());
-    EXPECT_EQ(p->MaskImage.Base, nullptr);
+    EXPECT_EQ(p->MaskImage.Base.Get(), nullptr);
 }

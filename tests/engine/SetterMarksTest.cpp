@@ -38,7 +38,7 @@ void Prime(CPicture* p) {
     p->RenderState.Dirty = 0;
     p->RenderCache.Invalid = 0;
     if (!p->RenderState.CombinedLayer.Base) {
-        p->RenderState.CombinedLayer.Base = static_cast<BYTE*>(platform::VirtualCommit(4096));
+        p->RenderState.CombinedLayer.Base = platform::VirtualBlock::Allocate(4096);
         p->RenderState.CombinedLayer.Capacity = 4096;
     }
     p->SourceBuffer.SourceFrameValid = 1;

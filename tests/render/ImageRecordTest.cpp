@@ -23,8 +23,9 @@ TEST(ImageRecord, SmallPictureComesFromTheHeap) {
     ImageRecord r = EmptyRecord(4096);
     ASSERT_EQ(CPicture::AllocImageRecord(&r, 63, 65), S_OK);  // 4095 pixels, below 4096
     EXPECT_EQ(r.UseVirtualAlloc, 0u);
-    EXPECT_EQ(r.Base, nullptr);
+    EXPECT_EQ(r.Base.Get(), nullptr);
     ASSERT_NE(r.Bits, nullptr);
+    EXPECT_EQ(r.Heap.Get(), r.Bits);
     EXPECT_EQ(r.Width, 63);
     EXPECT_EQ(r.Height, 65);
     EXPECT_EQ(r.Stride, 63 * 4);
@@ -33,7 +34,7 @@ TEST(ImageRecord, SmallPictureComesFromTheHeap) {
     EXPECT_EQ(r.Allocated, 1u);
     EXPECT_EQ(r.Invalid, 1u);
     r.Bits[63 * 65 * 4 - 1] = 0xAB;  // the last byte is inside the block
-    FreeImageRecord(&r);
+    r.Reset();
     EXPECT_EQ(r.Allocated, 0u);
     EXPECT_EQ(r.Bits, nullptr);
 }
@@ -42,23 +43,25 @@ TEST(ImageRecord, ThresholdAndLargerComeFromVirtualMemory) {
     ImageRecord r = EmptyRecord(4096);
     ASSERT_EQ(CPicture::AllocImageRecord(&r, 64, 64), S_OK);  // exactly 4096 pixels
     EXPECT_EQ(r.UseVirtualAlloc, 1u);
-    ASSERT_NE(r.Base, nullptr);
+    ASSERT_NE(r.Base.Get(), nullptr);
+    EXPECT_EQ(r.Heap.Get(), nullptr);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(r.Bits) % 32, 0u);
-    EXPECT_GE(r.Bits, r.Base);
-    EXPECT_LT(r.Bits - r.Base, 32);
+    EXPECT_GE(r.Bits, r.Base.Get());
+    EXPECT_LT(r.Bits - r.Base.Get(), 32);
     r.Bits[64 * 64 * 4 - 1] = 0xCD;
     // A second allocation releases the first block before taking a new one.
     ASSERT_EQ(CPicture::AllocImageRecord(&r, 2, 2), S_OK);
     EXPECT_EQ(r.UseVirtualAlloc, 0u);
+    EXPECT_EQ(r.Base.Get(), nullptr);
     EXPECT_EQ(r.Width, 2);
-    FreeImageRecord(&r);
+    r.Reset();
 }
 
 TEST(ImageRecord, FreeingAnUnallocatedRecordChangesNothing) {
     ImageRecord r = EmptyRecord(4096);
     r.Invalid = 0;
     r.Width = 7;
-    FreeImageRecord(&r);
+    r.Reset();
     EXPECT_EQ(r.Invalid, 0u);
     EXPECT_EQ(r.Width, 7);
 }

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "render/BufferRelease.h"
+#include "engine/source/SourceRecords.h"
 #include "tests/engine/source/RecordingDecoder.h"
 #include "tests/engine/source/SourceEngine.h"
 
@@ -108,7 +108,6 @@ TEST_F(DecodeIntoBuffer, AnImageSequenceFrameIsDecodedAtItsOwnSize) {
     EXPECT_EQ(frame.ViewWidth, 640);
     EXPECT_EQ(frame.ViewHeight, 360);
     EXPECT_EQ(PixelAt(frame, 300, 200), 0xFF00C82Cu);
-    ReleaseFrameBuffer(&frame);
 }
 
 TEST_F(DecodeIntoBuffer, AFailedDecodeLeavesNoPictureToImport) {
@@ -119,7 +118,7 @@ TEST_F(DecodeIntoBuffer, AFailedDecodeLeavesNoPictureToImport) {
     p->SourceBuffer.SourceFrameValid = 0;
     decoder.DecodeResult = E_FAIL;
     EXPECT_EQ(Decode(u"corrupt.png"), E_OUTOFMEMORY);
-    EXPECT_EQ(p->DecodedSource.Base, nullptr);
+    EXPECT_EQ(p->DecodedSource.Base.Get(), nullptr);
     EXPECT_EQ(p->DecodedSource.Bits, nullptr);
     EXPECT_EQ(p->SourceDecoded, 0u);
     EXPECT_EQ(decoder.Calls.back(), "close");
@@ -133,7 +132,7 @@ TEST_F(DecodeIntoBuffer, ADecodeSizeBeyondTheBoundIsNotAllocated) {
     decoder.Width = 4000;
     decoder.Height = 3000;
     EXPECT_EQ(Decode(u"pic.png"), E_OUTOFMEMORY);
-    EXPECT_EQ(p->DecodedSource.Base, nullptr);
+    EXPECT_EQ(p->DecodedSource.Base.Get(), nullptr);
     EXPECT_EQ(p->SourceDecoded, 0u);
     EXPECT_EQ(decoder.Calls.back(), "close");
 }
@@ -144,7 +143,7 @@ TEST_F(DecodeIntoBuffer, ASideBySideFileOnePixelWideHasNoViews) {
     decoder.Width = 1;
     decoder.Height = 10;
     EXPECT_EQ(Decode(u"thin.jps"), E_FAIL);
-    EXPECT_EQ(p->DecodedSource.Base, nullptr);
+    EXPECT_EQ(p->DecodedSource.Base.Get(), nullptr);
 }
 
 TEST_F(DecodeIntoBuffer, FailuresBeforeTheDecodeAreReportedAndTouchNoBuffer) {
@@ -155,7 +154,7 @@ TEST_F(DecodeIntoBuffer, FailuresBeforeTheDecodeAreReportedAndTouchNoBuffer) {
     SetPositionSize(engine.get(), 0.0f, 0.0f);
     decoder.OpenResult = S_OK;
     EXPECT_EQ(Decode(u"pic.png"), E_INVALIDARG);
-    EXPECT_EQ(p->DecodedSource.Base, nullptr);
+    EXPECT_EQ(p->DecodedSource.Base.Get(), nullptr);
     p->Decoder = nullptr;
     EXPECT_EQ(Decode(u"pic.png"), E_FAIL);
 }

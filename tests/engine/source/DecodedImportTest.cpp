@@ -92,12 +92,13 @@ TEST_F(DecodedImportRegion, AnEnabledRegionIsKept) {
 
 TEST_F(DecodedImportRegion, RefusedImportsChangeNothing) {
     ASSERT_EQ(p->ImportDecodedSource(&frame, 1, 0), S_OK);
-    const SourceWorkingBuffer before = p->SourceBuffer;
-    const uint32_t corner = PaddedAt(before, 1, 1);
+    const BYTE* const base = p->SourceBuffer.Base.Get();
+    const int32_t width = p->SourceBuffer.Width;
+    const uint32_t corner = PaddedAt(p->SourceBuffer, 1, 1);
     p->Region.Enabled = 0;
 
     FrameBuffer empty{};
-    FrameBuffer noBits = frame;
+    FrameBuffer noBits = src.Frame(6, 4);
     noBits.Bits = nullptr;
     EXPECT_EQ(p->ImportDecodedSource(&frame, 1, 3), E_POINTER);
     EXPECT_EQ(p->ImportDecodedSource(nullptr, 1, 0), E_FAIL);
@@ -105,12 +106,12 @@ TEST_F(DecodedImportRegion, RefusedImportsChangeNothing) {
     EXPECT_EQ(p->ImportDecodedSource(&noBits, 1, 0), E_FAIL);
     // A flat picture has no right view: reading one would run past its rows.
     EXPECT_EQ(p->ImportDecodedSource(&frame, 1, 2), E_INVALIDARG);
-    FrameBuffer shortPitch = frame;
+    FrameBuffer shortPitch = src.Frame(6, 4);
     shortPitch.Pitch = 8;
     EXPECT_EQ(p->ImportDecodedSource(&shortPitch, 1, 0), E_INVALIDARG);
 
-    EXPECT_EQ(p->SourceBuffer.Base, before.Base);
-    EXPECT_EQ(p->SourceBuffer.Width, before.Width);
+    EXPECT_EQ(p->SourceBuffer.Base.Get(), base);
+    EXPECT_EQ(p->SourceBuffer.Width, width);
     EXPECT_EQ(PaddedAt(p->SourceBuffer, 1, 1), corner);
     EXPECT_EQ(p->Region.Enabled, 0u);
 }

@@ -146,7 +146,7 @@ TEST_P(HostImportRefused, ABadBufferIsRefusedBeforeAnythingChanges) {
     CPicture* p = engine.picture();
     ASSERT_EQ(engine->SetBufferSource(&c.host), S_OK);
     EXPECT_EQ(p->ImportHostSource(1, c.half), c.expected);
-    EXPECT_EQ(p->SourceBuffer.Base, nullptr);
+    EXPECT_EQ(p->SourceBuffer.Base.Get(), nullptr);
     EXPECT_EQ(p->DecodedWidth, 0);
     EXPECT_EQ(p->Region.Enabled, 0u);
     EXPECT_EQ(p->Source.SrcAspectRatioX, 0);

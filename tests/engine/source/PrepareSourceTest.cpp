@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/TempFolder.h"
 #include "platform/WideString.h"
@@ -16,8 +18,10 @@ namespace {
 
 class PrepareSource : public ::testing::Test, protected RecordedEngine {
 protected:
-    // Frames in DecodedFrames belong to the test.
-    ~PrepareSource() override { p->DecodedFrames.clear(); }
+    // The engine's frame records over pixels of the test's, which they do not own.
+    void AddFrame(FrameBuffer frame) {
+        p->DecodedFrames.push_back(std::make_unique<FrameBuffer>(std::move(frame)));
+    }
     void SetType(int32_t type) { p->Source.Type = type; }
 };
 
@@ -27,7 +31,7 @@ TEST_F(PrepareSource, SourcesWithoutPixelsOnlyMarkTheCopyCurrent) {
         p->SourceBuffer.SourceFrameValid = 0;
         EXPECT_EQ(engine->PrepareSource(), S_OK) << "type " << type;
         EXPECT_EQ(p->SourceBuffer.SourceFrameValid, 1u);
-        EXPECT_EQ(p->SourceBuffer.Base, nullptr);
+        EXPECT_EQ(p->SourceBuffer.Base.Get(), nullptr);
     }
 }
 
@@ -99,8 +103,8 @@ TEST_F(PrepareSource, AnImageSequenceImportsItsCurrentFrameOnEveryCall) {
     SetType(4);
     TestPixels first(2, 2, [](int32_t, int32_t) { return Bgra(1, 1, 1, 255); });
     TestPixels second(3, 2, [](int32_t, int32_t) { return Bgra(2, 2, 2, 255); });
-    FrameBuffer frames[2] = {first.Frame(2, 2), second.Frame(3, 2)};
-    p->DecodedFrames = {&frames[0], &frames[1]};
+    AddFrame(first.Frame(2, 2));
+    AddFrame(second.Frame(3, 2));
     p->CurrentFrameIndex = 1;
     ASSERT_EQ(engine->PrepareSource(), S_OK);
     EXPECT_EQ(p->SourceBuffer.Width, 3);
@@ -123,8 +127,7 @@ TEST_F(PrepareSource, AnImageSequenceWithoutItsFrameShowsThePictureItWasChosenBy
     std::memcpy(source.FileName, saved.c_str(), (saved.size() + 1) * sizeof(WCHAR));
     ASSERT_EQ(engine->SetSource(&source), S_OK);
     TestPixels frame(2, 2, [](int32_t, int32_t) { return 0u; });
-    FrameBuffer only = frame.Frame(2, 2);
-    p->DecodedFrames = {&only};
+    AddFrame(frame.Frame(2, 2));
     p->CurrentFrameIndex = 5;  // not decoded yet
     decoder.Width = 64;
     decoder.Height = 48;
@@ -138,7 +141,7 @@ TEST_F(PrepareSource, AnImageSequenceWithoutItsFrameShowsThePictureItWasChosenBy
     EXPECT_EQ(p->Region.Enabled, 1u);
     EXPECT_EQ(p->Region.Region.Right, 64);
     EXPECT_EQ(p->Region.Region.Bottom, 48);
-    EXPECT_EQ(p->DecodedSource.Base, nullptr);
+    EXPECT_EQ(p->DecodedSource.Base.Get(), nullptr);
     EXPECT_EQ(p->SourceBuffer.SourceFrameValid, 1u);
 }
 

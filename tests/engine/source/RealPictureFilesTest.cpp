@@ -178,7 +178,7 @@ class DamagedPictureFiles : public RealPictureFiles,
 TEST_P(DamagedPictureFiles, FailWithoutLeavingAPicture) {
     const FileCase& c = GetParam();
     EXPECT_TRUE(FAILED(DecodeAndPrepare(Write(c.file, c.make()))));
-    EXPECT_EQ(p->DecodedSource.Base, nullptr);
+    EXPECT_EQ(p->DecodedSource.Base.Get(), nullptr);
     EXPECT_EQ(p->SourceDecoded, 0u);
     EXPECT_EQ(engine->PrepareSource(), E_FAIL);
     EXPECT_EQ(p->SourceBuffer.SourceFrameValid, 0u);
