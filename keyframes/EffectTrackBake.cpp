@@ -44,7 +44,7 @@ HRESULT BakeTrackTimes(CPicture& p, const KeyTrack<T>& track) {
     MergeEffectTrackTimes(p.KeyTimes, track.Keys);
     for (const auto& [t, key] : track.Keys) {
         if (p.MotionKeys.Keys.count(t)) continue;
-        if constexpr (MotionValueTraits<T>::kTrackFlag == PosTrackFlag) {
+        if constexpr (KeyTypeTraits<T>::kTrackFlag == PosTrackFlag) {
             const HRESULT hr = p.ApplyMotionAtTime(t, PosTrackFlag, 1);
             if (FAILED(hr)) return hr;
             // At the key limit this adds nothing; the second pass then makes the key.
@@ -92,13 +92,7 @@ HRESULT CPicture::RebuildMotionFromEffectTracks() {
         const auto firstPass = [&](const auto& track) {
             if (SUCCEEDED(hr) && !track.Keys.empty()) hr = BakeTrackTimes(*this, track);
         };
-        firstPass(PosTrack);
-        firstPass(SizeTrack);
-        firstPass(ShapeTrack);
-        firstPass(CenterOffsetTrack);
-        firstPass(DegreeTrack);
-        firstPass(OpacityTrack);
-        firstPass(S3DTrack);
+        ForEachFlaggedTrack(*this, AllTracksFlag, firstPass);
         if (FAILED(hr) || KeyTimes.empty()) return hr;
 
         for (const float t : KeyTimes) {

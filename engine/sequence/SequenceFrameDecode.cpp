@@ -1,3 +1,4 @@
+#include "base/RecordValues.h"
 #include "engine/sequence/SequenceFrameDecode.h"
 
 #include "base/AllocationGuard.h"
@@ -16,7 +17,7 @@ HRESULT DecodeSequenceFrame(const FrameDecodeSettings& settings,
         OpenedPicture opened{};
         HRESULT hr = OpenPictureFile(settings.Decoder, openSettings, path, &opened);
         if (FAILED(hr)) return hr;
-        const bool sideBySide = opened.S3DSourceMode.value_or(settings.S3DSourceMode) != 0;
+        const bool sideBySide = opened.S3DSourceMode.value_or(settings.S3DSourceMode) != StereoSourcePlain;
         SIZE view{};
         hr = OpenPictureViewSize(settings.Decoder, opened.Size, sideBySide, &view);
         if (FAILED(hr)) return hr;
