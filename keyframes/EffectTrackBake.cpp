@@ -57,17 +57,13 @@ HRESULT BakeTrackTimes(CPicture& p, const KeyTrack<T>& track) {
     return S_OK;
 }
 
-// The fields the second pass takes from the evaluation of all tracks; the centre, its
-// tangents and the timing of a key stay as the first pass made them.
+// The fields the second pass takes from the evaluation of all tracks; the position
+// track's fields (the centre and its tangents) and the timing of a key stay as the first
+// pass made them.
 void TakeEvaluatedFields(const MetaPosition& from, MetaPosition* to) {
-    const MetaPosition centre = *to;
+    const MotionPosValue centre = TrackValueOf<MotionPosValue>(*to);
     CopyRecordIn(to, from);
-    to->CenterX = centre.CenterX;
-    to->CenterY = centre.CenterY;
-    to->TangentVectorX1 = centre.TangentVectorX1;
-    to->TangentVectorY1 = centre.TangentVectorY1;
-    to->TangentVectorX2 = centre.TangentVectorX2;
-    to->TangentVectorY2 = centre.TangentVectorY2;
+    PutTrackFields(centre, to);
 }
 
 }  // namespace

@@ -11,13 +11,15 @@
 //   Track(engine)   the engine's container of keys of the type,
 //   kFields         (effect values) the fields shared by name with MetaPosition, in the
 //                   order of the host's value arrays a0, a1, ...; copies in and out of
-//                   the live position and the array readers walk this list. The state
-//                   document's attribute name of each field belongs beside it here,
+//                   the live position and the array readers walk this list,
 //   kRequired       (only where some are optional) how many leading arrays of kFields,
 //                   or amounts of kOffsetFields, must be given; the rest come as one set
 //                   or not at all,
 //   kOffsetFields   (effect values) the fields an offset moves, one amount each, and
 //   Offset(f, a)    how an amount moves one of them.
+// The state document's attribute names belong in the entries too, when its writer comes:
+// one beside each PositionField of kFields, and a list over the record's fields for the
+// whole-motion types; nothing else then needs to name a field for the document.
 // The engine is a template parameter of Track, so this header needs no engine declaration
 // and both keyframes/ and motion/ can use it.
 #pragma once

@@ -50,7 +50,7 @@ template <typename T>
 HitResult<T> FindHit(const TrackKeys<T>& keys, float t) {
     HitResult<T> hit;
     ForEachHitKey(keys, t, [&](const MotionKeyframe<T>& key) {
-        if (key.PInterp == 0 || key.EaseST == key.EaseET) {
+        if (key.PInterp == EaseNone || key.EaseST == key.EaseET) {
             hit.value = &key;
             return true;
         }
@@ -73,7 +73,7 @@ HitResult<T> FindHit(const TrackKeys<T>& keys, float t) {
 bool RemapToConstantSpeed(const std::map<float, CMotionPath>& paths, const MetaOutput& output,
                           const MotionKeyframe<MotionPosValue>& prev,
                           const MotionKeyframe<MotionPosValue>& next, float* t) {
-    if (prev.Interp != InterpBezier || prev.PInterp == 0) return false;
+    if (prev.Interp != InterpBezier || prev.PInterp == EaseNone) return false;
     const auto path = paths.find(prev.Keyframe);
     if (path == paths.end()) return false;
     const double t0 = prev.Keyframe;

@@ -1,7 +1,7 @@
 // The key types' table read on its own, row by row against values written out by hand:
-// each type's track flag, the record a map creates for it, and the fields that move
-// linearly between keys. Also what the derived code relies on: the effect tracks are
-// listed in ascending flag order, and their position fields divide MetaPosition, each
+// each type's track flag, the record a map creates for it, the fields that move linearly
+// between keys and the rules that move the others. Also what the derived code relies on: the effect
+// tracks are listed in ascending flag order, and their position fields divide MetaPosition, each
 // field belonging to exactly one track.
 #include <gtest/gtest.h>
 
@@ -23,6 +23,8 @@ struct Row {
     uint32_t TrackFlag;
     std::vector<double> Default;  // every field in declaration order
     std::vector<size_t> Linear;   // byte offsets of the linear fields, in table order
+    bool Centre = false;          // moved by the centre rule
+    bool Alpha = false;           // moved by the byte rule
 };
 
 template <typename T>
@@ -36,14 +38,18 @@ Row Expected<MetaPosition>() {
             {offsetof(P, X1), offsetof(P, Y1), offsetof(P, X2), offsetof(P, Y2), offsetof(P, X3),
              offsetof(P, Y3), offsetof(P, X4), offsetof(P, Y4), offsetof(P, Width),
              offsetof(P, Height), offsetof(P, RectCenterX), offsetof(P, RectCenterY),
-             offsetof(P, Degree), offsetof(P, S3Ddepth)}};
+             offsetof(P, Degree), offsetof(P, S3Ddepth)},
+            true,
+            true};
 }
 template <>
 Row Expected<MetaPosition1>() {
     using P = MetaPosition1;
     return {0,
             {0.5, 0.5, 1, 1, 0, 255, 0, 0, 0, 0, 0, 0},
-            {offsetof(P, Width), offsetof(P, Height), offsetof(P, Degree), offsetof(P, S3Ddepth)}};
+            {offsetof(P, Width), offsetof(P, Height), offsetof(P, Degree), offsetof(P, S3Ddepth)},
+            true,
+            true};
 }
 template <>
 Row Expected<MetaPosition2>() {
@@ -51,12 +57,14 @@ Row Expected<MetaPosition2>() {
     return {0,
             {-0.5, -0.5, 0.5, -0.5, 0.5, 0.5, -0.5, 0.5, 255, 0.5, 0.5, 0, 0, 0, 0, 0, 0},
             {offsetof(P, X1), offsetof(P, Y1), offsetof(P, X2), offsetof(P, Y2), offsetof(P, X3),
-             offsetof(P, Y3), offsetof(P, X4), offsetof(P, Y4), offsetof(P, S3Ddepth)}};
+             offsetof(P, Y3), offsetof(P, X4), offsetof(P, Y4), offsetof(P, S3Ddepth)},
+            true,
+            true};
 }
 template <>
 Row Expected<MotionPosValue>() {
     // The centre and its tangents follow the centre rule, not the linear one.
-    return {1, {0, 0.5, 0.5, 0, 0, 0, 0}, {}};
+    return {1, {0, 0.5, 0.5, 0, 0, 0, 0}, {}, true, false};
 }
 template <>
 Row Expected<MotionSizeValue>() {
@@ -83,7 +91,7 @@ Row Expected<MotionDegreeValue>() {
 template <>
 Row Expected<MotionOpacityValue>() {
     // The opacity byte follows the byte rule.
-    return {32, {0, 255}, {}};
+    return {32, {0, 255}, {}, false, true};
 }
 template <>
 Row Expected<MotionS3DValue>() {
@@ -106,7 +114,7 @@ using AllKeyTypes = testing::Types<MetaPosition, MetaPosition1, MetaPosition2, M
                                    MotionDegreeValue, MotionOpacityValue, MotionS3DValue>;
 TYPED_TEST_SUITE(KeyTypeTraitsRow, AllKeyTypes);
 
-TYPED_TEST(KeyTypeTraitsRow, FlagDefaultAndLinearFieldsAreTheHandWrittenOnes) {
+TYPED_TEST(KeyTypeTraitsRow, FlagDefaultAndMovedFieldsAreTheHandWrittenOnes) {
     using Traits = KeyTypeTraits<TypeParam>;
     const Row row = Expected<TypeParam>();
     EXPECT_EQ(Traits::kTrackFlag, row.TrackFlag);
@@ -114,6 +122,8 @@ TYPED_TEST(KeyTypeTraitsRow, FlagDefaultAndLinearFieldsAreTheHandWrittenOnes) {
     std::vector<size_t> linear;
     for (const auto field : Traits::kLinear) linear.push_back(OffsetOf(field));
     EXPECT_EQ(linear, row.Linear);
+    EXPECT_EQ(Traits::kCentre, row.Centre);
+    EXPECT_EQ(Traits::kAlpha, row.Alpha);
 }
 
 TEST(KeyTypeTraits, EffectTracksAreListedInAscendingFlagOrder) {
