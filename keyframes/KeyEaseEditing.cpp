@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "engine/CPicture.h"
 #include "base/AllocationGuard.h"
 #include "base/RecordValues.h"
+#include "engine/CPicture.h"
 #include "keyframes/KeyDefaults.h"
 #include "keyframes/TrackList.h"
 #include "keyframes/TrackSelect.h"
@@ -74,13 +74,15 @@ HRESULT SetKeyEase(KeyTrack<T>& track, size_t index, int32_t easeType, const dou
             if (easesIn) {
                 SetIncoming(cur, -g0 * StrengthOf(strengths, 0, &cur.EaseInS), 0.0);
                 // An ease-out before this key shapes the gap itself.
-                if (prev->PInterp != EaseOut) SetOutgoing(*prev, kDefaultHandle * g0, kDefaultHandle * g0);
+                if (prev->PInterp != EaseOut)
+                    SetOutgoing(*prev, kDefaultHandle * g0, kDefaultHandle * g0);
             } else {
                 SetIncoming(cur, -kDefaultHandle * g0, -kDefaultHandle * g0);
             }
             if (easesOut) {
                 SetOutgoing(cur, g1 * StrengthOf(strengths, 1, &cur.EaseOutS), 0.0);
-                if (next->PInterp != EaseIn) SetIncoming(*next, -kDefaultHandle * g1, -kDefaultHandle * g1);
+                if (next->PInterp != EaseIn)
+                    SetIncoming(*next, -kDefaultHandle * g1, -kDefaultHandle * g1);
             } else {
                 SetOutgoing(cur, kDefaultHandle * g1, kDefaultHandle * g1);
             }

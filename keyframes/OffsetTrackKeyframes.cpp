@@ -17,21 +17,28 @@ void Move(void (*rule)(F&, A), F& field, const void* amount) {
     rule(field, ArrayAt<A>(amount, 0));
 }
 
-// Applies the track's rule to every key with from <= time <= to and marks the index list
-// stale. A NaN bound holds no key.
+// f(key) for every key with from <= time <= to. A NaN bound holds no key.
+template <typename T, typename F>
+void ForEachKeyInRange(KeyTrack<T>& track, float from, float to, F&& f) {
+    if (!IsKeyTime(from) || !IsKeyTime(to)) return;
+    for (auto it = track.Keys.lower_bound(from); it != track.Keys.end() && it->first <= to; ++it)
+        f(it->second);
+}
+
+// Applies the track's rule to every key in the range and marks the index list stale;
+// false, with nothing changed, when the amounts the track requires are missing.
 template <typename T>
-void OffsetKeysInRange(KeyTrack<T>& track, float from, float to, ValueArrays d) {
+bool OffsetKeysInRange(KeyTrack<T>& track, float from, float to, ValueArrays d) {
     using Traits = KeyTypeTraits<T>;
-    const size_t count = Traits::kOffsetFields.size();
-    if (!RequiredGiven<T>(d, count)) return;
-    const size_t given = OptionalGiven<T>(d, count) ? count : RequiredCount<T>(count);
-    if (IsKeyTime(from) && IsKeyTime(to))
-        for (auto it = track.Keys.lower_bound(from); it != track.Keys.end() && it->first <= to;
-             ++it)
-            ForEachEntry(Traits::kOffsetFields, [&](auto field, size_t k) {
-                if (k < given) Move(&Traits::Offset, it->second.Value.*field, d[k]);
-            });
+    const size_t used = UsableCount<T>(d, Traits::kOffsetFields.size());
+    if (used == 0) return false;
+    ForEachKeyInRange(track, from, to, [&](MotionKeyframe<T>& key) {
+        ForEachEntry(Traits::kOffsetFields, [&](auto field, size_t k) {
+            if (k < used) Move(&Traits::Offset, key.Value.*field, d[k]);
+        });
+    });
     track.ListValid = 0;
+    return true;
 }
 
 }  // namespace
@@ -43,16 +50,15 @@ HRESULT CPicture::OffsetTrackKeyframes(uint32_t trackFlag, float from, float to,
     const void* const amounts[8] = {d0, d1, d2, d3, d4, d5, d6, d7};
     return VisitEffectTrack(*this, trackFlag, E_FAIL, [&](auto& track) {
         using T = TrackValue<decltype(track)>;
-        OffsetKeysInRange(track, from, to, amounts);
+        const bool moved = OffsetKeysInRange(track, from, to, amounts);
         // The constant-speed paths are measured along the moved curves.
-        if constexpr (KeyTypeTraits<T>::kTrackFlag == PosTrackFlag)
-            if (RequiredGiven<T>(amounts, KeyTypeTraits<T>::kOffsetFields.size()) &&
-                IsKeyTime(from) && IsKeyTime(to))
-                for (auto it = track.Keys.lower_bound(from);
-                     it != track.Keys.end() && it->first <= to; ++it) {
-                    const MotionKeyframe<MotionPosValue> moved = it->second;
-                    UpdateMotionPathsAroundKey(&moved);
-                }
+        if constexpr (KeyTypeTraits<T>::kTrackFlag == PosTrackFlag) {
+            if (moved)
+                ForEachKeyInRange(track, from, to, [&](const MotionKeyframe<T>& key) {
+                    const MotionKeyframe<T> copy = key;
+                    UpdateMotionPathsAroundKey(&copy);
+                });
+        }
         return S_OK;
     });
 }

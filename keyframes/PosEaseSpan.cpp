@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/CPicture.h"
 #include "base/AllocationGuard.h"
 #include "base/RecordValues.h"
+#include "engine/CPicture.h"
 #include "keyframes/KeyDefaults.h"
 #include "keyframes/KeyLimits.h"
 #include "keyframes/TrackList.h"
@@ -114,7 +114,8 @@ HRESULT CPicture::ApplyEaseSpan(size_t firstKey, size_t lastKey, uint32_t easeTy
                 inner.EaseET = tL;
             }
             FindOrInsertKey(PosTrack, inner.Keyframe) = inner;
-            if (easeType != EaseNone && inner.Interp == InterpBezier) UpdateMotionPathsAroundKey(&inner);
+            if (easeType != EaseNone && inner.Interp == InterpBezier)
+                UpdateMotionPathsAroundKey(&inner);
         }
         return S_OK;
     });

@@ -28,23 +28,24 @@ inline bool AllGiven(ValueArrays a, size_t from, size_t to) {
     return true;
 }
 
-// Whether the arrays (or amounts) a list of `count` entries of T needs are all given,
-// and whether its optional set is given too.
+// How many entries of a list of `count` arrays (or amounts) of T are used: none without
+// the required ones, all with the optional set, else the required ones.
 template <typename T>
-bool RequiredGiven(ValueArrays a, size_t count) {
-    return AllGiven(a, 0, RequiredCount<T>(count));
+size_t UsableCount(ValueArrays a, size_t count) {
+    const size_t required = RequiredCount<T>(count);
+    if (!AllGiven(a, 0, required)) return 0;
+    return AllGiven(a, required, count) ? count : required;
 }
+
 template <typename T>
-bool OptionalGiven(ValueArrays a, size_t count) {
-    return AllGiven(a, RequiredCount<T>(count), count);
-}
+constexpr size_t kFieldCount = std::tuple_size_v<decltype(KeyTypeTraits<T>::kFields)>;
 
 template <typename T>
 bool ArraysComplete(ValueArrays a) {
     if constexpr (std::is_same_v<T, MetaPosition>)
         return a[0];
     else
-        return RequiredGiven<T>(a, std::tuple_size_v<decltype(KeyTypeTraits<T>::kFields)>);
+        return UsableCount<T>(a, kFieldCount<T>) > 0;
 }
 
 template <typename T>
@@ -52,13 +53,11 @@ T ReadArrays(ValueArrays a, size_t i) {
     if constexpr (std::is_same_v<T, MetaPosition>) {
         return ArrayAt<MetaPosition>(a[0], i);
     } else {
-        const auto& fields = KeyTypeTraits<T>::kFields;
-        const size_t count = std::tuple_size_v<std::remove_cvref_t<decltype(fields)>>;
-        const size_t given = OptionalGiven<T>(a, count) ? count : RequiredCount<T>(count);
+        const size_t used = UsableCount<T>(a, kFieldCount<T>);
         T v{};
-        ForEachEntry(fields, [&](const auto& f, size_t k) {
+        ForEachEntry(KeyTypeTraits<T>::kFields, [&](const auto& f, size_t k) {
             using F = std::remove_cvref_t<decltype(v.*f.Value)>;
-            if (k < given) v.*f.Value = ArrayAt<F>(a[k], i);
+            if (k < used) v.*f.Value = ArrayAt<F>(a[k], i);
         });
         return v;
     }

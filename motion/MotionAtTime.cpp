@@ -12,8 +12,8 @@
 namespace {
 
 template <typename T>
-HRESULT EvaluateTrackInto(CPicture& p, KeyTrack<T>& track, float t, MetaPosition* pos,
-                          bool addKey, bool split) {
+HRESULT EvaluateTrackInto(CPicture& p, KeyTrack<T>& track, float t, MetaPosition* pos, bool addKey,
+                          bool split) {
     T value{};
     TakeTrackFields(*pos, &value);
     value.Time = t;
@@ -39,9 +39,10 @@ HRESULT EvaluateEffectTracks(CPicture& p, float t, uint32_t mask, MetaPosition* 
 
 HRESULT CPicture::ApplyMotionAtTime(float t, uint32_t trackFlag, BOOL splitPos) {
     if (!IsKeyTime(t)) return E_INVALIDARG;
-    const HRESULT hr = trackFlag == WholeMotionFlag
-                           ? GetMotionValue(t, MotionKeys.Keys, &Position, false, false)
-                           : EvaluateEffectTracks(*this, t, trackFlag, &Position, false, splitPos != 0);
+    const HRESULT hr =
+        trackFlag == WholeMotionFlag
+            ? GetMotionValue(t, MotionKeys.Keys, &Position, false, false)
+            : EvaluateEffectTracks(*this, t, trackFlag, &Position, false, splitPos != 0);
     if (FAILED(hr)) return hr;
     return UpdatePlacementFromMotion(&Placement, &Position);
 }

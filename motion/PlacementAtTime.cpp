@@ -1,10 +1,10 @@
 // The placement of the picture at a time for the host's snapshot. The keys are evaluated
 // into copies of the live position and placement, so asking about any time leaves the
 // picture where the last evaluation put it.
-#include "engine/CPicture.h"
-#include "engine/PositionCorners.h"
 #include "base/RecordCopy.h"
 #include "base/RecordValues.h"
+#include "engine/CPicture.h"
+#include "engine/PositionCorners.h"
 #include "motion/EffectTrackEvaluation.h"
 
 namespace {

@@ -36,7 +36,6 @@ double SpanEasedTime(double t, const EaseKey& start, const EaseKey& end) {
     }
     if (const std::optional<double> eased = EvaluateEaseCurve(type, elapsed, t0, length))
         return *eased;
-    if (type >= EaseCustom && type <= EaseInOut)
-        return SpeedCurve(t, start, end);
+    if (type >= EaseCustom && type <= EaseInOut) return SpeedCurve(t, start, end);
     return 0.0;
 }

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/CPicture.h"
 #include "base/Numeric.h"
 #include "base/RecordCopy.h"
 #include "base/RecordValues.h"
+#include "engine/CPicture.h"
 #include "keyframes/KeyLimits.h"
-#include "motion/KeyNeighbours.h"
 #include "keyframes/KeyTypeTraits.h"
+#include "motion/KeyNeighbours.h"
 #include "motion/SpanEasing.h"
 #include "motion/ValueInterpolation.h"
 
@@ -163,8 +163,8 @@ HRESULT CPicture::GetMotionValue(float t, TrackKeys<T>& keys, T* out, bool addKe
     // A position key inside a Bezier segment that follows the curve parameter keeps that
     // rule for the part after it: any other type would make its motion path move that part
     // at constant speed.
-    const bool followsParameter =
-        Traits::kTrackFlag == PosTrackFlag && prev->Interp == InterpBezier && prev->PInterp == EaseNone;
+    const bool followsParameter = Traits::kTrackFlag == PosTrackFlag &&
+                                  prev->Interp == InterpBezier && prev->PInterp == EaseNone;
     key.PInterp = followsParameter ? EaseNone : EaseLinear;
     // The key's ordinate on the speed curve is the eased time of its own time, also where
     // its value was read at a remapped time.

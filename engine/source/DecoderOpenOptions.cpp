@@ -1,5 +1,6 @@
-#include "base/RecordValues.h"
 #include "engine/source/DecoderOpenOptions.h"
+
+#include "base/RecordValues.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 HRESULT CPicture::PrepareSource() {
     // A side-by-side source shows its right view only on a right-eye output.
-    const uint32_t half = Source.S3DSourceMode == StereoSourcePlain            ? 0
+    const uint32_t half = Source.S3DSourceMode == StereoSourcePlain          ? 0
                           : Output.StereoOutputMode == StereoOutputRightView ? 2
                                                                              : 1;
     HRESULT hr = S_OK;
