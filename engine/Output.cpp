@@ -1,6 +1,7 @@
 // The output record and what is derived from it: scale factors from the 320 x 240
 // reference frame, the pixel aspect, the blur workers' limit and, for stereoscopic
 // output, the display handed to the stereoscopic module.
+#include "base/RecordValues.h"
 #include "engine/CPicture.h"
 #include "base/Numeric.h"
 #include "engine/PixelAspect.h"
@@ -60,7 +61,7 @@ HRESULT CPicture::SetOutput(const MetaOutput* out) {
     ThreadPool.SetMaxThreads(static_cast<uint32_t>(now.WorkerCount));
     PixelAspectOf(now, &PixelAspect);
 
-    if (now.StereoOutputMode != 0) {
+    if (now.StereoOutputMode != StereoOutputPlain) {
         if (!LoadDorvix()) return E_INVALIDARG;
         const DorvixDisplay display{now.ScreenDiagonal,
                                     now.ScreenAspectRationX,

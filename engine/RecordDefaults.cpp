@@ -1,5 +1,8 @@
 #include "engine/RecordDefaults.h"
 
+#include "base/RecordValues.h"
+#include "keyframes/KeyTypeTraits.h"
+
 MetaBufferSource DefaultBufferSource() {
     MetaBufferSource r{};
     r.Width = 320;
@@ -11,7 +14,7 @@ MetaBufferSource DefaultBufferSource() {
 
 MetaSource DefaultSource() {
     MetaSource r{};
-    r.Type = 1;
+    r.Type = SourcePictureFile;
     r.SrcFixed = 1;
     r.ShowShadowBorderColorKey = 1;
     r.AnimationDuration = 15000;
@@ -70,17 +73,12 @@ MetaShadow DefaultShadow() {
     return r;
 }
 
+// The default key value at four fifths of its size, so that a new picture shows some of
+// the background around it.
 MetaPosition DefaultPosition() {
-    MetaPosition r{};
-    r.X2 = 1.0f;
-    r.X3 = 1.0f;
-    r.Y3 = 1.0f;
-    r.Y4 = 1.0f;
+    MetaPosition r = KeyTypeTraits<MetaPosition>::Default();
     r.Width = 0.8f;
     r.Height = 0.8f;
-    r.Alpha = 255;
-    r.CenterX = 0.5f;
-    r.CenterY = 0.5f;
     return r;
 }
 

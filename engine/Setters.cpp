@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/RecordValues.h"
 #include "engine/CPicture.h"
 #include "base/RecordCompare.h"
 #include "base/RecordCopy.h"
@@ -63,7 +64,7 @@ HRESULT CPicture::SetSource(const MetaSource* src) {
     if (!src) return E_FAIL;
     const MetaSource old = Source;
     CopyRecordIn(&Source, *src);
-    if (Source.Type == 0 || Source.Type == 1) Source.SrcFixed = 1;
+    if (Source.Type == SourceColour || Source.Type == SourcePictureFile) Source.SrcFixed = 1;
 
     const bool identityChanged =
         Source.Type != old.Type || !SameText(Source.FileName, old.FileName) ||
@@ -89,7 +90,7 @@ HRESULT CPicture::SetSource(const MetaSource* src) {
         MarkLayers(AllLayerBits);
         InvalidateRenderCache();
     }
-    if (Source.Type == 4) SequenceDuration = Source.AnimationDuration;
+    if (Source.Type == SourceImageSequence) SequenceDuration = Source.AnimationDuration;
     SourceDecoded = 0;
     SettingsChanged = 1;
     return S_OK;

@@ -1,5 +1,6 @@
 // The marks a change sets instead of recomputing: the next render or query rebuilds
 // whatever is marked.
+#include "base/RecordValues.h"
 #include "engine/CPicture.h"
 
 void CPicture::MarkLayers(uint8_t layerBits) { RenderState.Dirty |= layerBits; }
@@ -9,7 +10,7 @@ void CPicture::InvalidateRenderCache() { RenderCache.Invalid = 1; }
 void CPicture::MarkSourceCopyStale() { SourceBuffer.SourceFrameValid = 0; }
 
 void CPicture::MarkSourceCopyStaleInWorkingMode() {
-    if (Output.WorkingMode == 1) MarkSourceCopyStale();
+    if (Output.WorkingMode == WorkingModeDirect) MarkSourceCopyStale();
 }
 
 void CPicture::ReleaseCombinedLayer() { RenderState.CombinedLayer = {}; }

@@ -64,13 +64,13 @@ template <typename Track>
 void WriteArrayKeys(CPicture& p, Track& track, const KeyArrays& in) {
     using T = TrackValue<Track>;
     constexpr bool effectTrack = kIsEffectTrackValue<T>;
-    if (!TrackArrays<T>::Complete(in.Values)) return;
+    if (!ArraysComplete<T>(in.Values)) return;
     if constexpr (effectTrack) ReserveKeyTimes(p.KeyTimes, in.Count);
     track.ListValid = 0;
     for (size_t i = 0; i < in.Count; ++i) {
         const float t = in.Times[i];
         const auto [interp, ease] = EaseOfArrayKey(in, i, p.Picture.Interpolation);
-        WriteKey(FindOrInsertKey(track, t), t, TrackArrays<T>::Read(in.Values, i), interp, ease);
+        WriteKey(FindOrInsertKey(track, t), t, ReadArrays<T>(in.Values, i), interp, ease);
         if constexpr (effectTrack) {
             p.KeyTimes.push_back(t);
             ++p.EffectKeyCount;
@@ -82,11 +82,11 @@ void WriteArrayKeys(CPicture& p, Track& track, const KeyArrays& in) {
 // Position records split over the seven tracks. Counted per track key, recorded in no
 // KeyTimes entry: the tracks' times are all the records' times.
 void WriteSplitArrayKeys(CPicture& p, const KeyArrays& in) {
-    if (!TrackArrays<MetaPosition>::Complete(in.Values)) return;
+    if (!ArraysComplete<MetaPosition>(in.Values)) return;
     ForEachFlaggedTrack(p, AllTracksFlag, [](auto& track) { track.ListValid = 0; });
     for (size_t i = 0; i < in.Count; ++i) {
         const float t = in.Times[i];
-        const MetaPosition pos = TrackArrays<MetaPosition>::Read(in.Values, i);
+        const MetaPosition pos = ReadArrays<MetaPosition>(in.Values, i);
         const auto [interp, ease] = EaseOfArrayKey(in, i, p.Picture.Interpolation);
         ForEachFlaggedTrack(p, AllTracksFlag, [&](auto& track) {
             using T = TrackValue<decltype(track)>;

@@ -44,7 +44,7 @@ HRESULT BakeTrackTimes(CPicture& p, const KeyTrack<T>& track) {
     MergeEffectTrackTimes(p.KeyTimes, track.Keys);
     for (const auto& [t, key] : track.Keys) {
         if (p.MotionKeys.Keys.count(t)) continue;
-        if constexpr (MotionValueTraits<T>::kTrackFlag == PosTrackFlag) {
+        if constexpr (KeyTypeTraits<T>::kTrackFlag == PosTrackFlag) {
             const HRESULT hr = p.ApplyMotionAtTime(t, PosTrackFlag, 1);
             if (FAILED(hr)) return hr;
             // At the key limit this adds nothing; the second pass then makes the key.
@@ -57,17 +57,13 @@ HRESULT BakeTrackTimes(CPicture& p, const KeyTrack<T>& track) {
     return S_OK;
 }
 
-// The fields the second pass takes from the evaluation of all tracks; the centre, its
-// tangents and the timing of a key stay as the first pass made them.
+// The fields the second pass takes from the evaluation of all tracks; the position
+// track's fields (the centre and its tangents) and the timing of a key stay as the first
+// pass made them.
 void TakeEvaluatedFields(const MetaPosition& from, MetaPosition* to) {
-    const MetaPosition centre = *to;
+    const MotionPosValue centre = TrackValueOf<MotionPosValue>(*to);
     CopyRecordIn(to, from);
-    to->CenterX = centre.CenterX;
-    to->CenterY = centre.CenterY;
-    to->TangentVectorX1 = centre.TangentVectorX1;
-    to->TangentVectorY1 = centre.TangentVectorY1;
-    to->TangentVectorX2 = centre.TangentVectorX2;
-    to->TangentVectorY2 = centre.TangentVectorY2;
+    PutTrackFields(centre, to);
 }
 
 }  // namespace
@@ -92,13 +88,7 @@ HRESULT CPicture::RebuildMotionFromEffectTracks() {
         const auto firstPass = [&](const auto& track) {
             if (SUCCEEDED(hr) && !track.Keys.empty()) hr = BakeTrackTimes(*this, track);
         };
-        firstPass(PosTrack);
-        firstPass(SizeTrack);
-        firstPass(ShapeTrack);
-        firstPass(CenterOffsetTrack);
-        firstPass(DegreeTrack);
-        firstPass(OpacityTrack);
-        firstPass(S3DTrack);
+        ForEachFlaggedTrack(*this, AllTracksFlag, firstPass);
         if (FAILED(hr) || KeyTimes.empty()) return hr;
 
         for (const float t : KeyTimes) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "base/RecordValues.h"
 #include "keyframes/MotionKeyframe.h"
 
 // What a key gets when the caller gives no interpolation data: no ease type, the default
@@ -11,16 +12,16 @@
 inline EaseParams DefaultEase(float t) {
     EaseParams e{};
     e.Keyframe = t;
-    e.PInterp = 0;
+    e.PInterp = EaseNone;
     e.InterpT = static_cast<double>(t);
     e.EaseST = 0.0f;
     e.EaseET = 0.0f;
-    e.CV1x = -0.3;
-    e.CV1y = -0.3;
-    e.CV2x = 0.3;
-    e.CV2y = 0.3;
-    e.EaseInS = 0.4;
-    e.EaseOutS = 0.4;
+    e.CV1x = -kDefaultHandle;
+    e.CV1y = -kDefaultHandle;
+    e.CV2x = kDefaultHandle;
+    e.CV2y = kDefaultHandle;
+    e.EaseInS = kDefaultStrength;
+    e.EaseOutS = kDefaultStrength;
     return e;
 }
 

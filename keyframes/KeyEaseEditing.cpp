@@ -5,24 +5,14 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "engine/CPicture.h"
 #include "base/AllocationGuard.h"
+#include "base/RecordValues.h"
+#include "engine/CPicture.h"
 #include "keyframes/KeyDefaults.h"
 #include "keyframes/TrackList.h"
 #include "keyframes/TrackSelect.h"
 
 namespace {
-
-enum EaseType : int32_t {
-    EaseNone = 0,
-    EaseLinear = 1,
-    EaseCustom = 32,
-    EaseIn = 33,
-    EaseOut = 34,
-    EaseInOut = 35,
-};
-
-constexpr double kDefaultStrength = 0.4;
 
 // The gap from one key time to another, taken in single precision as the times are.
 double Gap(float from, float to) { return static_cast<double>(to - from); }
@@ -63,13 +53,13 @@ HRESULT SetKeyEase(KeyTrack<T>& track, size_t index, int32_t easeType, const dou
     switch (easeType) {
         case EaseNone:
         case EaseLinear:
-            SetIncoming(cur, -0.3 * g0, -0.3 * g0);
-            SetOutgoing(cur, 0.3 * g1, 0.3 * g1);
+            SetIncoming(cur, -kDefaultHandle * g0, -kDefaultHandle * g0);
+            SetOutgoing(cur, kDefaultHandle * g1, kDefaultHandle * g1);
             // Plain neighbours get handles of the same proportions across the shared gaps.
             if (easeType == EaseNone && prev && prev->PInterp == EaseNone)
-                SetOutgoing(*prev, 0.3 * g0, 0.3 * g0);
+                SetOutgoing(*prev, kDefaultHandle * g0, kDefaultHandle * g0);
             if (easeType == EaseNone && next && next->PInterp == EaseNone)
-                SetIncoming(*next, -0.3 * g1, -0.3 * g1);
+                SetIncoming(*next, -kDefaultHandle * g1, -kDefaultHandle * g1);
             break;
         case EaseCustom:
             if (!strengths) break;
@@ -84,15 +74,17 @@ HRESULT SetKeyEase(KeyTrack<T>& track, size_t index, int32_t easeType, const dou
             if (easesIn) {
                 SetIncoming(cur, -g0 * StrengthOf(strengths, 0, &cur.EaseInS), 0.0);
                 // An ease-out before this key shapes the gap itself.
-                if (prev->PInterp != EaseOut) SetOutgoing(*prev, 0.3 * g0, 0.3 * g0);
+                if (prev->PInterp != EaseOut)
+                    SetOutgoing(*prev, kDefaultHandle * g0, kDefaultHandle * g0);
             } else {
-                SetIncoming(cur, -0.3 * g0, -0.3 * g0);
+                SetIncoming(cur, -kDefaultHandle * g0, -kDefaultHandle * g0);
             }
             if (easesOut) {
                 SetOutgoing(cur, g1 * StrengthOf(strengths, 1, &cur.EaseOutS), 0.0);
-                if (next->PInterp != EaseIn) SetIncoming(*next, -0.3 * g1, -0.3 * g1);
+                if (next->PInterp != EaseIn)
+                    SetIncoming(*next, -kDefaultHandle * g1, -kDefaultHandle * g1);
             } else {
-                SetOutgoing(cur, 0.3 * g1, 0.3 * g1);
+                SetOutgoing(cur, kDefaultHandle * g1, kDefaultHandle * g1);
             }
             break;
         }
@@ -110,8 +102,8 @@ void ResetEase(MotionKeyframe<T>& k) {
     k.PInterp = EaseNone;
     k.InterpT = static_cast<double>(k.Keyframe);
     k.EaseST = k.EaseET = 0.0f;
-    SetIncoming(k, -0.3, -0.3);
-    SetOutgoing(k, 0.3, 0.3);
+    SetIncoming(k, -kDefaultHandle, -kDefaultHandle);
+    SetOutgoing(k, kDefaultHandle, kDefaultHandle);
 }
 
 }  // namespace

@@ -23,6 +23,6 @@ void WriteKey(MotionKeyframe<T>& key, float t, const T& value, int32_t interp,
     key.Keyframe = t;
     CopyRecordIn(&key.Value, value);
     if constexpr (requires { key.Value.Time; }) key.Value.Time = t;
-    key.TrackFlag = static_cast<int32_t>(MotionValueTraits<T>::kTrackFlag);
+    key.TrackFlag = static_cast<int32_t>(KeyTypeTraits<T>::kTrackFlag);
     WriteEase(key, interp, ease);
 }

@@ -25,7 +25,7 @@ struct WalkOutput {
 template <typename T>
 HRESULT HandOutKey(float time, const MotionKeyframe<T>& key, const WalkOutput& out) {
     *out.Time = time;
-    MetaPosition pos = KeyValueDefaults<MetaPosition>::Value();
+    MetaPosition pos = KeyTypeTraits<MetaPosition>::Default();
     PutTrackFields(key.Value, &pos);
     std::memcpy(out.Value, &pos, sizeof pos);
     // The whole-motion keys carry their interpolation data for the evaluator only.

@@ -5,8 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/CPicture.h"
 #include "base/AllocationGuard.h"
+#include "base/RecordValues.h"
+#include "engine/CPicture.h"
 #include "keyframes/KeyDefaults.h"
 #include "keyframes/KeyLimits.h"
 #include "keyframes/TrackList.h"
@@ -20,17 +21,17 @@ struct SpanHandles {
 
 SpanHandles HandlesOf(uint32_t easeType, double span, const double* easeIn, const double* easeOut) {
     switch (easeType) {
-        case 33:
-            return {0.3, 0.3, -0.4 * span, 0.0};
-        case 34:
-            return {0.4 * span, 0.0, -0.3, -0.3};
-        case 35:
-            return {0.4 * span, 0.0, -0.4 * span, 0.0};
-        case 32:
-            return {easeIn ? easeIn[2] : 0.3, easeIn ? easeIn[3] : 0.3,
-                    easeOut ? easeOut[0] : -0.3, easeOut ? easeOut[1] : -0.3};
+        case EaseIn:
+            return {kDefaultHandle, kDefaultHandle, -kDefaultStrength * span, 0.0};
+        case EaseOut:
+            return {kDefaultStrength * span, 0.0, -kDefaultHandle, -kDefaultHandle};
+        case EaseInOut:
+            return {kDefaultStrength * span, 0.0, -kDefaultStrength * span, 0.0};
+        case EaseCustom:
+            return {easeIn ? easeIn[2] : kDefaultHandle, easeIn ? easeIn[3] : kDefaultHandle,
+                    easeOut ? easeOut[0] : -kDefaultHandle, easeOut ? easeOut[1] : -kDefaultHandle};
         default:
-            return {0.3, 0.3, -0.3, -0.3};
+            return {kDefaultHandle, kDefaultHandle, -kDefaultHandle, -kDefaultHandle};
     }
 }
 
@@ -62,7 +63,7 @@ HRESULT CPicture::ApplyEaseSpan(size_t firstKey, size_t lastKey, uint32_t easeTy
     EndKey ends[2];
     const size_t indices[2] = {firstKey, lastKey};
     for (int i = 0; i < 2; ++i) {
-        ends[i].Value = KeyValueDefaults<MetaPosition>::Value();
+        ends[i].Value = KeyTypeTraits<MetaPosition>::Default();
         if (GetTrackKeyframe(PosTrackFlag, static_cast<int32_t>(indices[i]), &ends[i].Time,
                              &ends[i].Value, &ends[i].Interp, &ends[i].Ease) != S_OK)
             return E_FAIL;
@@ -77,14 +78,14 @@ HRESULT CPicture::ApplyEaseSpan(size_t firstKey, size_t lastKey, uint32_t easeTy
     opening.Ease.PInterp = easeType;
     opening.Ease.InterpT = tF;
     opening.Ease.EaseST = opening.Ease.EaseET = 0.0f;
-    opening.Ease.CV1x = opening.Ease.CV1y = -0.3;
+    opening.Ease.CV1x = opening.Ease.CV1y = -kDefaultHandle;
     opening.Ease.CV2x = handles.OutX;
     opening.Ease.CV2y = handles.OutY;
     closing.Ease.InterpT = tL;
     closing.Ease.EaseST = closing.Ease.EaseET = 0.0f;
     closing.Ease.CV1x = handles.InX;
     closing.Ease.CV1y = handles.InY;
-    closing.Ease.CV2x = closing.Ease.CV2y = 0.3;
+    closing.Ease.CV2x = closing.Ease.CV2y = kDefaultHandle;
 
     return GuardAllocation([&] {
         // Room for both rewrites' ledger entries, so that the second cannot fail after the
@@ -103,9 +104,9 @@ HRESULT CPicture::ApplyEaseSpan(size_t firstKey, size_t lastKey, uint32_t easeTy
         for (size_t i = firstKey + 1; i < lastKey; ++i) {
             MotionKeyframe<MotionPosValue>& inner = PosTrack.List[i];
             inner.PInterp = static_cast<int32_t>(easeType);
-            if (easeType == 0 || easeType == 1) {
-                inner.CV1x = inner.CV1y = -0.3;
-                inner.CV2x = inner.CV2y = 0.3;
+            if (easeType == EaseNone || easeType == EaseLinear) {
+                inner.CV1x = inner.CV1y = -kDefaultHandle;
+                inner.CV2x = inner.CV2y = kDefaultHandle;
                 inner.InterpT = static_cast<double>(inner.Keyframe);
                 inner.EaseST = inner.EaseET = 0.0f;
             } else {
@@ -113,7 +114,8 @@ HRESULT CPicture::ApplyEaseSpan(size_t firstKey, size_t lastKey, uint32_t easeTy
                 inner.EaseET = tL;
             }
             FindOrInsertKey(PosTrack, inner.Keyframe) = inner;
-            if (easeType != 0 && inner.Interp == InterpBezier) UpdateMotionPathsAroundKey(&inner);
+            if (easeType != EaseNone && inner.Interp == InterpBezier)
+                UpdateMotionPathsAroundKey(&inner);
         }
         return S_OK;
     });

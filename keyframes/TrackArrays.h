@@ -1,13 +1,17 @@
 // How the array adds read key i of one track from the host's parallel value arrays
-// a0 ... a7: which arrays a track needs (without them nothing is added) and which field
-// each array feeds. Values are read bytewise, so the host's arrays need no alignment.
+// a0 ... a7: array k feeds field k of the type's table entry, the entry says which arrays
+// must be given (without them nothing is added) and the rest come as one set or not at
+// all. The whole-motion map reads whole position records from a0. Values are read
+// bytewise, so the host's arrays need no alignment.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <tuple>
+#include <type_traits>
 
-#include "keyframes/MotionKeyframe.h"
+#include "keyframes/KeyTypeTraits.h"
 
 using ValueArrays = const void* const*;  // eight entries, a0 ... a7
 
@@ -18,97 +22,43 @@ E ArrayAt(const void* array, size_t i) {
     return e;
 }
 
+inline bool AllGiven(ValueArrays a, size_t from, size_t to) {
+    for (size_t k = from; k < to; ++k)
+        if (!a[k]) return false;
+    return true;
+}
+
+// How many entries of a list of `count` arrays (or amounts) of T are used: none without
+// the required ones, all with the optional set, else the required ones.
 template <typename T>
-struct TrackArrays;
+size_t UsableCount(ValueArrays a, size_t count) {
+    const size_t required = RequiredCount<T>(count);
+    if (!AllGiven(a, 0, required)) return 0;
+    return AllGiven(a, required, count) ? count : required;
+}
 
-template <>
-struct TrackArrays<MetaPosition> {
-    static bool Complete(ValueArrays a) { return a[0]; }
-    static MetaPosition Read(ValueArrays a, size_t i) { return ArrayAt<MetaPosition>(a[0], i); }
-};
+template <typename T>
+constexpr size_t kFieldCount = std::tuple_size_v<decltype(KeyTypeTraits<T>::kFields)>;
 
-template <>
-struct TrackArrays<MotionPosValue> {
-    static bool Complete(ValueArrays a) { return a[0] && a[1]; }
-    // Tangents come as a set of four or not at all.
-    static MotionPosValue Read(ValueArrays a, size_t i) {
-        MotionPosValue v{};
-        v.CenterX = ArrayAt<float>(a[0], i);
-        v.CenterY = ArrayAt<float>(a[1], i);
-        if (a[2] && a[3] && a[4] && a[5]) {
-            v.TangentVectorX1 = ArrayAt<float>(a[2], i);
-            v.TangentVectorY1 = ArrayAt<float>(a[3], i);
-            v.TangentVectorX2 = ArrayAt<float>(a[4], i);
-            v.TangentVectorY2 = ArrayAt<float>(a[5], i);
-        }
+template <typename T>
+bool ArraysComplete(ValueArrays a) {
+    if constexpr (std::is_same_v<T, MetaPosition>)
+        return a[0];
+    else
+        return UsableCount<T>(a, kFieldCount<T>) > 0;
+}
+
+template <typename T>
+T ReadArrays(ValueArrays a, size_t i) {
+    if constexpr (std::is_same_v<T, MetaPosition>) {
+        return ArrayAt<MetaPosition>(a[0], i);
+    } else {
+        const size_t used = UsableCount<T>(a, kFieldCount<T>);
+        T v{};
+        ForEachEntry(KeyTypeTraits<T>::kFields, [&](const auto& f, size_t k) {
+            using F = std::remove_cvref_t<decltype(v.*f.Value)>;
+            if (k < used) v.*f.Value = ArrayAt<F>(a[k], i);
+        });
         return v;
     }
-};
-
-template <>
-struct TrackArrays<MotionSizeValue> {
-    static bool Complete(ValueArrays a) { return a[0] && a[1]; }
-    static MotionSizeValue Read(ValueArrays a, size_t i) {
-        MotionSizeValue v{};
-        v.Width = ArrayAt<float>(a[0], i);
-        v.Height = ArrayAt<float>(a[1], i);
-        return v;
-    }
-};
-
-template <>
-struct TrackArrays<MotionShapeValue> {
-    static bool Complete(ValueArrays a) {
-        for (int k = 0; k < 8; ++k)
-            if (!a[k]) return false;
-        return true;
-    }
-    static MotionShapeValue Read(ValueArrays a, size_t i) {
-        MotionShapeValue v{};
-        float* corners[8] = {&v.X1, &v.Y1, &v.X2, &v.Y2, &v.X3, &v.Y3, &v.X4, &v.Y4};
-        for (int k = 0; k < 8; ++k) *corners[k] = ArrayAt<float>(a[k], i);
-        return v;
-    }
-};
-
-template <>
-struct TrackArrays<MotionCenterOffsetValue> {
-    static bool Complete(ValueArrays a) { return a[0] && a[1]; }
-    static MotionCenterOffsetValue Read(ValueArrays a, size_t i) {
-        MotionCenterOffsetValue v{};
-        v.RectCenterX = ArrayAt<float>(a[0], i);
-        v.RectCenterY = ArrayAt<float>(a[1], i);
-        return v;
-    }
-};
-
-template <>
-struct TrackArrays<MotionDegreeValue> {
-    static bool Complete(ValueArrays a) { return a[0]; }
-    static MotionDegreeValue Read(ValueArrays a, size_t i) {
-        MotionDegreeValue v{};
-        v.Degree = ArrayAt<float>(a[0], i);
-        return v;
-    }
-};
-
-template <>
-struct TrackArrays<MotionOpacityValue> {
-    static bool Complete(ValueArrays a) { return a[0]; }
-    static MotionOpacityValue Read(ValueArrays a, size_t i) {
-        MotionOpacityValue v{};
-        v.Alpha = ArrayAt<uint8_t>(a[0], i);
-        return v;
-    }
-};
-
-template <>
-struct TrackArrays<MotionS3DValue> {
-    static bool Complete(ValueArrays a) { return a[0] && a[1]; }
-    static MotionS3DValue Read(ValueArrays a, size_t i) {
-        MotionS3DValue v{};
-        v.EnableS3Ddepth = ArrayAt<int32_t>(a[0], i);
-        v.S3Ddepth = ArrayAt<float>(a[1], i);
-        return v;
-    }
-};
+}

@@ -284,9 +284,9 @@ std::optional<double> EvaluateEaseCurve(int32_t easeType, double t, double b, do
         EaseInBounce, EaseOutBounce, EaseInOutBounce,
     };
     // clang-format on
-    static_assert(std::size(kCurves) == kLastCurveEaseType - kFirstCurveEaseType + 1);
-    if (easeType < kFirstCurveEaseType || easeType > kLastCurveEaseType) return std::nullopt;
-    return kCurves[easeType - kFirstCurveEaseType](t, b, c);
+    static_assert(std::size(kCurves) == EaseLastCurve - EaseFirstCurve + 1);
+    if (easeType < EaseFirstCurve || easeType > EaseLastCurve) return std::nullopt;
+    return kCurves[easeType - EaseFirstCurve](t, b, c);
 }
 
 int SolveCubic(double a, double b, double c, double d, double* r0, double* r1, double* r2) {

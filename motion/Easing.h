@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/RecordValues.h"
+
 double EaseInSine(double t, double b, double c);
 double EaseOutSine(double t, double b, double c);
 double EaseInOutSine(double t, double b, double c);
@@ -47,11 +49,9 @@ constexpr double kEaseBackOvershoot = 1.70158;
 constexpr double kEaseElasticPeriod = 0.65;
 constexpr double kEaseElasticAmplitude = 1.0;
 
-// EaseType values 2..31 select the curves above, three per family in the order
-// in, out, in-out: sine, quad, cubic, quart, quint, expo, circ, back, elastic, bounce.
-constexpr int32_t kFirstCurveEaseType = 2;
-constexpr int32_t kLastCurveEaseType = 31;
-
+// EaseType values EaseFirstCurve..EaseLastCurve select the curves above, three per family
+// in the order in, out, in-out: sine, quad, cubic, quart, quint, expo, circ, back, elastic,
+// bounce.
 // The curve an EaseType selects, evaluated at (t, b, c) with the evaluator's extra
 // arguments. Empty for every type outside 2..31: the speed-curve types and unknown
 // types are for the caller to handle, nothing is evaluated for them.

@@ -4,12 +4,13 @@
 #include <cmath>
 #include <iterator>
 
+#include "base/RecordValues.h"
 #include "engine/CPicture.h"
 
 namespace {
 
 bool MovesAtConstantSpeed(const MotionKeyframe<MotionPosValue>& key) {
-    return key.Interp == InterpBezier && key.PInterp != 0;
+    return key.Interp == InterpBezier && key.PInterp != EaseNone;
 }
 
 }  // namespace

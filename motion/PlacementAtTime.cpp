@@ -1,40 +1,19 @@
 // The placement of the picture at a time for the host's snapshot. The keys are evaluated
 // into copies of the live position and placement, so asking about any time leaves the
 // picture where the last evaluation put it.
+#include "base/RecordCopy.h"
+#include "base/RecordValues.h"
 #include "engine/CPicture.h"
 #include "engine/PositionCorners.h"
-#include "base/RecordCopy.h"
-#include "motion/EffectTrackFields.h"
+#include "motion/EffectTrackEvaluation.h"
 
 namespace {
-
-// One effect track evaluated into a working position; a track without keys leaves it.
-template <typename T>
-HRESULT EvaluateTrackInto(CPicture& p, KeyTrack<T>& track, float t, MetaPosition* pos) {
-    T value{};
-    TakeTrackFields(*pos, &value);
-    value.Time = t;
-    const HRESULT hr = p.GetMotionValue(t, track.Keys, &value, false, false);
-    if (SUCCEEDED(hr)) PutTrackFields(value, pos);
-    return hr;
-}
 
 // The keys that drive the picture evaluated at t: the effect tracks once any were keyed,
 // else the whole-motion map. The first failure ends the evaluation.
 HRESULT EvaluateAt(CPicture& p, float t, MetaPosition* pos) {
     if (p.KeyTimes.empty()) return p.GetMotionValue(t, p.MotionKeys.Keys, pos, false, false);
-    HRESULT hr = S_OK;
-    const auto visit = [&](auto& track) {
-        if (SUCCEEDED(hr)) hr = EvaluateTrackInto(p, track, t, pos);
-    };
-    visit(p.PosTrack);
-    visit(p.SizeTrack);
-    visit(p.ShapeTrack);
-    visit(p.CenterOffsetTrack);
-    visit(p.DegreeTrack);
-    visit(p.OpacityTrack);
-    visit(p.S3DTrack);
-    return hr;
+    return EvaluateEffectTracks(p, t, AllTracksFlag, pos, false, false);
 }
 
 }  // namespace
@@ -80,7 +59,7 @@ HRESULT CPicture::GetPlacementAtTime(float t, ::RenderPlacement* out) {
     out->Disparity = 0.0f;
     MetaOutput output;
     GetOutput(&output);
-    if (output.StereoOutputMode == 0 || out->EnableS3Ddepth == 0) return S_OK;
+    if (output.StereoOutputMode == StereoOutputPlain || out->EnableS3Ddepth == 0) return S_OK;
     if (!Dorvix && !LoadDorvix()) return E_INVALIDARG;
     float disparity = 0.0f;
     Dorvix->GetDisparity(out->S3Ddepth, &disparity);

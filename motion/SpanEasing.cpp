@@ -1,14 +1,16 @@
 #include "motion/SpanEasing.h"
 
+#include "base/RecordValues.h"
 #include "motion/Easing.h"
 
 namespace {
 
-// EaseTypes 0 and 1 derive their handles from the neighbour gaps; these are the handles a
+// EaseNone and EaseLinear derive their handles from the neighbour gaps; these are the handles a
 // key gets by default, for which the speed curve is the straight line it would otherwise
 // approximate, so it is skipped.
 bool HasDefaultHandles(const EaseKey& start, const EaseKey& end) {
-    return start.CV2x == 0.3 && start.CV2y == 0.3 && end.CV1x == -0.3;
+    return start.CV2x == kDefaultHandle && start.CV2y == kDefaultHandle &&
+           end.CV1x == -kDefaultHandle;
 }
 
 double SpeedCurve(double t, const EaseKey& start, const EaseKey& end) {
@@ -17,9 +19,6 @@ double SpeedCurve(double t, const EaseKey& start, const EaseKey& end) {
     return EaseCubicBezier(t, t0, start.InterpT, t0 + start.CV2x, start.InterpT + start.CV2y,
                            t1 + end.CV1x, end.InterpT + end.CV1y, t1, end.InterpT, nullptr);
 }
-
-constexpr int32_t kFirstSpeedCurveEaseType = 32;
-constexpr int32_t kLastSpeedCurveEaseType = 35;
 
 }  // namespace
 
@@ -31,13 +30,12 @@ double SpanEasedTime(double t, const EaseKey& start, const EaseKey& end) {
     if (elapsed > 1.0) elapsed = 1.0;
 
     const int32_t type = start.PInterp;
-    if (type == 0 || type == 1) {
+    if (type == EaseNone || type == EaseLinear) {
         if (HasDefaultHandles(start, end)) return t0 + elapsed * length;
         return SpeedCurve(t, start, end);
     }
     if (const std::optional<double> eased = EvaluateEaseCurve(type, elapsed, t0, length))
         return *eased;
-    if (type >= kFirstSpeedCurveEaseType && type <= kLastSpeedCurveEaseType)
-        return SpeedCurve(t, start, end);
+    if (type >= EaseCustom && type <= EaseInOut) return SpeedCurve(t, start, end);
     return 0.0;
 }

@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/CPicture.h"
 #include "base/Numeric.h"
 #include "base/RecordCopy.h"
+#include "base/RecordValues.h"
+#include "engine/CPicture.h"
 #include "keyframes/KeyLimits.h"
+#include "keyframes/KeyTypeTraits.h"
 #include "motion/KeyNeighbours.h"
-#include "motion/MotionValueTraits.h"
 #include "motion/SpanEasing.h"
 #include "motion/ValueInterpolation.h"
 
@@ -49,7 +50,7 @@ template <typename T>
 HitResult<T> FindHit(const TrackKeys<T>& keys, float t) {
     HitResult<T> hit;
     ForEachHitKey(keys, t, [&](const MotionKeyframe<T>& key) {
-        if (key.PInterp == 0 || key.EaseST == key.EaseET) {
+        if (key.PInterp == EaseNone || key.EaseST == key.EaseET) {
             hit.value = &key;
             return true;
         }
@@ -72,7 +73,7 @@ HitResult<T> FindHit(const TrackKeys<T>& keys, float t) {
 bool RemapToConstantSpeed(const std::map<float, CMotionPath>& paths, const MetaOutput& output,
                           const MotionKeyframe<MotionPosValue>& prev,
                           const MotionKeyframe<MotionPosValue>& next, float* t) {
-    if (prev.Interp != InterpBezier || prev.PInterp == 0) return false;
+    if (prev.Interp != InterpBezier || prev.PInterp == EaseNone) return false;
     const auto path = paths.find(prev.Keyframe);
     if (path == paths.end()) return false;
     const double t0 = prev.Keyframe;
@@ -93,7 +94,7 @@ bool RemapToConstantSpeed(const std::map<float, CMotionPath>& paths, const MetaO
 
 template <typename T>
 HRESULT CPicture::GetMotionValue(float t, TrackKeys<T>& keys, T* out, bool addKey, bool split) {
-    using Traits = MotionValueTraits<T>;
+    using Traits = KeyTypeTraits<T>;
     using Key = MotionKeyframe<T>;
     if (!out) return E_POINTER;
     if (keys.empty()) return S_OK;
@@ -162,16 +163,16 @@ HRESULT CPicture::GetMotionValue(float t, TrackKeys<T>& keys, T* out, bool addKe
     // A position key inside a Bezier segment that follows the curve parameter keeps that
     // rule for the part after it: any other type would make its motion path move that part
     // at constant speed.
-    const bool followsParameter =
-        Traits::kTrackFlag == PosTrackFlag && prev->Interp == InterpBezier && prev->PInterp == 0;
-    key.PInterp = followsParameter ? 0 : 1;
+    const bool followsParameter = Traits::kTrackFlag == PosTrackFlag &&
+                                  prev->Interp == InterpBezier && prev->PInterp == EaseNone;
+    key.PInterp = followsParameter ? EaseNone : EaseLinear;
     // The key's ordinate on the speed curve is the eased time of its own time, also where
     // its value was read at a remapped time.
     key.InterpT = remapped ? SpanEasedTime(t, easeStart, easeEnd) : eased;
     key.EaseST = key.EaseET = 0.0f;
-    key.CV1x = key.CV1y = -0.3 * gapBefore;
-    key.CV2x = key.CV2y = 0.3 * gapAfter;
-    key.EaseInS = key.EaseOutS = 0.4;
+    key.CV1x = key.CV1y = -kDefaultHandle * gapBefore;
+    key.CV2x = key.CV2y = kDefaultHandle * gapAfter;
+    key.EaseInS = key.EaseOutS = kDefaultStrength;
 
     // A neighbour at exactly t is the key being replaced and takes no shortened handle.
     const bool prevReplaced = prev->Keyframe == t;

@@ -1,4 +1,4 @@
-// Field rules of the value interpolation, driven by MotionValueTraits so that every key
+// Field rules of the value interpolation, driven by the key types' table so that every key
 // type shares them. The arithmetic is single precision in the order written, so that
 // evaluations are reproducible bit for bit; only the curve split runs in double, since its
 // results become stored keys that later evaluations build on.
@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "base/Numeric.h"
-#include "motion/MotionValueTraits.h"
+#include "keyframes/KeyTypeTraits.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ void InterpolateCentre(float r, int32_t interp, V& from, V& to, V* out, bool spl
 template <typename T>
 void InterpolateFields(float r, MotionKeyframe<T>* prev, MotionKeyframe<T>* next, T* out,
                        bool split) {
-    using Traits = MotionValueTraits<T>;
+    using Traits = KeyTypeTraits<T>;
     for (const auto field : Traits::kLinear)
         out->*field = Linear(prev->Value.*field, next->Value.*field, r);
     if constexpr (Traits::kAlpha)
@@ -112,8 +112,8 @@ void InterpolateFields(float r, MotionKeyframe<T>* prev, MotionKeyframe<T>* next
 template <typename T>
 HRESULT InterpolateMotionValue(float r, MotionKeyframe<T>* prev, MotionKeyframe<T>* next, T* out,
                                bool split, uint32_t trackFlag) {
-    static_assert(MotionValueTraits<T>::kTrackFlag != WholeMotionFlag);
-    if (trackFlag != MotionValueTraits<T>::kTrackFlag) return E_FAIL;
+    static_assert(KeyTypeTraits<T>::kTrackFlag != WholeMotionFlag);
+    if (trackFlag != KeyTypeTraits<T>::kTrackFlag) return E_FAIL;
     if (!prev || !next || !out) return E_POINTER;
     InterpolateFields(r, prev, next, out, split);
     return S_OK;
@@ -122,7 +122,7 @@ HRESULT InterpolateMotionValue(float r, MotionKeyframe<T>* prev, MotionKeyframe<
 template <typename T>
 HRESULT InterpolateMotionShape(float r, MotionKeyframe<T>* prev, MotionKeyframe<T>* next, T* out,
                                bool split) {
-    static_assert(MotionValueTraits<T>::kTrackFlag == WholeMotionFlag);
+    static_assert(KeyTypeTraits<T>::kTrackFlag == WholeMotionFlag);
     if (!prev || !next || !out) return E_POINTER;
     InterpolateFields(r, prev, next, out, split);
     return S_OK;

@@ -12,13 +12,11 @@
 #include "base/PathArgument.h"
 #include "engine/source/SourcePathResolution.h"
 #include "base/AllocationGuard.h"
+#include "base/RecordValues.h"
 #include "keyframes/KeyDefaults.h"
 #include "motion/MotionBlurAtTime.h"
 
 namespace {
-
-constexpr int32_t kImageSequence = 4;
-constexpr int32_t kSideBySideOutput = 3;
 
 void MapInRange(int32_t* field, int64_t value, int64_t highest) {
     if (value >= 0 && value <= highest) *field = static_cast<int32_t>(value);
@@ -71,16 +69,16 @@ void TakeSource(CPicture& p, float t, RenderParams* out) {
     out->SourceRectF[2] = region.RectF.Right;
     out->SourceRectF[3] = region.RectF.Bottom;
 
-    if (source.Type == kImageSequence) {
+    if (source.Type == SourceImageSequence) {
         // A side-by-side sequence frame: the stride in 4-byte pixels of one half.
-        const bool sideBySide = output.StereoOutputMode == kSideBySideOutput;
-        out->S3DSourceMode = sideBySide ? 3 : 0;
+        const bool sideBySide = output.StereoOutputMode == StereoOutputSideBySide;
+        out->S3DSourceMode = sideBySide ? StereoSourceSideBySide : StereoSourcePlain;
         if (sideBySide) out->SourceWidth = buffer.Stride / 8;
     } else {
-        MapInRange(&out->S3DSourceMode, source.S3DSourceMode, 3);
+        MapInRange(&out->S3DSourceMode, source.S3DSourceMode, StereoSourceSideBySide);
     }
     MapStretchMode(&out->SrcStretchMode, source.SrcStretchMode);
-    MapInRange(&out->DrawFlipType, source.DrawFlipType, 2);
+    MapInRange(&out->DrawFlipType, source.DrawFlipType, FlipHorizontal);
     p.GetReflection(&out->Reflection);
 }
 
@@ -162,8 +160,8 @@ void TakeOutput(CPicture& p, RenderParams* out) {
     out->OutputAspectRatioY = output.OutputAspectRatioY;
     out->WorkerCount = output.WorkerCount;
     MapInRange(&out->OutputQuality, output.OutputQuality, 3);
-    MapInRange(&out->WorkingMode, output.WorkingMode, 1);
-    MapInRange(&out->YUVFormat, output.YUVFormat, 1);
+    MapInRange(&out->WorkingMode, output.WorkingMode, WorkingModeDirect);
+    MapInRange(&out->YUVFormat, output.YUVFormat, YuvFormatAyuv);
     if (output.Source != 0)
         out->BlendVariant = 2;
     else
@@ -171,7 +169,7 @@ void TakeOutput(CPicture& p, RenderParams* out) {
                                 ? output.UseSourceAlpha
                                 : 2;
     MapInRange(&out->OutputSpare, output.Spare, 2);
-    MapInRange(&out->StereoOutputMode, output.StereoOutputMode, 3);
+    MapInRange(&out->StereoOutputMode, output.StereoOutputMode, StereoOutputSideBySide);
     out->ScreenDiagonal = output.ScreenDiagonal;
     out->ScreenAspectRationX = output.ScreenAspectRationX;
     out->ScreenAspectRationY = output.ScreenAspectRationY;

@@ -20,9 +20,9 @@ RenderInstance NewInstance() {
     RenderInstance r{};
     r.Source = DefaultSource();
     r.RenderState = InitialRenderState();
-    r.Position1 = KeyValueDefaults<MetaPosition1>::Value();
-    r.Position2 = KeyValueDefaults<MetaPosition2>::Value();
-    r.Position = KeyValueDefaults<MetaPosition>::Value();
+    r.Position1 = KeyTypeTraits<MetaPosition1>::Default();
+    r.Position2 = KeyTypeTraits<MetaPosition2>::Default();
+    r.Position = KeyTypeTraits<MetaPosition>::Default();
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/sequence/SequenceFrameDecode.h"
 
 #include "base/AllocationGuard.h"
+#include "base/RecordValues.h"
 #include "engine/source/PictureDecoding.h"
 
 HRESULT DecodeSequenceFrame(const FrameDecodeSettings& settings,
@@ -15,7 +16,8 @@ HRESULT DecodeSequenceFrame(const FrameDecodeSettings& settings,
         OpenedPicture opened{};
         HRESULT hr = OpenPictureFile(settings.Decoder, openSettings, path, &opened);
         if (FAILED(hr)) return hr;
-        const bool sideBySide = opened.S3DSourceMode.value_or(settings.S3DSourceMode) != 0;
+        const bool sideBySide =
+            opened.S3DSourceMode.value_or(settings.S3DSourceMode) != StereoSourcePlain;
         SIZE view{};
         hr = OpenPictureViewSize(settings.Decoder, opened.Size, sideBySide, &view);
         if (FAILED(hr)) return hr;

@@ -2,6 +2,7 @@
 // protocol: a null target asks for the sizes, a second call with those sizes copies.
 #include <cstring>
 
+#include "base/RecordValues.h"
 #include "engine/CPicture.h"
 #include "engine/sequence/SequenceFrameChoice.h"
 
@@ -30,10 +31,11 @@ HRESULT CPicture::DeliverAnimationFrame(const FrameBuffer& frame, BYTE* dst, int
     const int32_t rowPixels = framePitch / 4;
     const int32_t rows = frame.Rows;
     // A flat sequence on a side-by-side output is shown to both eyes.
-    const bool twice = Output.StereoOutputMode == 3 && Source.S3DSourceMode != 3;
+    const bool twice = Output.StereoOutputMode == StereoOutputSideBySide &&
+                       Source.S3DSourceMode != StereoSourceSideBySide;
     const int32_t targetWidth = twice ? 2 * rowPixels : rowPixels;
     const int32_t targetPitch = twice ? 2 * framePitch : framePitch;
-    const bool toAyuv = Output.YUVFormat == 1;
+    const bool toAyuv = Output.YUVFormat == YuvFormatAyuv;
     if (dst) {
         if (*width != targetWidth || *height != rows || *pitch != targetPitch) return E_INVALIDARG;
         if (toAyuv && !Velmora) return E_FAIL;

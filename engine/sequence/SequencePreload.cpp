@@ -1,12 +1,13 @@
 // The preload thread: after a saved state is loaded, the frames of an image sequence are
 // decoded in the background while the host goes on. The thread is never killed: it is asked
 // to stop through PreloadStop, which it reads before each frame, and then waited for.
+#include "base/RecordValues.h"
 #include "engine/CPicture.h"
 
 void CPicture::SetAnimationPreload(BOOL enable) { PreloadEnabled = enable ? 1 : 0; }
 
 void CPicture::StartPreloadIfNeeded() {
-    if (Source.Type != 4 || !PreloadEnabled) return;
+    if (Source.Type != SourceImageSequence || !PreloadEnabled) return;
     {
         // A list changed since the last start has already asked its loader to stop.
         CAutoLock state(&PreloadStateLock);

@@ -2,6 +2,7 @@
 // working picture. The order matters: the border is built from the unflipped picture and
 // converted to AYUV with it, and the flips then reverse whole padded rows and columns,
 // border included, so the border still matches the edge pixels beside it.
+#include "base/RecordValues.h"
 #include "engine/CPicture.h"
 #include "base/PictureBounds.h"
 #include "engine/source/PixelRows.h"
@@ -27,14 +28,14 @@ HRESULT CPicture::ImportDecodedSource(const FrameBuffer* frame, BOOL useAlpha, u
     CopyPixelRows(target.FirstPixel, target.Stride, frame->Bits + firstColumn * 4, frame->Pitch, w,
                   h, !useAlpha);
     hr = Velmora->PrepareEdges(target.FirstPixel, w, h, target.Aligned, 1, 4);
-    if (SUCCEEDED(hr) && Output.YUVFormat == 1)
+    if (SUCCEEDED(hr) && Output.YUVFormat == YuvFormatAyuv)
         hr = Velmora->ConvertToAyuv(target.Aligned, w + 2, h + 2, target.Stride, target.Aligned,
                                     target.Stride);
     if (FAILED(hr)) return hr;
 
-    if (Source.DrawFlipType == 1)
+    if (Source.DrawFlipType == FlipVertical)
         ReverseRowOrder(target.Aligned, target.Stride, static_cast<size_t>(target.Stride), h + 2);
-    else if (Source.DrawFlipType == 2)
+    else if (Source.DrawFlipType == FlipHorizontal)
         ReversePixelsInRows(target.Aligned, target.Stride, w + 2, h + 2);
     return S_OK;
 }

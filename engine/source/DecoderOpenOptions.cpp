@@ -1,22 +1,24 @@
 #include "engine/source/DecoderOpenOptions.h"
 
+#include "base/RecordValues.h"
+
 namespace {
 
 // A stereoscopic file is decoded as the output needs it: one view for a flat or
-// single-eye output, both views side by side for output mode 3.
+// single-eye output, both views side by side for a side-by-side output.
 void ChooseByOutputMode(int32_t stereoOutputMode, DecoderOpenOptions* options) {
     switch (stereoOutputMode) {
-        case 2:
+        case StereoOutputRightView:
             options->View = 1;
-            options->S3DSourceMode = 0;
+            options->S3DSourceMode = StereoSourcePlain;
             break;
-        case 3:
+        case StereoOutputSideBySide:
             options->View = 2;
-            options->S3DSourceMode = 3;
+            options->S3DSourceMode = StereoSourceSideBySide;
             break;
         default:
             options->View = 0;
-            options->S3DSourceMode = 0;
+            options->S3DSourceMode = StereoSourcePlain;
             break;
     }
 }

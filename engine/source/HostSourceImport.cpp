@@ -4,6 +4,7 @@
 // supplies its pixels in the frame's own format, so there is no colour conversion.
 #include <algorithm>
 
+#include "base/RecordValues.h"
 #include "engine/CPicture.h"
 #include "base/PictureBounds.h"
 #include "engine/source/PixelRows.h"
@@ -82,9 +83,9 @@ HRESULT CPicture::ImportHostSource(BOOL useAlpha, uint32_t half) {
 
     // Flipped before the border is built, so each border pixel copies the edge pixel that
     // ends up beside it.
-    if (Source.DrawFlipType == 1)
+    if (Source.DrawFlipType == FlipVertical)
         ReverseRowOrder(target.FirstPixel, target.Stride, static_cast<size_t>(tw) * 4, th);
-    else if (Source.DrawFlipType == 2)
+    else if (Source.DrawFlipType == FlipHorizontal)
         ReversePixelsInRows(target.FirstPixel, target.Stride, tw, th);
     return Velmora->PrepareEdges(target.FirstPixel, tw, th, target.Aligned, 1, 4);
 }

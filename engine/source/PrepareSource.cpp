@@ -3,23 +3,26 @@
 // sequence is imported on every call, as its current frame moves with the time.
 
 #include "base/AllocationGuard.h"
+#include "base/RecordValues.h"
 #include "engine/CPicture.h"
 #include "platform/Path.h"
 #include "platform/WideString.h"
 
 HRESULT CPicture::PrepareSource() {
     // A side-by-side source shows its right view only on a right-eye output.
-    const uint32_t half = Source.S3DSourceMode == 0 ? 0 : Output.StereoOutputMode == 2 ? 2 : 1;
+    const uint32_t half = Source.S3DSourceMode == StereoSourcePlain          ? 0
+                          : Output.StereoOutputMode == StereoOutputRightView ? 2
+                                                                             : 1;
     HRESULT hr = S_OK;
     switch (Source.Type) {
-        case 1:
+        case SourcePictureFile:
             if (!SourceBuffer.SourceFrameValid)
                 hr = ImportDecodedSource(&DecodedSource, Source.UseAlpha, half);
             break;
-        case 3:
+        case SourceHostBuffer:
             if (!SourceBuffer.SourceFrameValid) hr = ImportHostSource(Source.UseAlpha, half);
             break;
-        case 4:
+        case SourceImageSequence:
             hr = ImportSequenceFrame(half);
             break;
         default:

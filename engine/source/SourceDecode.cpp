@@ -1,6 +1,7 @@
 // Decoding a source picture file into a FrameBuffer at the size its placements need.
 
 #include "base/AllocationGuard.h"
+#include "base/RecordValues.h"
 #include "engine/CPicture.h"
 #include "engine/source/PictureDecoding.h"
 #include "engine/PixelAspect.h"
@@ -14,7 +15,7 @@ HRESULT CPicture::DecodeSourceIntoBuffer(const WCHAR* path, FrameBuffer* buffer,
         SIZE opened{};
         HRESULT hr = OpenImageFile(path, &opened, &Source);
         if (FAILED(hr)) return hr;
-        const bool sideBySide = Source.S3DSourceMode != 0;
+        const bool sideBySide = Source.S3DSourceMode != StereoSourcePlain;
         SIZE view{};
         hr = OpenPictureViewSize(Decoder, opened, sideBySide, &view);
         if (FAILED(hr)) return hr;
@@ -27,7 +28,7 @@ HRESULT CPicture::DecodeSourceIntoBuffer(const WCHAR* path, FrameBuffer* buffer,
 
         // Image-sequence frames are decoded whole: every frame must come out the same size.
         SIZE decodeSize = view;
-        if (Source.Type != 4) {
+        if (Source.Type != SourceImageSequence) {
             float outputPixelAspect = 0.0f;
             hr = PixelAspectOf(Output, &outputPixelAspect) ? S_OK : E_INVALIDARG;
             if (SUCCEEDED(hr)) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/RecordValues.h"
 #include "engine/CPicture.h"
 #include "base/Numeric.h"
 #include "engine/source/QualityCap.h"
@@ -85,7 +86,7 @@ HRESULT CPicture::GetDecodeSize(SIZE* out, SIZE view, float viewPixelAspect,
 
     int32_t cx = SaturatingTruncate(viewPixelAspect * W);
     int32_t cy = SaturatingTruncate(H);
-    if (Source.Type == 3) {
+    if (Source.Type == SourceHostBuffer) {
         cx = std::min(cx, BufferSource.Width);
         cy = std::min(cy, BufferSource.Height);
     }

@@ -31,7 +31,7 @@ protected:
         ASSERT_EQ(engine->AddMotionKeyframe(t, &v, PosTrackFlag, &interp, &ease, 0), S_OK);
     }
     MetaPosition At(float cx, float cy, float w = 1.0f, float h = 1.0f) {
-        MetaPosition v = KeyValueDefaults<MetaPosition>::Value();
+        MetaPosition v = KeyTypeTraits<MetaPosition>::Default();
         v.CenterX = cx;
         v.CenterY = cy;
         v.Width = w;

@@ -27,7 +27,7 @@ protected:
 
     void AddKeys(uint32_t flag, std::vector<float> times, uint32_t interp = InterpLinear) {
         for (float t : times) {
-            MetaPosition v = KeyValueDefaults<MetaPosition>::Value();
+            MetaPosition v = KeyTypeTraits<MetaPosition>::Default();
             v.CenterX = 0.1f + t * 0.5f;
             ASSERT_EQ(engine->AddMotionKeyframe(t, &v, flag, &interp, nullptr, 0), S_OK);
         }
@@ -38,7 +38,7 @@ protected:
     }
     EaseParams Ease(uint32_t flag, int32_t index) {
         float t;
-        MetaPosition v = KeyValueDefaults<MetaPosition>::Value();
+        MetaPosition v = KeyTypeTraits<MetaPosition>::Default();
         uint32_t interp;
         EaseParams e{};
         EXPECT_EQ(engine->GetTrackKeyframe(flag, index, &t, &v, &interp, &e), S_OK);

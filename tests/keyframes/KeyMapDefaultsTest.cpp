@@ -6,55 +6,12 @@
 #include <vector>
 
 #include "keyframes/KeyDefaults.h"
+#include "tests/keyframes/KeyValueFields.h"
 #include "tests/support/EngineHandle.h"
 
 namespace {
 
-std::vector<double> Fields(const MetaPosition& v) {
-    return {v.X1,
-            v.Y1,
-            v.X2,
-            v.Y2,
-            v.X3,
-            v.Y3,
-            v.X4,
-            v.Y4,
-            v.Width,
-            v.Height,
-            v.RectCenterX,
-            v.RectCenterY,
-            v.Degree,
-            double(v.Alpha),
-            v.CenterX,
-            v.CenterY,
-            v.TangentVectorX1,
-            v.TangentVectorY1,
-            v.TangentVectorX2,
-            v.TangentVectorY2,
-            double(v.EnableS3Ddepth),
-            v.S3Ddepth};
-}
-std::vector<double> Fields(const MotionPosValue& v) {
-    return {v.Time,
-            v.CenterX,
-            v.CenterY,
-            v.TangentVectorX1,
-            v.TangentVectorY1,
-            v.TangentVectorX2,
-            v.TangentVectorY2};
-}
-std::vector<double> Fields(const MotionSizeValue& v) { return {v.Time, v.Width, v.Height}; }
-std::vector<double> Fields(const MotionShapeValue& v) {
-    return {v.Time, v.X1, v.Y1, v.X2, v.Y2, v.X3, v.Y3, v.X4, v.Y4};
-}
-std::vector<double> Fields(const MotionCenterOffsetValue& v) {
-    return {v.Time, v.RectCenterX, v.RectCenterY};
-}
-std::vector<double> Fields(const MotionDegreeValue& v) { return {v.Time, v.Degree}; }
-std::vector<double> Fields(const MotionOpacityValue& v) { return {v.Time, double(v.Alpha)}; }
-std::vector<double> Fields(const MotionS3DValue& v) {
-    return {v.Time, double(v.EnableS3Ddepth), v.S3Ddepth};
-}
+using keytest::Fields;
 
 template <typename T>
 std::vector<double> InterpolationFields(const MotionKeyframe<T>& k) {

@@ -42,7 +42,7 @@ inline std::vector<ReadKey> IndexTrack(IVOM_Picture* engine, uint32_t flag) {
     std::memset(&k, 0, sizeof k);
     for (int32_t i = 0;; ++i) {
         // The indexed read fills only the track's fields: start from the walk's background.
-        const MetaPosition background = KeyValueDefaults<MetaPosition>::Value();
+        const MetaPosition background = KeyTypeTraits<MetaPosition>::Default();
         std::memcpy(&k.Value, &background, sizeof background);
         if (engine->GetTrackKeyframe(flag, i, &k.Time, &k.Value, &k.Interp, &k.Ease) != S_OK)
             break;

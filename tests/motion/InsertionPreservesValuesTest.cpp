@@ -19,7 +19,7 @@ constexpr float kInsertAt = 0.37f;
 // Evaluation starts from the same live position each time, so that fields an evaluation
 // leaves alone do not carry one time's state into the next.
 MetaPosition StartPosition() {
-    MetaPosition v = KeyValueDefaults<MetaPosition>::Value();
+    MetaPosition v = KeyTypeTraits<MetaPosition>::Default();
     v.Width = v.Height = 0.8f;
     return v;
 }

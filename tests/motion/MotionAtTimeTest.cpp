@@ -11,7 +11,7 @@
 namespace {
 
 MetaPosition Upright(float width, float degree) {
-    MetaPosition v = KeyValueDefaults<MetaPosition>::Value();
+    MetaPosition v = KeyTypeTraits<MetaPosition>::Default();
     v.Width = width;
     v.Height = 0.8f;
     v.Degree = degree;

@@ -17,7 +17,7 @@ constexpr int32_t kMaxEdge = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMinEdge = std::numeric_limits<int32_t>::min();
 
 MetaPosition Upright(float cx, float cy, float w, float h) {
-    MetaPosition v = KeyValueDefaults<MetaPosition>::Value();
+    MetaPosition v = KeyTypeTraits<MetaPosition>::Default();
     v.CenterX = cx;
     v.CenterY = cy;
     v.Width = w;
@@ -85,7 +85,7 @@ TEST_P(RectForm, RoundsEachEdgeToTheNearestPixel) {
 }
 
 MetaPosition WithCentreOffset() {
-    MetaPosition v = KeyValueDefaults<MetaPosition>::Value();
+    MetaPosition v = KeyTypeTraits<MetaPosition>::Default();
     v.Width = v.Height = 0.8f;
     v.CenterX = 0.25f;
     v.RectCenterX = 0.25f;

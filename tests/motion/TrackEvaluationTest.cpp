@@ -129,7 +129,7 @@ TEST_P(EaseTypeDispatch, CurveOfTheTypeGivesTheEasedTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Curves, EaseTypeDispatch,
-                         testing::Range(kFirstCurveEaseType, kLastCurveEaseType + 1));
+                         testing::Range<int32_t>(EaseFirstCurve, EaseLastCurve + 1));
 
 TEST_F(TrackEvaluation, SpeedCurveTypesFollowTheStoredHandles) {
     // An S-shaped speed curve from (0.2, 0.2) to (0.6, 0.6).
@@ -338,7 +338,7 @@ TEST_F(TrackEvaluation, EffectKeysStopAtTheLimit) {
 }
 
 TEST_F(TrackEvaluation, WholeMotionKeysStopAtTheLimit) {
-    MetaPosition value = KeyValueDefaults<MetaPosition>::Value();
+    MetaPosition value = KeyTypeTraits<MetaPosition>::Default();
     for (int i = 0; i < 9999; ++i) PutKey(p.MotionKeys, static_cast<float>(i) / 10000.0f, value);
     MetaPosition out = value;
     EXPECT_EQ(p.GetMotionValue(0.5f / 10000.0f, p.MotionKeys.Keys, &out, true, true), S_OK);
@@ -411,7 +411,7 @@ TEST_F(TrackEvaluation, APositionKeyInsertedIntoAConstantSpeedSegmentGetsPaths) 
 }
 
 TEST_F(TrackEvaluation, TheOlderWholeMotionMapsEvaluateAlike) {
-    MetaPosition1 from = KeyValueDefaults<MetaPosition1>::Value();
+    MetaPosition1 from = KeyTypeTraits<MetaPosition1>::Default();
     MetaPosition1 to = from;
     to.Width = 0.5f;
     to.Degree = 60.0f;
@@ -422,7 +422,7 @@ TEST_F(TrackEvaluation, TheOlderWholeMotionMapsEvaluateAlike) {
     EXPECT_FLOAT_EQ(out1.Width, 0.875f);
     EXPECT_FLOAT_EQ(out1.Degree, 15.0f);
 
-    MetaPosition2 corners = KeyValueDefaults<MetaPosition2>::Value();
+    MetaPosition2 corners = KeyTypeTraits<MetaPosition2>::Default();
     PutKey(p.Motion2Keys, 0.5f, corners);
     MetaPosition2 out2{};
     ASSERT_EQ(p.GetMotionValue(0.9f, p.Motion2Keys.Keys, &out2, true, false), S_OK);

@@ -159,7 +159,7 @@ TEST(ValueInterpolation, HalvesOfASplitRetraceTheCurve) {
 }
 
 TEST(ValueInterpolation, WholeMotionFieldsMoveLinearlyBesideABezierCentre) {
-    MetaPosition a = KeyValueDefaults<MetaPosition>::Value();
+    MetaPosition a = KeyTypeTraits<MetaPosition>::Default();
     MetaPosition b = a;
     a.X4 = 0.2f, b.X4 = 0.6f;
     a.Width = 0.4f, b.Width = 0.8f;
@@ -195,7 +195,7 @@ TEST(ValueInterpolation, WholeMotionFieldsMoveLinearlyBesideABezierCentre) {
 }
 
 TEST(ValueInterpolation, OlderPositionTypesMoveTheirOwnFields) {
-    MetaPosition1 a = KeyValueDefaults<MetaPosition1>::Value();
+    MetaPosition1 a = KeyTypeTraits<MetaPosition1>::Default();
     MetaPosition1 b = a;
     b.Width = 0.0f;
     b.Degree = 40.0f;
@@ -210,7 +210,7 @@ TEST(ValueInterpolation, OlderPositionTypesMoveTheirOwnFields) {
     EXPECT_FLOAT_EQ(out1.CenterX, 1.0f);
     EXPECT_EQ(out1.Alpha, 127);
 
-    MetaPosition2 c = KeyValueDefaults<MetaPosition2>::Value();
+    MetaPosition2 c = KeyTypeTraits<MetaPosition2>::Default();
     MetaPosition2 d = c;
     d.X3 = 1.5f;
     auto prev2 = KeyWith(c, InterpHold);

@@ -165,7 +165,7 @@ TEST_F(RenderParamsSnapshot, SideBySideSequenceFrameIsHalfItsStride) {
 }
 
 TEST_F(RenderParamsSnapshot, KeyedRectangleKeepsItsExactWidth) {
-    MetaPosition v = KeyValueDefaults<MetaPosition>::Value();
+    MetaPosition v = KeyTypeTraits<MetaPosition>::Default();
     v.Width = 0.801f;
     ASSERT_EQ(engine->SetPosition(&v), S_OK);
     EXPECT_EQ(Snapshot(0.0f).RenderPlacement.Width, 256.0f);
