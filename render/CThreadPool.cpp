@@ -1,22 +1,261 @@
 #include "render/CThreadPool.h"
 
+#include <utility>
+
+#include "base/AllocationGuard.h"
+#include "platform/DebugOutput.h"
 #include "platform/SystemInfo.h"
+
+namespace {
+
+// The result a job cancelled by the destructor carries; no callback result is taken for it
+// because Wait reports it as E_ABORT.
+constexpr uint32_t kCancelledResult = 0x8FFFFFFFu;
+// How long a join may take before the debugger is told; the join goes on regardless.
+constexpr uint32_t kJoinNoticeMs = 1000;
+
+}  // namespace
+
+struct CThreadPool::Job {
+    Job(Callback c, void* a) : callback(c), argument(a) {}
+
+    Callback callback;
+    void* argument;
+    uint32_t result = 0;
+    // A Wait is waiting for the job; another Wait is refused rather than left blocking.
+    bool claimed = false;
+    platform::Event done{false, false};
+};
+
+struct CThreadPool::Worker {
+    platform::Thread thread;
+    platform::Event wake{false, false};
+    std::shared_ptr<Job> job;  // the job handed to the worker, until it has run
+    bool quit = false;         // end after the current job; no longer counted as live
+    bool retired = false;      // the body has returned or is about to; safe to join
+    uint32_t number = 0;
+};
 
 CThreadPool::CThreadPool() : max_threads_(platform::ProcessorCount()) {}
 
 CThreadPool::~CThreadPool() {
-    CAutoLock hold(&lock_);
-    stopping_ = true;
+    std::vector<std::unique_ptr<Worker>> all;
+    {
+        CAutoLock hold(&lock_);
+        shutting_down_ = true;
+        for (const auto& job : pending_) {
+            job->result = kCancelledResult;
+            job->done.Set();
+        }
+        pending_.clear();
+        for (Worker* worker : idle_) worker->wake.Set();
+        idle_.clear();
+        all.swap(workers_);
+    }
+    // Busy workers finish their job first; then every worker sees the shutdown and returns.
+    for (const auto& worker : all) JoinWithNotice(*worker, "~CThreadPool()");
+
+    bool waitersLeft;
+    {
+        CAutoLock hold(&lock_);
+        waitersLeft = active_waits_ > 0;
+    }
+    // Every job is finished or cancelled now, so each waiter wakes and leaves.
+    if (waitersLeft) waits_done_.Wait(platform::kInfinite);
+    CAutoLock lastWaiterHasLeft(&lock_);
 }
 
-uint32_t CThreadPool::SetMaxThreads(uint32_t limit) {
+HRESULT CThreadPool::Submit(Callback callback, void* argument, uint32_t* jobId,
+                            int32_t /*priority*/) {
+    if (callback == nullptr || jobId == nullptr) return E_INVALIDARG;
+    std::shared_ptr<Job> runHere;
+    const HRESULT hr = GuardAllocation([&]() -> HRESULT {
+        auto job = std::make_shared<Job>(callback, argument);
+        CAutoLock hold(&lock_);
+        if (shutting_down_) return E_FAIL;
+        // Every allocation comes before the first change, so a failure changes nothing.
+        pending_.reserve(pending_.size() + 1);
+        workers_.reserve(workers_.size() + 1);
+        idle_.reserve(workers_.size() + 1);
+        const uint32_t id = next_job_id_;
+        jobs_.emplace(id, job);
+        ++next_job_id_;
+        *jobId = id;
+
+        if (!idle_.empty()) {
+            Worker* worker = idle_.back();
+            idle_.pop_back();
+            worker->job = std::move(job);
+            worker->wake.Set();
+        } else if (max_threads_ != 0 && live_workers_ >= max_threads_) {
+            pending_.push_back(std::move(job));
+        } else if (!StartWorker(job)) {
+            runHere = std::move(job);
+        }
+        return S_OK;
+    });
+    if (runHere) {
+        // No thread could be started: the job runs now, so that a Wait for it returns.
+        const uint32_t result = runHere->callback(runHere->argument);
+        CAutoLock hold(&lock_);
+        runHere->result = result;
+        runHere->done.Set();
+    }
+    return hr;
+}
+
+bool CThreadPool::StartWorker(const std::shared_ptr<Job>& job) {
+    auto worker = std::make_unique<Worker>();
+    Worker* raw = worker.get();
+    raw->number = next_worker_number_;
+    raw->job = job;
+    if (!raw->thread.Start([this, raw] { WorkerProc(raw); })) return false;
+    ++next_worker_number_;
+    ++live_workers_;
+    workers_.push_back(std::move(worker));  // capacity reserved by Submit
+    raw->wake.Set();
+    return true;
+}
+
+void CThreadPool::WorkerProc(Worker* worker) {
+    for (;;) {
+        worker->wake.Wait(platform::kInfinite);
+        std::shared_ptr<Job> job;
+        {
+            CAutoLock hold(&lock_);
+            if (!worker->job) {
+                if (worker->quit || shutting_down_) {
+                    Retire(worker);
+                    return;
+                }
+                continue;
+            }
+            job = worker->job;
+        }
+        // Run the job, then the newest pending one, until none is left.
+        for (;;) {
+            const uint32_t result = job->callback(job->argument);
+            CAutoLock hold(&lock_);
+            job->result = result;
+            job->done.Set();
+            worker->job.reset();
+            if (worker->quit || shutting_down_) {
+                Retire(worker);
+                return;
+            }
+            if (pending_.empty()) {
+                idle_.push_back(worker);  // capacity kept at the worker count
+                break;
+            }
+            job = std::move(pending_.back());
+            pending_.pop_back();
+            worker->job = job;
+        }
+    }
+}
+
+void CThreadPool::Retire(Worker* worker) {
+    if (!worker->quit) --live_workers_;
+    worker->quit = true;
+    worker->retired = true;
+}
+
+HRESULT CThreadPool::Wait(uint32_t jobId, uint32_t timeoutMs, uint32_t* result) {
+    if (result == nullptr) return E_INVALIDARG;
+    std::shared_ptr<Job> job;
+    {
+        CAutoLock hold(&lock_);
+        const auto found = jobs_.find(jobId);
+        if (found == jobs_.end() || found->second->claimed) return E_FAIL;
+        job = found->second;
+        job->claimed = true;
+        ++active_waits_;
+    }
+    const bool finished = job->done.Wait(timeoutMs);
+
+    CAutoLock hold(&lock_);
+    --active_waits_;
+    HRESULT hr;
+    if (!finished) {
+        job->claimed = false;
+        hr = kWaitTimeout;
+    } else {
+        jobs_.erase(jobId);
+        if (job->result == kCancelledResult) {
+            *result = static_cast<uint32_t>(E_ABORT);
+            hr = E_ABORT;
+        } else {
+            *result = job->result;
+            hr = S_OK;
+        }
+    }
+    if (shutting_down_ && active_waits_ == 0) waits_done_.Set();
+    return hr;
+}
+
+HRESULT CThreadPool::SetMaxThreads(uint32_t limit) {
     CAutoLock hold(&lock_);
     max_threads_ = limit;
-    return 0;
+    if (limit == 0) return S_OK;
+    while (live_workers_ > limit && !idle_.empty()) {
+        Worker* worker = idle_.back();
+        idle_.pop_back();
+        worker->quit = true;
+        --live_workers_;
+        worker->wake.Set();
+    }
+    for (const auto& worker : workers_) {
+        if (live_workers_ <= limit) break;
+        if (!worker->quit && worker->job) {
+            worker->quit = true;
+            --live_workers_;
+        }
+    }
+    return S_OK;
 }
 
-uint32_t CThreadPool::Clear() {
+uint32_t CThreadPool::MaxThreads() const {
     CAutoLock hold(&lock_);
-    worker_count_ = 0;
-    return 0;
+    return max_threads_;
+}
+
+uint32_t CThreadPool::WorkerCount() const {
+    CAutoLock hold(&lock_);
+    return live_workers_;
+}
+
+HRESULT CThreadPool::Clear() {
+    return GuardAllocation([&]() -> HRESULT {
+        std::vector<std::unique_ptr<Worker>> ending;
+        {
+            CAutoLock hold(&lock_);
+            ending.reserve(workers_.size());
+            for (Worker* worker : idle_) {
+                worker->quit = true;
+                --live_workers_;
+                worker->wake.Set();
+            }
+            idle_.clear();
+            // Ended workers and the idle ones just told to end leave the pool's list, so no
+            // other caller can drop a record while its thread is joined here. Busy workers,
+            // told to end or not, stay until their job is done.
+            for (auto& worker : workers_) {
+                if (worker->retired || (worker->quit && !worker->job)) {
+                    ending.push_back(std::move(worker));
+                }
+            }
+            std::erase(workers_, nullptr);
+        }
+        for (const auto& worker : ending) JoinWithNotice(*worker, "Clear()");
+        return S_OK;
+    });
+}
+
+void CThreadPool::JoinWithNotice(Worker& worker, const char* caller) {
+    if (!worker.thread.WaitFor(kJoinNoticeMs)) {
+        platform::DebugOutput("[picture||Title] ::%s TerminateThread %d (0x%08X)\n", caller,
+                              static_cast<int>(worker.number),
+                              static_cast<unsigned>(reinterpret_cast<uintptr_t>(&worker)));
+    }
+    worker.thread.Join();
 }

@@ -1,31 +1,85 @@
-// Worker pool that blurs layers while the caller waits. Workers are started on demand by
-// frame rendering; the pool starts with none and a limit of one worker per processor.
+// The engine's pool of worker threads. Frame rendering hands it the layer blurs and waits
+// for them by job number. Workers start on demand up to a limit, sleep on an event of their
+// own between jobs, and end only by returning: no thread is ever killed. Jobs beyond the
+// limit queue and run newest first.
+//
+// A job record is shared between the pool, the worker running it and the one Wait that
+// claimed it, so it lives until the last of them lets go; the destructor wakes every waiter
+// and waits until they have left before the pool goes.
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
 
+#include "VOM_Types.h"
 #include "platform/CriticalSection.h"
+#include "platform/Thread.h"
 
 class CThreadPool {
 public:
+    using Callback = uint32_t (*)(void* argument);
+
+    // What Wait reports for a job whose time-out ran out before it finished.
+    static constexpr HRESULT kWaitTimeout = static_cast<HRESULT>(0xE0000102u);
+
     CThreadPool();
     ~CThreadPool();
     CThreadPool(const CThreadPool&) = delete;
     CThreadPool& operator=(const CThreadPool&) = delete;
 
-    // Most workers at once; 0 means no limit. Idle workers beyond the limit are asked to
-    // exit, busy ones retire after their job. Returns 0.
-    uint32_t SetMaxThreads(uint32_t limit);
-    uint32_t MaxThreads() const { return max_threads_; }
+    // Queues callback(argument) and gives its number in *jobId (0 for the first job, then
+    // one more each time). The priority is accepted for the callers' sake and not applied:
+    // every job runs at normal priority. E_INVALIDARG for a null callback or jobId,
+    // E_OUTOFMEMORY when no record can be made, E_FAIL once the pool is shutting down.
+    // When no worker thread can be started the job runs on the calling thread.
+    HRESULT Submit(Callback callback, void* argument, uint32_t* jobId, int32_t priority);
 
-    // Stops every idle worker and forgets the stopped and retired ones. Returns 0.
-    uint32_t Clear();
+    // Waits up to timeoutMs (platform::kInfinite: no limit) for a job and collects its
+    // result. S_OK with the result; kWaitTimeout, after which the job can be waited for
+    // again; E_ABORT (also in *result) for a job the destructor cancelled; E_FAIL for a
+    // number that names no job or a job another Wait is already waiting for; E_INVALIDARG
+    // for a null result.
+    HRESULT Wait(uint32_t jobId, uint32_t timeoutMs, uint32_t* result);
 
-    uint32_t WorkerCount() const { return worker_count_; }
+    // Most workers at once; 0 means no limit. Idle workers beyond it end at once, busy ones
+    // after their job.
+    HRESULT SetMaxThreads(uint32_t limit);
+    uint32_t MaxThreads() const;
+
+    // Ends every idle worker and joins every worker that has ended. Busy workers and jobs are
+    // left alone.
+    HRESULT Clear();
+
+    // Workers counted against the limit: started and not told to end.
+    uint32_t WorkerCount() const;
 
 private:
-    platform::CriticalSection lock_;
-    uint32_t max_threads_;
-    uint32_t worker_count_ = 0;
-    bool stopping_ = false;
+    struct Job;
+    struct Worker;
+
+    void WorkerProc(Worker* worker);
+    bool StartWorker(const std::shared_ptr<Job>& job);
+    // Under lock_: moves `worker` to the ended ones; joined later by Clear or the destructor.
+    void Retire(Worker* worker);
+    void JoinWithNotice(Worker& worker, const char* caller);
+
+    mutable platform::CriticalSection lock_;
+    bool shutting_down_ = false;
+    uint32_t max_threads_;  // 0: no limit
+    uint32_t live_workers_ = 0;
+    uint32_t next_job_id_ = 0;
+    uint32_t next_worker_number_ = 0;
+    uint32_t active_waits_ = 0;
+    platform::Event waits_done_{true, false};
+
+    std::vector<std::unique_ptr<Worker>> workers_;
+    // Idle workers as a stack: the most recently idle is woken first. Its capacity is kept at
+    // the number of workers, so a worker going idle never allocates.
+    std::vector<Worker*> idle_;
+    // Jobs not yet collected by a Wait, running or pending, by number.
+    std::map<uint32_t, std::shared_ptr<Job>> jobs_;
+    // Jobs waiting for a worker; the newest at the back runs first.
+    std::vector<std::shared_ptr<Job>> pending_;
 };
