@@ -55,11 +55,18 @@ void Tabulate(AxisFilter filter, int32_t srcCount, int32_t dstCount, AxisWeights
     }
 }
 
-// The block side of an exact 2x or 4x reduction both ways, else 0.
-int32_t BoxFactor(const PixelArea& dst, const ConstPixelArea& src) {
+// The block side of an exact 2x or 4x reduction both ways whose filters weigh each block
+// evenly, else 0. Linear interpolation halving with aligned centres samples midway between
+// two pixels, so it is the 2x box too.
+int32_t BoxFactor(const PixelArea& dst, const ConstPixelArea& src, AxisFilter columns,
+                  AxisFilter rows) {
+    const auto boxes = [columns, rows](AxisFilter also) {
+        return (columns == AxisFilter::Area || columns == also) &&
+               (rows == AxisFilter::Area || rows == also);
+    };
     for (int32_t factor : {2, 4})
         if (src.width == factor * int64_t{dst.width} && src.height == factor * int64_t{dst.height})
-            return factor;
+            return boxes(factor == 2 ? AxisFilter::Linear : AxisFilter::Area) ? factor : 0;
     return 0;
 }
 
@@ -73,12 +80,8 @@ void ReduceByBoxes(const PixelArea& dst, const ConstPixelArea& src, int32_t fact
 
 }  // namespace
 
-HRESULT ResampleSeparable(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlpha,
-                          int32_t level, AxisFilter columns, AxisFilter rows) {
-    if (dst.width == src.width && dst.height == src.height) {
-        CopyPixels(dst, src, ignoreAlpha);
-        return S_OK;
-    }
+HRESULT ResampleInPasses(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlpha,
+                         int32_t level, AxisFilter columns, AxisFilter rows) {
     try {
         thread_local ResizeScratch scratch;
         Tabulate(columns, src.width, dst.width, &scratch.columns);
@@ -92,12 +95,21 @@ HRESULT ResampleSeparable(const PixelArea& dst, const ConstPixelArea& src, bool 
     return S_OK;
 }
 
-HRESULT ResampleAreaAverage(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlpha,
-                            int32_t level) {
-    if (const int32_t factor = BoxFactor(dst, src)) {
+HRESULT ResampleSeparable(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlpha,
+                          int32_t level, AxisFilter columns, AxisFilter rows) {
+    if (dst.width == src.width && dst.height == src.height) {
+        CopyPixels(dst, src, ignoreAlpha);
+        return S_OK;
+    }
+    if (const int32_t factor = BoxFactor(dst, src, columns, rows)) {
         ReduceByBoxes(dst, src, factor, ignoreAlpha, level);
         return S_OK;
     }
+    return ResampleInPasses(dst, src, ignoreAlpha, level, columns, rows);
+}
+
+HRESULT ResampleAreaAverage(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlpha,
+                            int32_t level) {
     return ResampleSeparable(dst, src, ignoreAlpha, level, AxisFilter::Area, AxisFilter::Area);
 }
 

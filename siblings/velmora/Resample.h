@@ -22,12 +22,16 @@ enum class AxisFilter {
     Cubic,   // Catmull-Rom between pixel centres, widened when reducing
 };
 
-// The general form: one filter per axis.
+// The general form: one filter per axis. Exact 2x and 4x reductions that weigh every
+// block evenly sum their blocks directly, with the bytes of the general passes.
 HRESULT ResampleSeparable(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlpha,
                           int32_t level, AxisFilter columns, AxisFilter rows);
 
-// Area averaging on both axes. Exact 2x and 4x reductions sum their blocks directly, with
-// the bytes of the general path.
+// The two passes alone, whatever the sizes: what the shortcuts above must equal.
+HRESULT ResampleInPasses(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlpha,
+                         int32_t level, AxisFilter columns, AxisFilter rows);
+
+// Area averaging on both axes.
 HRESULT ResampleAreaAverage(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlpha,
                             int32_t level);
 

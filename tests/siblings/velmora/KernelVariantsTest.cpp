@@ -84,15 +84,10 @@ TEST_F(KernelVariantsTest, CubicGivesTheSameBytes) {
     ExpectVariantsAgree(velmora::ResampleCubic, "cubic");
 }
 
-HRESULT GeneralAreaAverage(const velmora::PixelArea& dst, const velmora::ConstPixelArea& src,
-                           bool forceOpaque, int32_t level) {
-    return velmora::ResampleSeparable(dst, src, forceOpaque, level, velmora::AxisFilter::Area,
-                                      velmora::AxisFilter::Area);
-}
-
 // The exact 2x and 4x reductions sum their blocks on a path of their own; it must give
-// the bytes of the general area average.
-TEST(BoxReductionTest, EqualsTheGeneralAreaAverage) {
+// the bytes of the general passes, for area averaging and (halving) for bilinear.
+TEST(BoxReductionTest, EqualsTheGeneralPasses) {
+    using velmora::AxisFilter;
     uint32_t seed = 100;
     for (const Sizes s : {Sizes{2, 2, 1, 1}, Sizes{36, 14, 18, 7}, Sizes{64, 40, 16, 10},
                           Sizes{4, 8, 1, 2}, Sizes{202, 98, 101, 49}})
@@ -103,9 +98,17 @@ TEST(BoxReductionTest, EqualsTheGeneralAreaAverage) {
                     TestPicture box(s.dstW, s.dstH, 4), general(s.dstW, s.dstH, 4);
                     ASSERT_EQ(velmora::ResampleAreaAverage(Area(box), Area(src), forceOpaque, level),
                               S_OK);
-                    ASSERT_EQ(GeneralAreaAverage(Area(general), Area(src), forceOpaque, kLevelPlain),
+                    ASSERT_EQ(velmora::ResampleInPasses(Area(general), Area(src), forceOpaque,
+                                                        kLevelPlain, AxisFilter::Area, AxisFilter::Area),
                               S_OK);
                     EXPECT_EQ(box.bytes, general.bytes) << s.srcW << " to " << s.dstW;
+                    if (s.srcW != 2 * s.dstW) continue;
+                    ASSERT_EQ(velmora::ResampleBilinear(Area(box), Area(src), forceOpaque, level), S_OK);
+                    ASSERT_EQ(velmora::ResampleInPasses(Area(general), Area(src), forceOpaque,
+                                                        kLevelPlain, AxisFilter::Linear,
+                                                        AxisFilter::Linear),
+                              S_OK);
+                    EXPECT_EQ(box.bytes, general.bytes) << "bilinear " << s.srcW << " to " << s.dstW;
                 }
             }
 }
