@@ -32,18 +32,25 @@ VELMORA_AVX2 __m256i RoundShiftAll(__m256i v, int32_t bits) {
     return _mm256_sra_epi32(_mm256_add_epi32(v, half), _mm_cvtsi32_si128(bits));
 }
 
-// FinishPixel on two pixels; the result holds one output byte per 32-bit lane.
+// (value + 127) / 255, exact for every value up to 65025.
+VELMORA_AVX2 __m256i RoundDivide255(__m256i value) {
+    return _mm256_srli_epi32(
+        _mm256_mullo_epi32(_mm256_add_epi32(value, _mm256_set1_epi32(127)), _mm256_set1_epi32(32897)),
+        23);
+}
+
+// FinishPixel on two pixels; the result holds one output byte per 32-bit lane. Where both
+// are opaque, colour / alpha * 255 rounded is colour / 255 rounded (no dividend of the
+// form 255 k + 127.5 is an integer), which needs no division.
 VELMORA_AVX2 __m256i FinishPair(__m256i values) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i one = _mm256_set1_epi32(1);
-    const __m256i alpha = _mm256_min_epi32(
-        _mm256_max_epi32(_mm256_shuffle_epi32(values, 0xFF), zero), _mm256_set1_epi32(kFullAlpha));
-    // (alpha + 127) / 255, exact for every dividend up to 65152.
-    const __m256i alphaByte =
-        _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_add_epi32(alpha, _mm256_set1_epi32(127)),
-                                             _mm256_set1_epi32(32897)),
-                          23);
+    const __m256i full = _mm256_set1_epi32(kFullAlpha);
+    const __m256i alpha =
+        _mm256_min_epi32(_mm256_max_epi32(_mm256_shuffle_epi32(values, 0xFF), zero), full);
     const __m256i colour = _mm256_min_epi32(_mm256_max_epi32(values, zero), alpha);
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, full)) == -1) return RoundDivide255(colour);
+    const __m256i alphaByte = RoundDivide255(alpha);
     const __m256i dividend =
         _mm256_add_epi32(_mm256_mullo_epi32(colour, _mm256_set1_epi32(510)), alpha);
     const __m256i divisor = _mm256_max_epi32(_mm256_add_epi32(alpha, alpha), one);
