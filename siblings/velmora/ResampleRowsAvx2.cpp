@@ -139,25 +139,29 @@ VELMORA_AVX2 __m256i LoadRow(const BYTE* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
-// Four output pixels of a 2x reduction from eight source pixels of each of two rows.
-VELMORA_AVX2 void HalveFour(const BYTE* src, ptrdiff_t pitch, bool ignoreAlpha, BYTE* out) {
-    const __m256i rows[2] = {LoadRow(src), LoadRow(src + pitch)};
-    const __m128i opaque = _mm_set1_epi32(ignoreAlpha ? int32_t(0xFF000000u) : 0);
-    switch (Classify(rows, 2, ignoreAlpha)) {
+// Eight output pixels of a 2x reduction from sixteen source pixels of each of two rows.
+VELMORA_AVX2 void HalveEight(const BYTE* src, ptrdiff_t pitch, bool ignoreAlpha, BYTE* out) {
+    const __m256i rows[4] = {LoadRow(src), LoadRow(src + 32), LoadRow(src + pitch),
+                             LoadRow(src + pitch + 32)};
+    switch (Classify(rows, 4, ignoreAlpha)) {
         case Block::Opaque: {
-            __m256i sum = _mm256_add_epi16(PairChannels(rows[0]), PairChannels(rows[1]));
-            sum = _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(2)), 2);
-            const __m256i bytes =
-                _mm256_permute4x64_epi64(_mm256_packus_epi16(sum, sum), _MM_SHUFFLE(3, 1, 2, 0));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                             _mm_or_si128(_mm256_castsi256_si128(bytes), opaque));
+            const __m256i two = _mm256_set1_epi16(2);
+            const __m256i low = _mm256_srli_epi16(
+                _mm256_add_epi16(_mm256_add_epi16(PairChannels(rows[0]), PairChannels(rows[2])), two), 2);
+            const __m256i high = _mm256_srli_epi16(
+                _mm256_add_epi16(_mm256_add_epi16(PairChannels(rows[1]), PairChannels(rows[3])), two), 2);
+            // packus works within 128-bit halves, leaving the pixel pairs in the order 0, 2, 1, 3.
+            __m256i bytes =
+                _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), _MM_SHUFFLE(3, 1, 2, 0));
+            if (ignoreAlpha) bytes = _mm256_or_si256(bytes, _mm256_set1_epi32(int32_t(0xFF000000u)));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), bytes);
             return;
         }
         case Block::Transparent:
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_setzero_si128());
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_setzero_si256());
             return;
         case Block::Mixed:
-            for (int32_t d = 0; d < 4; ++d)
+            for (int32_t d = 0; d < 8; ++d)
                 BoxPixel(src + d * 8, pitch, 2, ignoreAlpha, out + d * 4);
             return;
     }
@@ -232,7 +236,7 @@ __attribute__((target("avx2"))) void BoxRowAvx2(const BYTE* src, ptrdiff_t pitch
                                                 int32_t width, bool ignoreAlpha, BYTE* out) {
     int32_t d = 0;
     if (factor == 2)
-        for (; d + 4 <= width; d += 4) HalveFour(src + d * 8, pitch, ignoreAlpha, out + d * 4);
+        for (; d + 8 <= width; d += 8) HalveEight(src + d * 8, pitch, ignoreAlpha, out + d * 4);
     else
         for (; d + 2 <= width; d += 2) QuarterTwo(src + d * 16, pitch, ignoreAlpha, out + d * 4);
     for (; d < width; ++d) BoxPixel(src + d * factor * 4, pitch, factor, ignoreAlpha, out + d * 4);
