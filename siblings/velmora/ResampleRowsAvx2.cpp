@@ -3,7 +3,7 @@
 // corrects the quotient by its remainder, which gives the exact integer quotient of the
 // plain variant. The box reduction sums bytes in 16-bit lanes for blocks that are wholly
 // opaque (or read as opaque), where the alpha-weighted mean is the plain mean, and for
-// wholly transparent blocks writes transparent black; mixed blocks take the plain pixel.
+// wholly transparent blocks writes transparent black; mixed blocks take the exact weighted sums.
 //
 // The code is compiled for AVX2 through the target attribute rather than a file-wide
 // -mavx2: inline functions from shared headers that get an out-of-line copy here stay
@@ -34,9 +34,9 @@ VELMORA_AVX2 __m256i RoundShiftAll(__m256i v, int32_t bits) {
 
 // (value + 127) / 255, exact for every value up to 65025.
 VELMORA_AVX2 __m256i RoundDivide255(__m256i value) {
-    return _mm256_srli_epi32(
-        _mm256_mullo_epi32(_mm256_add_epi32(value, _mm256_set1_epi32(127)), _mm256_set1_epi32(32897)),
-        23);
+    return _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_add_epi32(value, _mm256_set1_epi32(127)),
+                                                _mm256_set1_epi32(32897)),
+                             23);
 }
 
 // FinishPixel on two pixels; the result holds one output byte per 32-bit lane. Where both
@@ -139,6 +139,21 @@ VELMORA_AVX2 __m256i LoadRow(const BYTE* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
+// Output pixels d and d + 1 of a box reduction by `factor`, alpha-weighted exactly as
+// BoxPixel does: the sums of the two blocks' weighted values, halves of one vector each.
+VELMORA_AVX2 __m256i BoxPairExact(const BYTE* src, ptrdiff_t pitch, int32_t factor) {
+    __m256i first = _mm256_setzero_si256(), second = _mm256_setzero_si256();
+    for (int32_t y = 0; y < factor; ++y)
+        for (int32_t x = 0; x < factor; x += 2) {
+            const BYTE* row = src + y * pitch + x * 4;
+            first = _mm256_add_epi32(first, WeighPair(row, false));
+            second = _mm256_add_epi32(second, WeighPair(row + factor * 4, false));
+        }
+    const __m256i sum = _mm256_add_epi32(_mm256_permute2x128_si256(first, second, 0x20),
+                                         _mm256_permute2x128_si256(first, second, 0x31));
+    return FinishPair(RoundShiftAll(sum, factor == 2 ? 2 : 4));
+}
+
 // Eight output pixels of a 2x reduction from sixteen source pixels of each of two rows.
 VELMORA_AVX2 void HalveEight(const BYTE* src, ptrdiff_t pitch, bool ignoreAlpha, BYTE* out) {
     const __m256i rows[4] = {LoadRow(src), LoadRow(src + 32), LoadRow(src + pitch),
@@ -147,13 +162,18 @@ VELMORA_AVX2 void HalveEight(const BYTE* src, ptrdiff_t pitch, bool ignoreAlpha,
         case Block::Opaque: {
             const __m256i two = _mm256_set1_epi16(2);
             const __m256i low = _mm256_srli_epi16(
-                _mm256_add_epi16(_mm256_add_epi16(PairChannels(rows[0]), PairChannels(rows[2])), two), 2);
+                _mm256_add_epi16(_mm256_add_epi16(PairChannels(rows[0]), PairChannels(rows[2])),
+                                 two),
+                2);
             const __m256i high = _mm256_srli_epi16(
-                _mm256_add_epi16(_mm256_add_epi16(PairChannels(rows[1]), PairChannels(rows[3])), two), 2);
+                _mm256_add_epi16(_mm256_add_epi16(PairChannels(rows[1]), PairChannels(rows[3])),
+                                 two),
+                2);
             // packus works within 128-bit halves, leaving the pixel pairs in the order 0, 2, 1, 3.
             __m256i bytes =
                 _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), _MM_SHUFFLE(3, 1, 2, 0));
-            if (ignoreAlpha) bytes = _mm256_or_si256(bytes, _mm256_set1_epi32(int32_t(0xFF000000u)));
+            if (ignoreAlpha)
+                bytes = _mm256_or_si256(bytes, _mm256_set1_epi32(int32_t(0xFF000000u)));
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), bytes);
             return;
         }
@@ -161,8 +181,10 @@ VELMORA_AVX2 void HalveEight(const BYTE* src, ptrdiff_t pitch, bool ignoreAlpha,
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_setzero_si256());
             return;
         case Block::Mixed:
-            for (int32_t d = 0; d < 8; ++d)
-                BoxPixel(src + d * 8, pitch, 2, ignoreAlpha, out + d * 4);
+            for (int32_t d = 0; d < 8; d += 4)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + d * 4),
+                                 PackPairs(BoxPairExact(src + d * 8, pitch, 2),
+                                           BoxPairExact(src + d * 8 + 16, pitch, 2)));
             return;
     }
 }
@@ -188,10 +210,11 @@ VELMORA_AVX2 void QuarterTwo(const BYTE* src, ptrdiff_t pitch, bool ignoreAlpha,
         case Block::Transparent:
             _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_setzero_si128());
             return;
-        case Block::Mixed:
-            for (int32_t d = 0; d < 2; ++d)
-                BoxPixel(src + d * 16, pitch, 4, ignoreAlpha, out + d * 4);
+        case Block::Mixed: {
+            const __m256i pair = BoxPairExact(src, pitch, 4);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out), PackPairs(pair, pair));
             return;
+        }
     }
 }
 
