@@ -8,7 +8,12 @@ void BgraImage::Start(int32_t width, int32_t height) {
     width_ = width;
     height_ = height;
     firstRow_.clear();
+    if (rowBytes() * static_cast<size_t>(height) > capacity_) Release();
+}
+
+void BgraImage::Release() {
     pixels_.reset();
+    capacity_ = 0;
 }
 
 uint8_t* BgraImage::Row(int32_t y) {

@@ -1,7 +1,9 @@
 // Decoded pixels, 4 bytes per pixel in B, G, R, A order, rows packed, filled row by row by
 // a codec. The picture's memory is reserved only when the second row is asked for (or the
 // one row is finished): a file whose data stops at once then fails having held one row,
-// however large its header says the picture is.
+// however large its header says the picture is. Memory already held from an earlier
+// picture that is large enough is reused, so decoding one file again and again costs no
+// fresh pages.
 #pragma once
 
 #include <cstddef>
@@ -13,8 +15,10 @@ namespace quenlet {
 
 class BgraImage {
 public:
-    // A picture of this size with no memory yet.
+    // A picture of this size, in the memory held if it is large enough, else with none yet.
     void Start(int32_t width, int32_t height);
+    // Lets the memory go.
+    void Release();
 
     // Where row y goes. Rows are asked for in order, each once its predecessor is complete.
     // Throws std::bad_alloc.
@@ -32,6 +36,7 @@ public:
 private:
     int32_t width_ = 0;
     int32_t height_ = 0;
+    size_t capacity_ = 0;  // bytes at pixels_
     std::vector<uint8_t> firstRow_;
     // Left uninitialised: the codec writes every byte.
     std::unique_ptr<uint8_t[]> pixels_;

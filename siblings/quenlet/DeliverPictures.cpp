@@ -68,9 +68,9 @@ HRESULT DeliverPart(const velmora::ConstPixelArea& from, const velmora::PixelAre
 
 }  // namespace
 
-HRESULT DeliverPictures(const DeliveryPlan& plan, const EncodedImage* pictures, BYTE* dst,
-                        int32_t width, int32_t height, int32_t pitch) {
-    BgraImage decoded[kMaxPlanPictures];
+HRESULT DeliverPictures(const DeliveryPlan& plan, const EncodedImage* pictures,
+                        BgraImage* decoded, BYTE* dst, int32_t width, int32_t height,
+                        int32_t pitch) {
     for (size_t picture = 0; picture < kMaxPlanPictures; ++picture) {
         int64_t neededWidth = 0, neededHeight = 0;
         NeededSize(plan, picture, width, height, &neededWidth, &neededHeight);
