@@ -21,8 +21,11 @@ public:
     virtual HRESULT ConvertToAyuv(const BYTE* src, int32_t width, int32_t height, int32_t srcPitch,
                                   BYTE* dst, int32_t dstPitch) = 0;
 
+    // Every resize weights colours by alpha, so transparent pixels do not darken the edges
+    // of opaque ones; an output pixel left fully transparent is transparent black.
+    // forceOpaque 1 reads the source as opaque (its alpha ignored) and writes alpha 255.
+    //
     // Scales src to dst's size by area averaging, for reductions of more than half each way.
-    // forceOpaque 1 writes alpha 255.
     virtual HRESULT ResampleReduce(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
                                    const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,
                                    uint32_t forceOpaque) = 0;
@@ -30,6 +33,11 @@ public:
     virtual HRESULT Resample(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
                              const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,
                              uint32_t forceOpaque) = 0;
+    // Scales src to dst's size with a sharper filter (Catmull-Rom), results held to 0..255.
+    // The two trailing arguments are reserved and ignored.
+    virtual HRESULT ResampleHQ(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
+                               const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,
+                               uint32_t forceOpaque, uint32_t reserved1, uint32_t reserved2) = 0;
 
     // Fills the one-pixel border of a padded buffer so that sampling at the picture's edges
     // is defined. firstPixel is pixel (0, 0); paddedStart the start of the bordered block.

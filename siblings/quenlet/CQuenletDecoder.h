@@ -44,6 +44,7 @@ private:
     std::vector<unsigned char> file_;
     std::vector<EncodedImage> pictures_;  // point into file_
     DeliveryPlan plan_;
+    BgraImage decoded_[kMaxPlanPictures];  // the last decode's pixels, whose memory is reused
     bool open_ = false;
 };
 

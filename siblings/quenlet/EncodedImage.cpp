@@ -38,13 +38,10 @@ int ChooseReduction(const EncodedImage& image, int64_t neededWidth, int64_t need
 HRESULT DecodeImage(const EncodedImage& image, int reduction, BgraImage* out) {
     const int32_t width = ReducedSide(image.width, reduction);
     const int32_t height = ReducedSide(image.height, reduction);
-    out->pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    out->width = width;
-    out->height = height;
-    if (image.format == ImageFormat::Jpeg)
-        return DecodeJpeg(image.data, image.size, reduction, out->pixels.data(), width, height);
+    out->Start(width, height);
+    if (image.format == ImageFormat::Jpeg) return DecodeJpeg(image.data, image.size, reduction, out);
     if (reduction != 1) return E_INVALIDARG;
-    return DecodePng(image.data, image.size, out->pixels.data(), width, height);
+    return DecodePng(image.data, image.size, out);
 }
 
 }  // namespace quenlet

@@ -4,8 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
-
+#include "BgraImage.h"
 #include "VOM_Types.h"
 
 namespace quenlet {
@@ -16,13 +15,6 @@ struct EncodedImage {
     const uint8_t* data = nullptr;  // points into the bytes of the open file
     size_t size = 0;
     ImageFormat format = ImageFormat::Png;
-    int32_t width = 0;
-    int32_t height = 0;
-};
-
-// Decoded pixels, 4 bytes per pixel in B, G, R, A order, rows packed.
-struct BgraImage {
-    std::vector<uint8_t> pixels;
     int32_t width = 0;
     int32_t height = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE declared first
+#include <new>
 
 #include <jpeglib.h>
 
@@ -51,6 +52,8 @@ void InstallErrorTrap(jpeg_decompress_struct* cinfo, ErrorTrap* trap) {
 void StartReading(jpeg_decompress_struct* cinfo, jpeg_progress_mgr* progress, const uint8_t* data,
                   size_t size) {
     jpeg_create_decompress(cinfo);
+    // Without a backing store, libjpeg fails a request beyond this instead of making it.
+    cinfo->mem->max_memory_to_use = kMaxJpegWorkMemory;
     progress->progress_monitor = LimitScans;
     cinfo->progress = progress;
     jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
@@ -80,34 +83,47 @@ void CmykRowToBgra(uint8_t* row, int32_t width, bool inverted) {
     }
 }
 
-// Where decoded pixels go: width x height pixels of 4 bytes, rows packed, reduced by `reduction`.
+// Where decoded pixels go, reduced by `reduction`. A failure to get the picture's memory
+// jumps out like any other error, and the caller tells the two apart by `outOfMemory`.
 struct PixelRequest {
     int reduction;
-    uint8_t* dst;
-    int32_t width;
-    int32_t height;
+    BgraImage* image;
+    bool outOfMemory;
 };
 
+JSAMPROW TargetRow(jpeg_decompress_struct* cinfo, PixelRequest* request, int32_t y, bool whole) {
+    uint8_t* row = nullptr;
+    try {
+        row = whole ? request->image->Whole() : request->image->Row(y);
+    } catch (const std::bad_alloc&) {
+        request->outOfMemory = true;
+    }
+    // Outside the handler: a jump out of it would skip the exception's own clean-up.
+    if (row == nullptr) ERREXIT(cinfo, JERR_OUT_OF_MEMORY);
+    return row;
+}
+
 // Runs inside RunDecompressor's error trap, so errors may jump out of it.
-void DecodePixels(jpeg_decompress_struct* cinfo, const PixelRequest& request) {
+void DecodePixels(jpeg_decompress_struct* cinfo, PixelRequest* request) {
+    const BgraImage& image = *request->image;
     const bool cmyk = IsCmyk(cinfo->jpeg_color_space);
     cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
     cinfo->scale_num = 1;
-    cinfo->scale_denom = static_cast<unsigned int>(request.reduction);
+    cinfo->scale_denom = static_cast<unsigned int>(request->reduction);
     jpeg_start_decompress(cinfo);
-    if (cinfo->output_width != static_cast<JDIMENSION>(request.width) ||
-        cinfo->output_height != static_cast<JDIMENSION>(request.height) || cinfo->output_components != 4)
+    if (cinfo->output_width != static_cast<JDIMENSION>(image.width()) ||
+        cinfo->output_height != static_cast<JDIMENSION>(image.height()) || cinfo->output_components != 4)
         ERREXIT(cinfo, JERR_CONVERSION_NOTIMPL);
-    const size_t rowBytes = static_cast<size_t>(request.width) * 4;
     while (cinfo->output_scanline < cinfo->output_height) {
-        JSAMPROW row = request.dst + static_cast<size_t>(cinfo->output_scanline) * rowBytes;
+        JSAMPROW row = TargetRow(cinfo, request, static_cast<int32_t>(cinfo->output_scanline), false);
         if (jpeg_read_scanlines(cinfo, &row, 1) != 1) ERREXIT(cinfo, JERR_INPUT_EOF);
-        if (cmyk) CmykRowToBgra(row, request.width, cinfo->saw_Adobe_marker);
+        if (cmyk) CmykRowToBgra(row, image.width(), cinfo->saw_Adobe_marker);
     }
+    TargetRow(cinfo, request, 0, true);
 }
 
 // Reads the header, reports the full size and, when `pixels` is given, decodes into it.
-HRESULT RunDecompressor(const uint8_t* data, size_t size, const PixelRequest* pixels,
+HRESULT RunDecompressor(const uint8_t* data, size_t size, PixelRequest* pixels,
                         int32_t* width, int32_t* height) {
     jpeg_decompress_struct cinfo{};
     ErrorTrap trap;
@@ -115,14 +131,14 @@ HRESULT RunDecompressor(const uint8_t* data, size_t size, const PixelRequest* pi
     InstallErrorTrap(&cinfo, &trap);
     if (setjmp(trap.jump)) {
         jpeg_destroy_decompress(&cinfo);
-        return E_FAIL;
+        return pixels != nullptr && pixels->outOfMemory ? E_OUTOFMEMORY : E_FAIL;
     }
     StartReading(&cinfo, &progress, data, size);
     jpeg_read_header(&cinfo, TRUE);
     if (!HasBgraConversion(cinfo.jpeg_color_space)) ERREXIT(&cinfo, JERR_CONVERSION_NOTIMPL);
     *width = static_cast<int32_t>(cinfo.image_width);
     *height = static_cast<int32_t>(cinfo.image_height);
-    if (pixels != nullptr) DecodePixels(&cinfo, *pixels);
+    if (pixels != nullptr) DecodePixels(&cinfo, pixels);
     jpeg_destroy_decompress(&cinfo);
     return S_OK;
 }
@@ -137,9 +153,8 @@ HRESULT ReadJpegSize(const uint8_t* data, size_t size, int32_t* width, int32_t* 
     return RunDecompressor(data, size, nullptr, width, height);
 }
 
-HRESULT DecodeJpeg(const uint8_t* data, size_t size, int reduction, uint8_t* dst, int32_t width,
-                   int32_t height) {
-    const PixelRequest request{reduction, dst, width, height};
+HRESULT DecodeJpeg(const uint8_t* data, size_t size, int reduction, BgraImage* out) {
+    PixelRequest request{reduction, out, false};
     int32_t fullWidth = 0, fullHeight = 0;
     return RunDecompressor(data, size, &request, &fullWidth, &fullHeight);
 }

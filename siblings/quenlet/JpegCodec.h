@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "BgraImage.h"
 #include "VOM_Types.h"
 
 namespace quenlet {
@@ -15,10 +16,12 @@ bool HasJpegSignature(const uint8_t* data, size_t size);
 // cannot turn into BGRA.
 HRESULT ReadJpegSize(const uint8_t* data, size_t size, int32_t* width, int32_t* height);
 
-// Decodes reduced by `reduction` (1, 2, 4 or 8) into width x height pixels of 4 bytes at dst
-// (rows packed); width and height must be the sides ReadJpegSize reported, divided by the
-// reduction and rounded up. E_FAIL on damaged or truncated data.
-HRESULT DecodeJpeg(const uint8_t* data, size_t size, int reduction, uint8_t* dst, int32_t width,
-                   int32_t height);
+// Decodes reduced by `reduction` (1, 2, 4 or 8) into `out`, started at the sides ReadJpegSize
+// reported divided by the reduction and rounded up. E_FAIL on damaged or truncated data, and
+// when the decoder's own buffers (a progressive file's coefficients) would pass
+// kMaxJpegWorkMemory; E_OUTOFMEMORY when the picture's memory cannot be had.
+HRESULT DecodeJpeg(const uint8_t* data, size_t size, int reduction, BgraImage* out);
+
+inline constexpr long kMaxJpegWorkMemory = 256L << 20;
 
 }  // namespace quenlet

@@ -7,6 +7,7 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <new>
 
 namespace quenlet {
 namespace {
@@ -54,28 +55,43 @@ int RequestBgra(png_structp png, png_infop info) {
     return passes;
 }
 
-// Where decoded pixels go: width x height pixels of 4 bytes, rows packed.
+// The picture's memory, asked for inside libpng's error trap: a failure to get it jumps out
+// like any other error, and the caller tells the two apart by `outOfMemory`.
 struct PixelTarget {
-    uint8_t* dst;
-    int32_t width;
-    int32_t height;
+    BgraImage* image;
+    bool outOfMemory;
 };
 
-// Runs inside RunReader's error trap, so errors may jump out of it.
-void ReadPixels(png_structp png, png_infop info, const PixelTarget& target) {
-    const size_t rowBytes = static_cast<size_t>(target.width) * 4;
+uint8_t* TargetRow(png_structp png, PixelTarget* target, int32_t y, bool whole) {
+    uint8_t* row = nullptr;
+    try {
+        row = whole ? target->image->Whole() + static_cast<size_t>(y) * target->image->rowBytes()
+                    : target->image->Row(y);
+    } catch (const std::bad_alloc&) {
+        target->outOfMemory = true;
+    }
+    // Outside the handler: a jump out of it would skip the exception's own clean-up.
+    if (row == nullptr) png_error(png, "out of memory");
+    return row;
+}
+
+// Runs inside RunReader's error trap, so errors may jump out of it. Rows go straight into
+// the picture; an interlaced file revisits them in every pass, so it needs them all at once.
+void ReadPixels(png_structp png, png_infop info, PixelTarget* target) {
+    BgraImage& image = *target->image;
     const int passes = RequestBgra(png, info);
-    if (png_get_image_width(png, info) != static_cast<png_uint_32>(target.width) ||
-        png_get_image_height(png, info) != static_cast<png_uint_32>(target.height) ||
-        png_get_rowbytes(png, info) != rowBytes)
+    if (png_get_image_width(png, info) != static_cast<png_uint_32>(image.width()) ||
+        png_get_image_height(png, info) != static_cast<png_uint_32>(image.height()) ||
+        png_get_rowbytes(png, info) != image.rowBytes())
         png_error(png, "unexpected layout");
     for (int pass = 0; pass < passes; ++pass)
-        for (int32_t y = 0; y < target.height; ++y)
-            png_read_row(png, target.dst + static_cast<size_t>(y) * rowBytes, nullptr);
+        for (int32_t y = 0; y < image.height(); ++y)
+            png_read_row(png, TargetRow(png, target, y, passes > 1), nullptr);
+    TargetRow(png, target, 0, true);
 }
 
 // Reads the header, reports the size and, when `target` is given, decodes into it.
-HRESULT RunReader(const uint8_t* data, size_t size, const PixelTarget* target, int32_t* width,
+HRESULT RunReader(const uint8_t* data, size_t size, PixelTarget* target, int32_t* width,
                   int32_t* height) {
     MemoryReader reader{data, size, 0};
     png_structp png = nullptr;
@@ -83,12 +99,12 @@ HRESULT RunReader(const uint8_t* data, size_t size, const PixelTarget* target, i
     if (!CreateReader(&reader, &png, &info)) return E_OUTOFMEMORY;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        return E_FAIL;
+        return target != nullptr && target->outOfMemory ? E_OUTOFMEMORY : E_FAIL;
     }
     png_read_info(png, info);
     *width = static_cast<int32_t>(png_get_image_width(png, info));
     *height = static_cast<int32_t>(png_get_image_height(png, info));
-    if (target != nullptr) ReadPixels(png, info, *target);
+    if (target != nullptr) ReadPixels(png, info, target);
     png_destroy_read_struct(&png, &info, nullptr);
     return S_OK;
 }
@@ -103,8 +119,8 @@ HRESULT ReadPngSize(const uint8_t* data, size_t size, int32_t* width, int32_t* h
     return RunReader(data, size, nullptr, width, height);
 }
 
-HRESULT DecodePng(const uint8_t* data, size_t size, uint8_t* dst, int32_t width, int32_t height) {
-    const PixelTarget target{dst, width, height};
+HRESULT DecodePng(const uint8_t* data, size_t size, BgraImage* out) {
+    PixelTarget target{out, false};
     int32_t fileWidth = 0, fileHeight = 0;
     return RunReader(data, size, &target, &fileWidth, &fileHeight);
 }

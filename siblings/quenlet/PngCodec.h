@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "BgraImage.h"
 #include "VOM_Types.h"
 
 namespace quenlet {
@@ -13,8 +14,8 @@ bool HasPngSignature(const uint8_t* data, size_t size);
 // Size from the IHDR chunk; E_FAIL when the header is damaged.
 HRESULT ReadPngSize(const uint8_t* data, size_t size, int32_t* width, int32_t* height);
 
-// Decodes into width x height pixels of 4 bytes at dst (rows packed); width and height
-// must be what ReadPngSize reported. E_FAIL on damaged or truncated data.
-HRESULT DecodePng(const uint8_t* data, size_t size, uint8_t* dst, int32_t width, int32_t height);
+// Decodes into `out`, started at the size ReadPngSize reported. E_FAIL on damaged or
+// truncated data; E_OUTOFMEMORY when the picture's memory cannot be had.
+HRESULT DecodePng(const uint8_t* data, size_t size, BgraImage* out);
 
 }  // namespace quenlet

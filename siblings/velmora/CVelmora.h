@@ -20,6 +20,9 @@ public:
                            uint32_t forceOpaque) override;
     HRESULT Resample(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch, const BYTE* src,
                      int32_t srcW, int32_t srcH, int32_t srcPitch, uint32_t forceOpaque) override;
+    HRESULT ResampleHQ(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch, const BYTE* src,
+                       int32_t srcW, int32_t srcH, int32_t srcPitch, uint32_t forceOpaque,
+                       uint32_t reserved1, uint32_t reserved2) override;
 
     HRESULT PrepareEdges(BYTE* firstPixel, int32_t width, int32_t height, BYTE* paddedStart,
                          uint32_t mode, uint32_t bytesPerPixel) override;

@@ -1,11 +1,13 @@
-// Resizing of 32-bit pixel areas. Both filters are separable: per call they tabulate one
-// weight table per axis, then for each output row blend its source rows into a line of
-// floats and filter that line into the row (see ResampleRows.h). All four channels are
-// treated alike. Equal sizes copy the pixels.
+// Resizing of 32-bit pixel areas, colours weighted by alpha (see ResampleRows.h). Every
+// filter is separable: per call it tabulates one weight table per axis, then for each
+// output row blends its source rows into a line and filters that line into the row, so
+// the work is proportional to the source rows read and the output pixels written. Equal
+// sizes copy the pixels.
 //
 // The callers have checked the areas (IsValidArea) and that they do not overlap. The only
 // failure is running out of memory for the tables and the line: E_OUTOFMEMORY, with dst
-// untouched.
+// untouched. ignoreAlpha (the interface's forceOpaque) reads every source alpha as 255 and
+// writes alpha 255.
 #pragma once
 
 #include <cstdint>
@@ -14,15 +16,36 @@
 
 namespace velmora {
 
-// Area averaging: every output pixel is the mean of the exact source area it covers, with
-// the pixels on its edges counted by the fraction they contribute. Meant for reductions.
-HRESULT ResampleAreaAverage(const PixelArea& dst, const ConstPixelArea& src, bool forceOpaque,
+enum class AxisFilter {
+    Area,    // the mean of the exact source interval each output pixel covers
+    Linear,  // linear interpolation between pixel centres
+    Cubic,   // Catmull-Rom between pixel centres, widened when reducing
+};
+
+// The general form: one filter per axis. Exact 2x and 4x reductions that weigh every
+// block evenly sum their blocks directly, with the bytes of the general passes.
+HRESULT ResampleSeparable(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlpha,
+                          int32_t level, AxisFilter columns, AxisFilter rows);
+
+// The two passes alone, whatever the sizes: what the shortcuts above must equal.
+HRESULT ResampleInPasses(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlpha,
+                         int32_t level, AxisFilter columns, AxisFilter rows);
+
+// Area averaging on both axes.
+HRESULT ResampleAreaAverage(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlpha,
                             int32_t level);
 
 // Bilinear with pixel centres aligned, for enlargements and mild reductions. An axis that
 // shrinks by more than half takes area averaging instead, since two taps would skip source
 // pixels there and alias.
-HRESULT ResampleBilinear(const PixelArea& dst, const ConstPixelArea& src, bool forceOpaque,
+HRESULT ResampleBilinear(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlpha,
                          int32_t level);
+
+// Catmull-Rom on both axes: sharper than bilinear, results held to 0..255.
+HRESULT ResampleCubic(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlpha,
+                      int32_t level);
+
+// Area averaging on an axis that shrinks and linear interpolation on one that grows.
+AxisFilter AreaOrLinear(int32_t srcCount, int32_t dstCount);
 
 }  // namespace velmora

@@ -1,11 +1,17 @@
-// The two passes of the separable resampler, run once per output row. The vertical pass
-// blends the source rows of the output row's run into one line of floats (all four channels
-// of every source pixel, alike: pixels are not premultiplied); the horizontal pass filters
-// that line into the output pixels. Floats keep fractional coverage exact enough that a
-// uniform area stays uniform and exact averages come out exact.
+// The passes of the separable resampler, run once per output row, in integers.
 //
-// Both variants add the terms of every sum in the same order and round the same way
-// (clamp to 0..255, add one half, truncate), so they give identical bytes.
+// Colours are weighted by alpha: each source pixel enters as its premultiplied colours
+// c * a and its alpha as a * 255, so all four values share the scale 0..65025 and a colour
+// keeps the weight of its coverage. The vertical pass blends the source rows of an output
+// row into one line of such values (keeping two fraction bits); the horizontal pass filters
+// that line into the output pixels and rounds back to the 0..65025 scale, and FinishPixel
+// divides the colours by the alpha with exact rounding. On an opaque picture this is plain
+// averaging; a white picture stays white wherever it is not fully transparent.
+//
+// ignoreAlpha reads every source alpha as 255 (a picture whose alpha means nothing); the
+// output alpha is then 255 as well.
+//
+// Both variants compute exactly the same integers, so they give identical bytes.
 #pragma once
 
 #include <algorithm>
@@ -16,53 +22,111 @@
 
 namespace velmora {
 
-// out[i] = sum over k < taps of weights[k] * src[k * pitch + i], for i < count.
-using BlendRowsFn = void (*)(const BYTE* src, ptrdiff_t pitch, const float* weights, int32_t taps,
-                             int32_t count, float* out);
+// The line keeps two bits below the 0..65025 scale, so that the exact 2x and 4x box
+// sums pass through it without rounding.
+constexpr int32_t kLineFractionBits = 2;
+constexpr int32_t kFullAlpha = 255 * 255;
+
+// line[4 x + c] = sum over k < taps of weights[k] times the weighted value of channel c of
+// pixel x of source row k (rows `pitch` bytes apart), shifted right by weightBits - 2 with
+// rounding, for x < width.
+using BlendRowsFn = void (*)(const BYTE* src, ptrdiff_t pitch, const int32_t* weights, int32_t taps,
+                             int32_t weightBits, int32_t width, bool ignoreAlpha, int32_t* line);
 // Output pixel d of `width` = sum over k < taps of weights[d * taps + k] times line pixel
-// first[d] + k, rounded to bytes; forceOpaque writes alpha 255 instead.
-using FilterLineFn = void (*)(const float* line, const int32_t* first, const float* weights,
-                              int32_t taps, int32_t width, bool forceOpaque, BYTE* out);
+// first[d] + k, shifted right by weightBits + 2 with rounding, then finished.
+using FilterLineFn = void (*)(const int32_t* line, const int32_t* first, const int32_t* weights,
+                              int32_t taps, int32_t weightBits, int32_t width, BYTE* out);
+// One output row of an exact `factor` x `factor` box reduction (factor 2 or 4): output pixel
+// d averages the block of source pixels at columns factor d .. and rows 0 .. factor - 1.
+using BoxRowFn = void (*)(const BYTE* src, ptrdiff_t pitch, int32_t factor, int32_t width,
+                          bool ignoreAlpha, BYTE* out);
 
 struct ResampleRowKernels {
     BlendRowsFn blendRows;
     FilterLineFn filterLine;
+    BoxRowFn boxRow;
 };
 
-void BlendRowsPlain(const BYTE* src, ptrdiff_t pitch, const float* weights, int32_t taps,
-                    int32_t count, float* out);
-void FilterLinePlain(const float* line, const int32_t* first, const float* weights, int32_t taps,
-                     int32_t width, bool forceOpaque, BYTE* out);
-void BlendRowsAvx2(const BYTE* src, ptrdiff_t pitch, const float* weights, int32_t taps,
-                   int32_t count, float* out);
-void FilterLineAvx2(const float* line, const int32_t* first, const float* weights, int32_t taps,
-                    int32_t width, bool forceOpaque, BYTE* out);
+void BlendRowsPlain(const BYTE* src, ptrdiff_t pitch, const int32_t* weights, int32_t taps,
+                    int32_t weightBits, int32_t width, bool ignoreAlpha, int32_t* line);
+void FilterLinePlain(const int32_t* line, const int32_t* first, const int32_t* weights,
+                     int32_t taps, int32_t weightBits, int32_t width, BYTE* out);
+void BoxRowPlain(const BYTE* src, ptrdiff_t pitch, int32_t factor, int32_t width, bool ignoreAlpha,
+                 BYTE* out);
+void BlendRowsAvx2(const BYTE* src, ptrdiff_t pitch, const int32_t* weights, int32_t taps,
+                   int32_t weightBits, int32_t width, bool ignoreAlpha, int32_t* line);
+void FilterLineAvx2(const int32_t* line, const int32_t* first, const int32_t* weights, int32_t taps,
+                    int32_t weightBits, int32_t width, BYTE* out);
+void BoxRowAvx2(const BYTE* src, ptrdiff_t pitch, int32_t factor, int32_t width, bool ignoreAlpha,
+                BYTE* out);
 
 // The kernels of the highest variant `level` allows.
 ResampleRowKernels RowKernelsFor(int32_t level);
 
-// One output channel value: held to 0..255, then rounded half up.
-inline BYTE RoundToByte(float value) {
-    value = std::min(std::max(value, 0.f), 255.f);
-    return static_cast<BYTE>(static_cast<int32_t>(value + 0.5f));
+// Rounds to nearest (halves up) while dropping `bits` low bits; exact for negative sums too.
+inline int32_t RoundShift(int32_t value, int32_t bits) {
+    return (value + (int32_t{1} << (bits - 1))) >> bits;
+}
+
+// One output pixel from its three premultiplied colours and its alpha on the 0..65025
+// scale. The alpha is held to that scale and each colour to 0..alpha (a cubic's lobes can
+// leave either), so colour / alpha * 255 rounds into 0..255. A pixel whose alpha rounds to
+// 0 is transparent black.
+inline void FinishPixel(const int32_t* values, BYTE* out) {
+    const int32_t alpha = std::clamp(values[3], 0, kFullAlpha);
+    const int32_t alphaByte = (alpha + 127) / 255;
+    for (int c = 0; c < 3; ++c) {
+        const int32_t colour = std::clamp(values[c], 0, alpha);
+        out[c] = alphaByte == 0 ? 0 : static_cast<BYTE>((510 * colour + alpha) / (2 * alpha));
+    }
+    out[3] = static_cast<BYTE>(alphaByte);
+}
+
+// The four weighted values of one source pixel.
+inline void WeighPixel(const BYTE* pixel, bool ignoreAlpha, int32_t* values) {
+    const int32_t alpha = ignoreAlpha ? 255 : pixel[3];
+    for (int c = 0; c < 3; ++c) values[c] = pixel[c] * alpha;
+    values[3] = alpha * 255;
 }
 
 // One output pixel of the horizontal pass; the variants' loops finish their rows with it.
-inline void FilterPixel(const float* line, int32_t first, const float* weights, int32_t taps,
-                        bool forceOpaque, BYTE* out) {
-    const float* run = line + static_cast<ptrdiff_t>(first) * 4;
-    float sum[4] = {0.f, 0.f, 0.f, 0.f};
+inline void FilterPixel(const int32_t* line, int32_t first, const int32_t* weights, int32_t taps,
+                        int32_t weightBits, BYTE* out) {
+    const int32_t* run = line + static_cast<ptrdiff_t>(first) * 4;
+    int32_t sum[4] = {0, 0, 0, 0};
     for (int32_t k = 0; k < taps; ++k)
         for (int c = 0; c < 4; ++c) sum[c] += weights[k] * run[k * 4 + c];
-    for (int c = 0; c < 4; ++c) out[c] = RoundToByte(sum[c]);
-    if (forceOpaque) out[3] = 255;
+    for (int32_t& value : sum) value = RoundShift(value, weightBits + kLineFractionBits);
+    FinishPixel(sum, out);
 }
 
-// One element of the vertical pass, for the same purpose.
-inline float BlendElement(const BYTE* src, ptrdiff_t pitch, const float* weights, int32_t taps) {
-    float sum = weights[0] * src[0];
-    for (int32_t k = 1; k < taps; ++k) sum += weights[k] * src[k * pitch];
-    return sum;
+// One pixel of the vertical pass, for the same purpose.
+inline void BlendPixel(const BYTE* src, ptrdiff_t pitch, const int32_t* weights, int32_t taps,
+                       int32_t weightBits, bool ignoreAlpha, int32_t* out) {
+    int32_t sum[4] = {0, 0, 0, 0};
+    for (int32_t k = 0; k < taps; ++k) {
+        int32_t values[4];
+        WeighPixel(src + k * pitch, ignoreAlpha, values);
+        for (int c = 0; c < 4; ++c) sum[c] += weights[k] * values[c];
+    }
+    for (int c = 0; c < 4; ++c) out[c] = RoundShift(sum[c], weightBits - kLineFractionBits);
+}
+
+// One output pixel of a box reduction. The block's sum divided by its size, rounded, is
+// what the general passes give for the same block: their weights are then exact powers of
+// two and the line drops no bits.
+inline void BoxPixel(const BYTE* src, ptrdiff_t pitch, int32_t factor, bool ignoreAlpha,
+                     BYTE* out) {
+    int32_t sum[4] = {0, 0, 0, 0};
+    for (int32_t y = 0; y < factor; ++y)
+        for (int32_t x = 0; x < factor; ++x) {
+            int32_t values[4];
+            WeighPixel(src + y * pitch + x * 4, ignoreAlpha, values);
+            for (int c = 0; c < 4; ++c) sum[c] += values[c];
+        }
+    const int32_t blockBits = factor == 2 ? 2 : 4;
+    for (int32_t& value : sum) value = RoundShift(value, blockBits);
+    FinishPixel(sum, out);
 }
 
 }  // namespace velmora

@@ -19,6 +19,10 @@ public:
                      uint32_t) override {
         return E_NOTIMPL;
     }
+    HRESULT ResampleHQ(BYTE*, int32_t, int32_t, int32_t, const BYTE*, int32_t, int32_t, int32_t,
+                       uint32_t, uint32_t, uint32_t) override {
+        return E_NOTIMPL;
+    }
     HRESULT PrepareEdges(BYTE*, int32_t, int32_t, BYTE*, uint32_t, uint32_t) override { return E_NOTIMPL; }
 };
 

@@ -51,6 +51,11 @@ public:
         return Record("resample", dst, dstW, dstH, dstPitch, src, srcW, srcH, srcPitch,
                       forceOpaque);
     }
+    HRESULT ResampleHQ(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch, const BYTE* src,
+                       int32_t srcW, int32_t srcH, int32_t srcPitch, uint32_t forceOpaque, uint32_t,
+                       uint32_t) override {
+        return Record("hq", dst, dstW, dstH, dstPitch, src, srcW, srcH, srcPitch, forceOpaque);
+    }
     HRESULT PrepareEdges(BYTE* firstPixel, int32_t width, int32_t height, BYTE* paddedStart,
                          uint32_t mode, uint32_t bytesPerPixel) override {
         return real_->PrepareEdges(firstPixel, width, height, paddedStart, mode, bytesPerPixel);

@@ -18,6 +18,8 @@ public:
     // Null when the module or its export is missing.
     DllGetClassObjectFn GetClassObject() const { return get_class_object_; }
 
+    platform::ModuleHandle module() const { return module_; }
+
     // A new decoder through the class factory, or null.
     Quenlet* CreateDecoder() const;
 

@@ -23,6 +23,12 @@ TEST_F(ClassFactoryTest, ModuleExportsDllGetClassObject) {
     ASSERT_NE(module_.GetClassObject(), nullptr);
 }
 
+TEST_F(ClassFactoryTest, KeepsTheSharedResamplerOutOfTheDynamicSymbols) {
+    // velmora::CpuLevel() and velmora::RowKernelsFor(int), as the compiler names them.
+    EXPECT_EQ(platform::GetExport(module_.module(), "_ZN7velmora8CpuLevelEv"), nullptr);
+    EXPECT_EQ(platform::GetExport(module_.module(), "_ZN7velmora13RowKernelsForEi"), nullptr);
+}
+
 TEST_F(ClassFactoryTest, FactoryIsGivenForClassFactoryAndUnknownIds) {
     for (const GUID& iid : {IID_IClassFactory, IID_IUnknown}) {
         void* out = nullptr;

@@ -1,10 +1,9 @@
 // Damaged, truncated, foreign and oversized files fail with an error and leave the
 // caller's buffer as it was.
-#include <zlib.h>
-
 #include <cstring>
 #include <random>
 
+#include "DamagedPictures.h"
 #include "DecoderFixture.h"
 
 namespace quenlet_test {
@@ -13,31 +12,6 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 constexpr uint8_t kUntouched = 0xA5;
-
-void PutBig(Bytes* out, uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out->push_back(static_cast<uint8_t>(value >> shift));
-}
-
-void PutChunk(Bytes* out, const char* type, const Bytes& data) {
-    PutBig(out, static_cast<uint32_t>(data.size()));
-    Bytes typed(type, type + 4);
-    typed.insert(typed.end(), data.begin(), data.end());
-    out->insert(out->end(), typed.begin(), typed.end());
-    PutBig(out, static_cast<uint32_t>(crc32(0, typed.data(), static_cast<uInt>(typed.size()))));
-}
-
-// A well-formed header claiming width x height RGB pixels, followed by no pixel data.
-Bytes PngHeaderOnly(uint32_t width, uint32_t height) {
-    Bytes file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    Bytes header;
-    PutBig(&header, width);
-    PutBig(&header, height);
-    header.insert(header.end(), {8, 2, 0, 0, 0});
-    PutChunk(&file, "IHDR", header);
-    PutChunk(&file, "IDAT", {});
-    PutChunk(&file, "IEND", {});
-    return file;
-}
 
 RgbaPicture NoisePicture(int32_t width, int32_t height) {
     std::mt19937 random(7);
@@ -50,20 +24,6 @@ RgbaPicture NoisePicture(int32_t width, int32_t height) {
 Bytes Truncated(Bytes file, double keptFraction) {
     file.resize(static_cast<size_t>(file.size() * keptFraction));
     return file;
-}
-
-// The JPEG with the frame header's height and width replaced.
-Bytes WithFrameSize(Bytes file, uint16_t width, uint16_t height) {
-    for (size_t i = 2; i + 9 < file.size(); ++i) {
-        if (file[i] == 0xFF && (file[i + 1] == 0xC0 || file[i + 1] == 0xC2)) {
-            file[i + 5] = static_cast<uint8_t>(height >> 8);
-            file[i + 6] = static_cast<uint8_t>(height);
-            file[i + 7] = static_cast<uint8_t>(width >> 8);
-            file[i + 8] = static_cast<uint8_t>(width);
-            return file;
-        }
-    }
-    return {};
 }
 
 class DamagedFileTest : public DecoderFixture {

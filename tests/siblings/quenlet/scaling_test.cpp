@@ -65,7 +65,7 @@ TEST_F(ScalingTest, EnlargingInterpolatesLinearly) {
 }
 
 // Opaque red beside transparent black: the colour is red, the alpha half. Where all pixels
-// are transparent their colour is still kept.
+// are transparent the result is transparent black, whatever colour they carried.
 TEST_F(ScalingTest, ColoursAreWeightedByAlpha) {
     RgbaPicture picture = FilledPicture(4, 1, kRed);
     picture.At(1, 0) = Rgba{0, 0, 0, 0};
@@ -75,7 +75,7 @@ TEST_F(ScalingTest, ColoursAreWeightedByAlpha) {
     const DecodedBuffer decoded = DecodeOpenPicture(decoder_.get(), 2, 1);
     ASSERT_EQ(decoded.result, S_OK);
     EXPECT_TRUE(ColourNear(decoded.At(0, 0), Rgba{255, 0, 0, 128}, 0));
-    EXPECT_TRUE(ColourNear(decoded.At(1, 0), Rgba{0, 0, 150, 0}, 0));
+    EXPECT_TRUE(ColourNear(decoded.At(1, 0), Rgba{0, 0, 0, 0}, 0));
 }
 
 TEST_F(ScalingTest, PaddingBeyondTheRowsAndColumnsStaysUntouched) {

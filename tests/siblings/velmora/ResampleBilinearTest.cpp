@@ -22,8 +22,8 @@ TEST_F(ResampleBilinearTest, DoublingARampHitsItsClosedFormExactly) {
     TestPicture row(8, 2), column(2, 8);
     for (int32_t s = 0; s < 8; ++s)
         for (int32_t k = 0; k < 2; ++k) {
-            row.SetPixel(s, k, Grey4(uint32_t(4 * s)));
-            column.SetPixel(k, s, Grey4(uint32_t(4 * s)));
+            row.SetPixel(s, k, OpaqueGrey(uint32_t(4 * s)));
+            column.SetPixel(k, s, OpaqueGrey(uint32_t(4 * s)));
         }
     TestPicture rowOut(16, 2), columnOut(2, 16);
     ASSERT_EQ(Run(Resize::Bilinear, rowOut, row), S_OK);
@@ -31,8 +31,8 @@ TEST_F(ResampleBilinearTest, DoublingARampHitsItsClosedFormExactly) {
     for (int32_t d = 0; d < 16; ++d) {
         const uint32_t expected = d == 0 ? 0 : (d == 15 ? 28 : uint32_t(2 * d - 1));
         for (int32_t k = 0; k < 2; ++k) {
-            EXPECT_EQ(rowOut.Pixel(d, k), Grey4(expected)) << "row at " << d;
-            EXPECT_EQ(columnOut.Pixel(k, d), Grey4(expected)) << "column at " << d;
+            EXPECT_EQ(rowOut.Pixel(d, k), OpaqueGrey(expected)) << "row at " << d;
+            EXPECT_EQ(columnOut.Pixel(k, d), OpaqueGrey(expected)) << "column at " << d;
         }
     }
 }
@@ -40,14 +40,14 @@ TEST_F(ResampleBilinearTest, DoublingARampHitsItsClosedFormExactly) {
 TEST_F(ResampleBilinearTest, RampStaysMonotonicAndOnItsLine) {
     TestPicture src(256, 3);
     for (int32_t y = 0; y < 3; ++y)
-        for (int32_t x = 0; x < 256; ++x) src.SetPixel(x, y, Grey4(uint32_t(x)));
+        for (int32_t x = 0; x < 256; ++x) src.SetPixel(x, y, OpaqueGrey(uint32_t(x)));
     for (int32_t width : {129, 200, 256 + 77, 700, 1024}) {
         TestPicture dst(width, 5);
         ASSERT_EQ(Run(Resize::Bilinear, dst, src), S_OK);
         for (int32_t y = 0; y < 5; ++y)
             for (int32_t d = 0; d < width; ++d) {
                 const double expected = SamplePosition(d, 256, width);
-                for (int c = 0; c < 4; ++c)
+                for (int c = 0; c < 3; ++c)
                     ASSERT_NEAR(dst.at(d, y)[c], expected, 0.5 + 1e-3)
                         << "width " << width << " at " << d;
                 if (d > 0) {
@@ -63,10 +63,10 @@ TEST_F(ResampleBilinearTest, ReductionsBeyondHalfAverageTheCoveredArea) {
     // its two-tap sample 0.
     TestPicture src(256, 4);
     for (int32_t y = 0; y < 4; ++y)
-        for (int32_t x = 0; x < 256; ++x) src.SetPixel(x, y, Grey4(x % 4 == 0 ? 200 : 0));
+        for (int32_t x = 0; x < 256; ++x) src.SetPixel(x, y, OpaqueGrey(x % 4 == 0 ? 200 : 0));
     TestPicture dst(64, 1);
     ASSERT_EQ(Run(Resize::Bilinear, dst, src), S_OK);
-    for (int32_t d = 0; d < 64; ++d) EXPECT_EQ(dst.Pixel(d, 0), Grey4(50)) << d;
+    for (int32_t d = 0; d < 64; ++d) EXPECT_EQ(dst.Pixel(d, 0), OpaqueGrey(50)) << d;
 }
 
 }  // namespace

@@ -10,9 +10,9 @@ namespace {
 
 class ResampleReduceTest : public ResizeTest {};
 
-constexpr uint32_t kDark = 0x281E140Au;   // B 10, G 20, R 30, A 40
-constexpr uint32_t kLight = 0xC83C64FAu;  // B 250, G 100, R 60, A 200
-constexpr uint32_t kMean = 0x782D3C82u;   // B 130, G 60, R 45, A 120
+constexpr uint32_t kDark = 0xFF1E140Au;  // B 10, G 20, R 30, opaque
+constexpr uint32_t kLight = 0xFF3C64FAu;  // B 250, G 100, R 60, opaque
+constexpr uint32_t kMean = 0xFF2D3C82u;   // B 130, G 60, R 45, opaque
 
 struct CheckerCase {
     int32_t block;   // side of one checker square in source pixels
@@ -37,7 +37,7 @@ TEST_F(ResampleReduceTest, CheckerReducesToTheExactMeanOfItsTwoColours) {
 }
 
 struct LineCase {
-    std::vector<int> source;    // one level per pixel, in all four channels
+    std::vector<int> source;    // one opaque grey level per pixel
     std::vector<int> expected;  // worked out from the covered fractions
 };
 
@@ -58,16 +58,16 @@ TEST_F(ResampleReduceTest, EdgePixelsCountByTheFractionCovered) {
         // Once along a row and once down a column: the two axes share one rule.
         TestPicture row(n, 1), column(1, n);
         for (int32_t i = 0; i < n; ++i) {
-            row.SetPixel(i, 0, Grey4(uint32_t(line.source[size_t(i)])));
-            column.SetPixel(0, i, Grey4(uint32_t(line.source[size_t(i)])));
+            row.SetPixel(i, 0, OpaqueGrey(uint32_t(line.source[size_t(i)])));
+            column.SetPixel(0, i, OpaqueGrey(uint32_t(line.source[size_t(i)])));
         }
         TestPicture rowOut(m, 1), columnOut(1, m);
         ASSERT_EQ(Run(Resize::AreaAverage, rowOut, row), S_OK);
         ASSERT_EQ(Run(Resize::AreaAverage, columnOut, column), S_OK);
         for (int32_t i = 0; i < m; ++i) {
-            EXPECT_EQ(rowOut.Pixel(i, 0), Grey4(uint32_t(line.expected[size_t(i)])))
+            EXPECT_EQ(rowOut.Pixel(i, 0), OpaqueGrey(uint32_t(line.expected[size_t(i)])))
                 << n << " to " << m << " at " << i;
-            EXPECT_EQ(columnOut.Pixel(0, i), Grey4(uint32_t(line.expected[size_t(i)])))
+            EXPECT_EQ(columnOut.Pixel(0, i), OpaqueGrey(uint32_t(line.expected[size_t(i)])))
                 << n << " to " << m << " at " << i;
         }
     }
@@ -77,11 +77,11 @@ TEST_F(ResampleReduceTest, RampReducesToTheMeansOfItsRuns) {
     // Levels 0..255 by 4 into 64: output d is the mean of 4d .. 4d + 3, which is 4d + 1.5.
     TestPicture src(256, 3);
     for (int32_t y = 0; y < 3; ++y)
-        for (int32_t x = 0; x < 256; ++x) src.SetPixel(x, y, Grey4(uint32_t(x)));
+        for (int32_t x = 0; x < 256; ++x) src.SetPixel(x, y, OpaqueGrey(uint32_t(x)));
     TestPicture dst(64, 1);
     ASSERT_EQ(Run(Resize::AreaAverage, dst, src), S_OK);
     for (int32_t d = 0; d < 64; ++d)
-        for (int c = 0; c < 4; ++c) EXPECT_NEAR(dst.at(d, 0)[c], 4 * d + 1.5, 0.5) << d;
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(dst.at(d, 0)[c], 4 * d + 1.5, 0.5) << d;
 }
 
 }  // namespace

@@ -41,3 +41,5 @@ struct TestPicture {
 
 // The same value in all four channels.
 constexpr uint32_t Grey4(uint32_t level) { return level * 0x01010101u; }
+// An opaque grey: colours weighted by alpha average like plain bytes only where alpha is 255.
+constexpr uint32_t OpaqueGrey(uint32_t level) { return 0xFF000000u | level * 0x010101u; }

@@ -1,0 +1,101 @@
+// Files built to make a decoder work without end: huge claimed sizes with no data behind
+// them, and stereo pairs of extreme shapes. Each decode runs in a child process, whose
+// peak memory the parent reads once it has ended, so the bound is on what the decode
+// touched rather than on time.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include "DamagedPictures.h"
+#include "DecoderFixture.h"
+
+namespace quenlet_test {
+namespace {
+
+constexpr long kPeakLimitKb = 300 * 1024;
+
+struct ChildRun {
+    bool exited = false;
+    HRESULT opened = E_FAIL;  // the results of Open and Decode, sent back through a pipe
+    HRESULT result = E_FAIL;
+    long peakKb = 0;
+};
+
+class HostileFileTest : public DecoderFixture {
+protected:
+    // Opens the file and decodes it at its reported size (both views side by side for a
+    // pair), in a child process.
+    ChildRun DecodeInChild(const Bytes& file, bool pair) {
+        const std::u16string path = folder_.Write("hostile", file);
+        int channel[2];
+        if (pipe(channel) != 0) return {};
+        const pid_t child = fork();
+        if (child == 0) {
+            close(channel[0]);
+            HRESULT results[2] = {E_FAIL, E_FAIL};
+            if (pair) {
+                decoder_->SetMpoSecondView(0);
+                SetOption(QuenletOptionView, 2);
+            }
+            if (SUCCEEDED(results[0] = decoder_->Open(path.c_str()))) {
+                // Left uninitialised: only the pages the decoder writes count.
+                const SIZE size = OpenSize();
+                const auto buffer = std::make_unique_for_overwrite<BYTE[]>(
+                    static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy) * 4);
+                results[1] = decoder_->Decode(buffer.get(), size.cx, size.cy, size.cx * 4);
+            }
+            const ssize_t written = write(channel[1], results, sizeof results);
+            _exit(written == sizeof results ? 0 : 1);
+        }
+        close(channel[1]);
+        ChildRun run;
+        HRESULT results[2] = {E_FAIL, E_FAIL};
+        const bool got = read(channel[0], results, sizeof results) == sizeof results;
+        run.opened = results[0];
+        run.result = results[1];
+        close(channel[0]);
+        int status = 0;
+        rusage usage{};
+        wait4(child, &status, 0, &usage);
+        run.exited = got && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        run.peakKb = usage.ru_maxrss;
+        return run;
+    }
+};
+
+TEST_F(HostileFileTest, PngWithAHugeHeaderAndNoDataFailsWithinBoundedMemory) {
+    const ChildRun run = DecodeInChild(PngHeaderOnly(16384, 16384), false);
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.opened, S_OK);
+    EXPECT_EQ(run.result, E_FAIL);
+    EXPECT_LT(run.peakKb, kPeakLimitKb);
+}
+
+TEST_F(HostileFileTest, ProgressiveJpegWithNoCoefficientsFailsWithinBoundedMemory) {
+    const Bytes small = EncodeJpeg(FilledPicture(16, 16, kRed), JpegKind::Progressive);
+    const Bytes file = WithoutScanData(WithFrameSize(small, 32768, 8192));
+    ASSERT_FALSE(file.empty());
+    const ChildRun run = DecodeInChild(file, false);
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.opened, S_OK);
+    EXPECT_EQ(run.result, E_FAIL);
+    EXPECT_LT(run.peakKb, kPeakLimitKb);
+}
+
+TEST_F(HostileFileTest, PairOfAWideAndATallPictureDecodesWithinBoundedMemory) {
+    // The tall view is scaled to the wide one's 32768 x 8: its 32768 rows must be reduced
+    // before they are widened, not each widened to 32768 pixels first.
+    Bytes file = EncodeJpeg(FilledPicture(32768, 8, kRed), JpegKind::Baseline);
+    const Bytes tall = EncodeJpeg(FilledPicture(8, 32768, kBlue), JpegKind::Baseline);
+    file.insert(file.end(), tall.begin(), tall.end());
+    const ChildRun run = DecodeInChild(file, true);
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.opened, S_OK);
+    EXPECT_EQ(run.result, S_OK);
+    EXPECT_LT(run.peakKb, kPeakLimitKb);
+}
+
+}  // namespace
+}  // namespace quenlet_test
