@@ -4,16 +4,15 @@
 #include <cstdint>
 
 #include "engine/CPicture.h"
+#include "engine/PictureBounds.h"
 #include "platform/HeapMemory.h"
 #include "platform/Rect.h"
 #include "platform/VirtualMemory.h"
 
-void FreeImageRecord(ImageRecord* image) {
-    if (!image->Allocated) return;
-    if (image->UseVirtualAlloc)
-        platform::VirtualRelease(image->Base);
-    else
-        platform::AlignedFree(image->Bits);
+namespace {
+
+// No pixels, no sizes, contents stale; the threshold and the kind of memory stay.
+void Empty(ImageRecord* image) {
     image->Base = nullptr;
     image->Bits = nullptr;
     image->Width = image->Height = image->Stride = 0;
@@ -22,39 +21,44 @@ void FreeImageRecord(ImageRecord* image) {
     image->Allocated = 0;
 }
 
-HRESULT CPicture::AllocImageRecord(ImageRecord* image, uint32_t width, int32_t height) {
+}  // namespace
+
+void FreeImageRecord(ImageRecord* image) {
+    if (!image->Allocated) return;
+    if (image->UseVirtualAlloc)
+        platform::VirtualRelease(image->Base);
+    else
+        platform::AlignedFree(image->Bits);
+    Empty(image);
+}
+
+HRESULT CPicture::AllocImageRecord(ImageRecord* image, int32_t width, int32_t height) {
     FreeImageRecord(image);
-    // Every size below is checked, so a record is never described larger than its block.
-    const uint64_t pixels =
-        static_cast<uint64_t>(width) * static_cast<uint64_t>(height < 0 ? 0 : height);
-    const uint64_t stride = static_cast<uint64_t>(width) * 4;
-    const uint64_t bytes = pixels * 4;
-    if (height < 0 || stride > INT32_MAX || bytes > (uint64_t{1} << 40)) {
-        image->Invalid = 1;
+    // The accepted sizes keep every product below in range, so a record is never
+    // described larger than its block.
+    if (!IsAcceptedPictureSize(width, height)) {
+        Empty(image);
         return E_OUTOFMEMORY;
     }
+    const uint64_t pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
+    const uint64_t bytes = pixels * 4;
     if (pixels < static_cast<uint64_t>(image->HeapThreshold < 0 ? 0 : image->HeapThreshold)) {
         image->Base = nullptr;
-        image->Bits = static_cast<BYTE*>(platform::AlignedAlloc(bytes ? bytes : 32, 32));
+        image->Bits = static_cast<BYTE*>(platform::AlignedAlloc(bytes, 32));
         image->UseVirtualAlloc = 0;
-        if (!image->Bits) {
-            image->Invalid = 1;
-            return E_OUTOFMEMORY;
-        }
     } else {
         image->Base = static_cast<BYTE*>(platform::VirtualCommit(bytes + 32));
-        if (!image->Base) {
-            image->Bits = nullptr;
-            image->Invalid = 1;
-            return E_OUTOFMEMORY;
-        }
-        image->Bits = platform::AlignUp(image->Base, 32);
+        image->Bits = image->Base ? platform::AlignUp(image->Base, 32) : nullptr;
         image->UseVirtualAlloc = 1;
     }
-    image->Width = static_cast<int32_t>(width);
+    if (!image->Bits) {
+        Empty(image);
+        return E_OUTOFMEMORY;
+    }
+    image->Width = width;
     image->Height = height;
-    image->Stride = static_cast<int32_t>(stride);
-    platform::SetRect(&image->Rect, 0, 0, static_cast<int32_t>(width), height);
+    image->Stride = width * 4;
+    platform::SetRect(&image->Rect, 0, 0, width, height);
     image->Invalid = 1;
     image->Allocated = 1;
     return S_OK;
