@@ -11,43 +11,49 @@ namespace velmora {
 
 namespace {
 
-// Four lanes per pixel: B, G, R premultiplied by alpha, and alpha * 255.
-struct PixelLanes {
-    static constexpr int32_t kLanes = 4;
-    static constexpr int32_t kBytes = 4;
-    static constexpr int32_t kRowsPerRun = 4;
-    static constexpr int32_t kColumnsPerRun = 8;
-
-    static void Pack(const BYTE* p, int32_t* lanes) {
-        const int32_t alpha = p[3];
-        for (int c = 0; c < 3; ++c) lanes[c] = p[c] * alpha;
-        lanes[3] = alpha * 255;
-    }
-    static void Unpack(const int32_t* lanes, BYTE* p) {
-        const int32_t alpha = lanes[3];
-        if (alpha == 0) return;
-        const float toColour = 255.f / float(alpha);
-        for (int c = 0; c < 3; ++c)
-            p[c] = BYTE(std::min(int32_t(float(lanes[c]) * toColour + 0.5f), 255));
-        p[3] = BYTE(int32_t(float(alpha) * (1.f / 255.f) + 0.5f));
-    }
+// How one kind of picture is blurred: its pixel size and lanes, how many lines a run
+// interleaves each way (so that a run's element fills whole vectors), and its run movers.
+struct BlurFormat {
+    int32_t bytes;
+    int32_t lanes;
+    int32_t rowsPerRun;
+    int32_t columnsPerRun;
+    PackRunFn pack;
+    UnpackRunFn unpack;
 };
 
-// One lane per mask byte, scaled by 255 for the passes' precision.
-struct MaskLanes {
-    static constexpr int32_t kLanes = 1;
-    static constexpr int32_t kBytes = 1;
-    static constexpr int32_t kRowsPerRun = 16;
-    static constexpr int32_t kColumnsPerRun = 32;
-
-    static void Pack(const BYTE* p, int32_t* lanes) { lanes[0] = p[0] * 255; }
-    static void Unpack(const int32_t* lanes, BYTE* p) {
-        p[0] = BYTE(std::min(int32_t(float(lanes[0]) * (1.f / 255.f) + 0.5f), 255));
+// One lane per mask byte, scaled by 255 for the passes' precision. Masks are a quarter of
+// a picture's work, so they keep one mover for every level.
+void PackMask(const RunLayout& layout, int32_t* run) {
+    for (int32_t e = 0; e < layout.count; ++e) {
+        int32_t* element = run + static_cast<ptrdiff_t>(e) * layout.lanes;
+        const BYTE* first = layout.start + e * layout.elementStep;
+        for (int32_t g = 0; g < layout.present; ++g) element[g] = first[g * layout.lineStep] * 255;
+        std::fill(element + layout.present, element + layout.lanes, 0);
     }
-};
+}
 
-static_assert(PixelLanes::kLanes * PixelLanes::kColumnsPerRun <= kMaxBoxLanes);
-static_assert(MaskLanes::kLanes * MaskLanes::kColumnsPerRun <= kMaxBoxLanes);
+void UnpackMask(const int32_t* run, const RunLayout& layout) {
+    for (int32_t e = 0; e < layout.count; ++e) {
+        const int32_t* element = run + static_cast<ptrdiff_t>(e) * layout.lanes;
+        BYTE* first = layout.start + e * layout.elementStep;
+        for (int32_t g = 0; g < layout.present; ++g)
+            first[g * layout.lineStep] =
+                BYTE(std::min(int32_t(float(element[g]) * (1.f / 255.f) + 0.5f), 255));
+    }
+}
+
+BlurFormat PixelFormat(int32_t level) {
+    const bool avx2 = level >= kLevelAvx2;
+    return {4,
+            4,
+            4,
+            8,
+            avx2 ? PackPixelsAvx2 : PackPixelsPlain,
+            avx2 ? UnpackPixelsAvx2 : UnpackPixelsPlain};
+}
+
+constexpr BlurFormat kMaskFormat{1, 1, 16, 32, PackMask, UnpackMask};
 
 // The two run buffers of the last blur on this thread, kept so that frames allocate nothing.
 struct BlurScratch {
@@ -67,40 +73,32 @@ Radii SplitRadius(int32_t radius, int32_t passes) {
 
 // One direction: `lines` lines of `count` elements, `elementStep` bytes apart within a line
 // and `lineStep` bytes from one line to the next, blurred `perRun` lines at a time.
-template <class Lanes>
-void BlurLines(BYTE* base, int32_t count, ptrdiff_t elementStep, int32_t lines, ptrdiff_t lineStep,
-               int32_t perRun, const Radii& radii, BoxPassFn pass, BlurScratch& scratch) {
-    const int32_t lanes = perRun * Lanes::kLanes;
+void BlurLines(const BlurFormat& format, BYTE* base, int32_t count, ptrdiff_t elementStep,
+               int32_t lines, ptrdiff_t lineStep, int32_t perRun, const Radii& radii,
+               BoxPassFn pass, BlurScratch& scratch) {
     for (int32_t line = 0; line < lines; line += perRun) {
-        const int32_t present = std::min(perRun, lines - line);
-        BYTE* runStart = base + line * lineStep;
+        const RunLayout layout{
+            base + line * lineStep, count, elementStep, lineStep, std::min(perRun, lines - line),
+            perRun * format.lanes};
         int32_t* in = scratch.first.data();
         int32_t* out = scratch.second.data();
-        for (ptrdiff_t e = 0; e < count; ++e) {
-            int32_t* element = in + static_cast<ptrdiff_t>(e) * lanes;
-            for (int32_t g = 0; g < present; ++g)
-                Lanes::Pack(runStart + g * lineStep + e * elementStep, element + g * Lanes::kLanes);
-            std::fill(element + present * Lanes::kLanes, element + lanes, 0);
-        }
+        format.pack(layout, in);
         for (int32_t i = 0; i < radii.count; ++i) {
             const int32_t r = radii.value[i];
             if (r == 0) continue;
-            pass(in, out, count, lanes, r, 1.f / float(2 * r + 1));
+            pass(in, out, count, layout.lanes, r, 1.f / float(2 * r + 1));
             std::swap(in, out);
         }
-        for (int32_t e = 0; e < count; ++e)
-            for (int32_t g = 0; g < present; ++g)
-                Lanes::Unpack(in + static_cast<ptrdiff_t>(e) * lanes + g * Lanes::kLanes,
-                              runStart + g * lineStep + e * elementStep);
+        format.unpack(in, layout);
     }
 }
 
-template <class Lanes>
-HRESULT Blur(BYTE* pixels, int32_t width, int32_t height, ptrdiff_t pitch, int32_t radius,
-             int32_t passes, int32_t level) {
+HRESULT Blur(const BlurFormat& format, BYTE* pixels, int32_t width, int32_t height, ptrdiff_t pitch,
+             int32_t radius, int32_t passes, int32_t level) {
+    static_assert(4 * 8 <= kMaxBoxLanes && 1 * 32 <= kMaxBoxLanes);
     thread_local BlurScratch scratch;
-    const size_t rowRun = size_t(width) * Lanes::kRowsPerRun * Lanes::kLanes;
-    const size_t columnRun = size_t(height) * Lanes::kColumnsPerRun * Lanes::kLanes;
+    const size_t rowRun = size_t(width) * size_t(format.rowsPerRun * format.lanes);
+    const size_t columnRun = size_t(height) * size_t(format.columnsPerRun * format.lanes);
     try {
         // Both directions' sizes at once: a failure must come before any pixel changes.
         scratch.first.resize(std::max(rowRun, columnRun));
@@ -112,14 +110,33 @@ HRESULT Blur(BYTE* pixels, int32_t width, int32_t height, ptrdiff_t pitch, int32
     }
     const Radii radii = SplitRadius(radius, passes);
     const BoxPassFn pass = BoxPassFor(level);
-    BlurLines<Lanes>(pixels, width, Lanes::kBytes, height, pitch, Lanes::kRowsPerRun, radii, pass,
-                     scratch);
-    BlurLines<Lanes>(pixels, height, pitch, width, Lanes::kBytes, Lanes::kColumnsPerRun, radii,
-                     pass, scratch);
+    BlurLines(format, pixels, width, format.bytes, height, pitch, format.rowsPerRun, radii, pass,
+              scratch);
+    BlurLines(format, pixels, height, pitch, width, format.bytes, format.columnsPerRun, radii, pass,
+              scratch);
     return S_OK;
 }
 
 }  // namespace
+
+void PackPixelsPlain(const RunLayout& layout, int32_t* run) {
+    for (int32_t e = 0; e < layout.count; ++e) {
+        int32_t* element = run + static_cast<ptrdiff_t>(e) * layout.lanes;
+        const BYTE* first = layout.start + e * layout.elementStep;
+        for (int32_t g = 0; g < layout.present; ++g)
+            PackPixel(first + g * layout.lineStep, element + g * 4);
+        std::fill(element + layout.present * 4, element + layout.lanes, 0);
+    }
+}
+
+void UnpackPixelsPlain(const int32_t* run, const RunLayout& layout) {
+    for (int32_t e = 0; e < layout.count; ++e) {
+        const int32_t* element = run + static_cast<ptrdiff_t>(e) * layout.lanes;
+        BYTE* first = layout.start + e * layout.elementStep;
+        for (int32_t g = 0; g < layout.present; ++g)
+            UnpackPixel(element + g * 4, first + g * layout.lineStep);
+    }
+}
 
 void BoxPassPlain(const int32_t* in, int32_t* out, int32_t count, int32_t lanes, int32_t radius,
                   float scale) {
@@ -140,13 +157,13 @@ void BoxPassPlain(const int32_t* in, int32_t* out, int32_t count, int32_t lanes,
 BoxPassFn BoxPassFor(int32_t level) { return level >= kLevelAvx2 ? BoxPassAvx2 : BoxPassPlain; }
 
 HRESULT BlurPixels(const PixelArea& area, int32_t radius, int32_t passes, int32_t level) {
-    return Blur<PixelLanes>(area.pixels, area.width, area.height, area.pitch, radius, passes,
-                            level);
+    return Blur(PixelFormat(level), area.pixels, area.width, area.height, area.pitch, radius,
+                passes, level);
 }
 
 HRESULT BlurMaskBytes(BYTE* mask, int32_t width, int32_t height, ptrdiff_t pitch, int32_t radius,
                       int32_t level) {
-    return Blur<MaskLanes>(mask, width, height, pitch, radius, 3, level);
+    return Blur(kMaskFormat, mask, width, height, pitch, radius, 3, level);
 }
 
 }  // namespace velmora

@@ -14,6 +14,7 @@
 // one float multiply and a rounding, the same in both variants.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -40,6 +41,43 @@ void BoxPassAvx2(const int32_t* in, int32_t* out, int32_t count, int32_t lanes, 
 BoxPassFn BoxPassFor(int32_t level);
 
 inline int32_t ScaleBoxSum(int32_t sum, float scale) { return int32_t(float(sum) * scale + 0.5f); }
+
+// The lines of one run in the picture: `present` lines of `count` elements, element e of
+// line g at start + g * lineStep + e * elementStep, each element of the run `lanes` wide
+// (lanes beyond the present lines are zero).
+struct RunLayout {
+    BYTE* start;
+    int32_t count;
+    ptrdiff_t elementStep;
+    ptrdiff_t lineStep;
+    int32_t present;
+    int32_t lanes;
+};
+
+using PackRunFn = void (*)(const RunLayout& layout, int32_t* run);
+using UnpackRunFn = void (*)(const int32_t* run, const RunLayout& layout);
+
+// One pixel into its four lanes: B, G, R times alpha, and alpha times 255.
+inline void PackPixel(const BYTE* p, int32_t* lanes) {
+    const int32_t alpha = p[3];
+    for (int c = 0; c < 3; ++c) lanes[c] = p[c] * alpha;
+    lanes[3] = alpha * 255;
+}
+
+// Four lanes back into a pixel; lanes without alpha leave the pixel as it was.
+inline void UnpackPixel(const int32_t* lanes, BYTE* p) {
+    const int32_t alpha = lanes[3];
+    if (alpha == 0) return;
+    const float toColour = 255.f / float(alpha);
+    for (int c = 0; c < 3; ++c)
+        p[c] = BYTE(std::min(int32_t(float(lanes[c]) * toColour + 0.5f), 255));
+    p[3] = BYTE(int32_t(float(alpha) * (1.f / 255.f) + 0.5f));
+}
+
+void PackPixelsPlain(const RunLayout& layout, int32_t* run);
+void UnpackPixelsPlain(const int32_t* run, const RunLayout& layout);
+void PackPixelsAvx2(const RunLayout& layout, int32_t* run);
+void UnpackPixelsAvx2(const int32_t* run, const RunLayout& layout);
 
 // Blurs a checked pixel area with `passes` (2 or 3) box passes each way, the radii adding up
 // to `radius` (0 < radius <= kMaxBlurRadius). E_OUTOFMEMORY, with the area untouched, when
