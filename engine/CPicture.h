@@ -175,7 +175,13 @@ public:
 
     // Releases what `image` holds, then allocates width x height pixels: from the heap
     // below the record's HeapThreshold pixels, else from virtual memory.
-    static HRESULT AllocImageRecord(ImageRecord* image, uint32_t width, int32_t height);
+    static HRESULT AllocImageRecord(ImageRecord* image, int32_t width, int32_t height);
+    // Blends `rect` of src onto the same rectangle of dst (one coordinate system, pixel
+    // (0, 0) at each first byte) with the integer blend of `variant` (render/BlendVariant.h),
+    // the rectangle clipped to width x height; other variants draw nothing.
+    HRESULT BlendBuffer(BYTE* dst, const BYTE* src, int32_t width, int32_t height, int32_t dstPitch,
+                        int32_t srcPitch, uint8_t alpha, uint32_t tint, const RECT* rect,
+                        uint32_t variant);
 
     // ---- Sources: opening, decoding and preparing the source picture (engine/) ----
     // Opens a picture file in the decoder with the options its extension and the stereo

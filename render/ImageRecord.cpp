@@ -3,6 +3,7 @@
 // 32 bytes of slack so the pixels can start on a 32-byte boundary.
 #include <cstdint>
 
+#include "base/PictureBounds.h"
 #include "engine/CPicture.h"
 #include "platform/Rect.h"
 
@@ -17,39 +18,33 @@ void ImageRecord::Reset() {
     Allocated = 0;
 }
 
-HRESULT CPicture::AllocImageRecord(ImageRecord* image, uint32_t width, int32_t height) {
+HRESULT CPicture::AllocImageRecord(ImageRecord* image, int32_t width, int32_t height) {
     image->Reset();
-    // Every size below is checked, so a record is never described larger than its block.
-    const uint64_t pixels =
-        static_cast<uint64_t>(width) * static_cast<uint64_t>(height < 0 ? 0 : height);
-    const uint64_t stride = static_cast<uint64_t>(width) * 4;
-    const uint64_t bytes = pixels * 4;
-    if (height < 0 || stride > INT32_MAX || bytes > (uint64_t{1} << 40)) {
+    // The accepted sizes keep every product below in range, so a record is never
+    // described larger than its block.
+    if (!IsAcceptedPictureSize(width, height)) {
         image->Invalid = 1;
         return E_OUTOFMEMORY;
     }
+    const uint64_t pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
+    const uint64_t bytes = pixels * 4;
     if (pixels < static_cast<uint64_t>(image->HeapThreshold < 0 ? 0 : image->HeapThreshold)) {
-        image->Heap = platform::HeapBlock::Allocate(bytes ? bytes : 32, 32);
+        image->Heap = platform::HeapBlock::Allocate(bytes, 32);
         image->Bits = image->Heap.Get();
         image->UseVirtualAlloc = 0;
-        if (!image->Bits) {
-            image->Invalid = 1;
-            return E_OUTOFMEMORY;
-        }
     } else {
         image->Base = platform::VirtualBlock::Allocate(bytes + 32);
-        if (!image->Base) {
-            image->Bits = nullptr;
-            image->Invalid = 1;
-            return E_OUTOFMEMORY;
-        }
-        image->Bits = platform::AlignUp(image->Base.Get(), 32);
+        image->Bits = image->Base ? platform::AlignUp(image->Base.Get(), 32) : nullptr;
         image->UseVirtualAlloc = 1;
     }
-    image->Width = static_cast<int32_t>(width);
+    if (!image->Bits) {
+        image->Invalid = 1;
+        return E_OUTOFMEMORY;
+    }
+    image->Width = width;
     image->Height = height;
-    image->Stride = static_cast<int32_t>(stride);
-    platform::SetRect(&image->Rect, 0, 0, static_cast<int32_t>(width), height);
+    image->Stride = width * 4;
+    platform::SetRect(&image->Rect, 0, 0, width, height);
     image->Invalid = 1;
     image->Allocated = 1;
     return S_OK;

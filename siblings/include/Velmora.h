@@ -1,17 +1,49 @@
 // Interface of the Velmora image-utility module (libVelmora.so): colour conversion,
-// resampling and edge preparation of 32-bit pixel buffers. Pitches are bytes per row.
-// The engine and the module share this header.
+// resampling, edge preparation, blending and blurring of 32-bit pixel buffers. Pitches are
+// bytes per row. The engine and the module share this header.
+//
+// Pixels are four bytes with straight (not premultiplied) alpha in byte 3, B, G, R, A or
+// V, U, Y, A alike. An area is its first pixel, size and pitch; one that is null, empty,
+// narrower than its pitch allows, beyond the address space or overlapping another area of
+// the same call is refused with E_INVALIDARG and nothing is written. Nothing outside the
+// given areas is touched, the object keeps no state between calls, and the blurs may run
+// on several threads at once on distinct areas.
 #pragma once
 
 #include <cstdint>
 
 #include "VOM_Types.h"
 
+// What the colour channels of a pixel hold (the tint of the blends, the keyer's images).
+enum VelmoraPixelLayout : uint32_t {
+    kVelmoraBgra = 1,
+    kVelmoraAyuv = 2,
+};
+
+// An image as the motion-blur and keying operations take it.
+struct VelmoraImage {
+    uint64_t Reserved0;
+    uint32_t Reserved1[3];
+    uint32_t Unused;
+    BYTE* Pixels;
+    int32_t Width;
+    int32_t Height;
+    int32_t Pitch;
+    int32_t BytesPerPixel;  // 4
+};
+
+static_assert(sizeof(VelmoraImage) == 48);
+
+// Defined with the operations that take them.
+struct VelmoraMotionVector;
+struct VelmoraChromaKey;
+
 class Velmora {
 public:
     // Called once after creation.
     virtual HRESULT Initialize() = 0;
-    // SIMD level of the machine: 0 plain, 3 SSE4.1, 8 AVX2 and above.
+    // 3 when the machine has SSE4.1 (AVX2 included), else 0. Never 8: that level asks the
+    // engine for the module's fast mask resampler, which trades quality for speed.
     virtual int32_t GetCapabilityLevel() = 0;
 
     // Y, U, V (0..255, U and V centred on 128) of one colour.
@@ -44,6 +76,95 @@ public:
     // mode 1: copy the nearest inner pixels. bytesPerPixel 4 (pixels) or 1 (masks).
     virtual HRESULT PrepareEdges(BYTE* firstPixel, int32_t width, int32_t height,
                                  BYTE* paddedStart, uint32_t mode, uint32_t bytesPerPixel) = 0;
+
+    // ---- Blending a source area over a destination area of the same size ----
+    // The three integer-position blends of the engine's blend variants 0, 1, 2. Each source
+    // pixel's alpha is scaled by alpha / 255 and by a row factor running linearly from
+    // alphaFirstRow at row 0 to alphaLastRow at row h (not reached), held to 0..1; flipV 1
+    // reads the source rows bottom-up. A tint other than 0 is a colour in `layout` whose
+    // channels multiply the source's colour channels (white changes nothing).
+    // BlendRect mixes colour and keeps the destination's alpha; the other two are one
+    // straight-alpha "over" that composes alpha too, so onto a transparent destination they
+    // give the source exactly.
+    virtual HRESULT BlendRect(BYTE* dst, const BYTE* src, int32_t w, int32_t h, int32_t dstPitch,
+                              int32_t srcPitch, uint8_t alpha, uint32_t tint, uint32_t layout,
+                              uint32_t flipV, float alphaFirstRow, float alphaLastRow) noexcept = 0;
+    virtual HRESULT BlendRectUseSourceAlpha(BYTE* dst, const BYTE* src, int32_t w, int32_t h,
+                                            int32_t dstPitch, int32_t srcPitch, uint8_t alpha,
+                                            uint32_t tint, uint32_t layout, uint32_t flipV,
+                                            float alphaFirstRow, float alphaLastRow) noexcept = 0;
+    virtual HRESULT BlendRectSource(BYTE* dst, const BYTE* src, int32_t w, int32_t h,
+                                    int32_t dstPitch, int32_t srcPitch, uint8_t alpha,
+                                    uint32_t tint, uint32_t layout, uint32_t flipV,
+                                    float alphaFirstRow, float alphaLastRow) noexcept = 0;
+    // The source's top-left pixel at the fractional position rect {x, y} of dst, sampled
+    // bilinearly (alpha-weighted, transparent beyond the source), then blended as BlendRect
+    // (variant 0) or the "over" blends (variant 1, and the Source form). Only pixels inside
+    // [floor x, ceil(x + w)) x [floor y, ceil(y + h)), dst and the optional clip (dst
+    // coordinates, null for none) are written; a whole-pixel position gives the integer
+    // blend's bytes.
+    virtual HRESULT BlendRectSubpixel(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
+                                      const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,
+                                      const float rect[4], uint8_t alpha, uint32_t tint,
+                                      uint32_t layout, uint32_t variant,
+                                      const RECT* clip) noexcept = 0;
+    virtual HRESULT BlendRectSubpixelSource(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
+                                            const BYTE* src, int32_t srcW, int32_t srcH,
+                                            int32_t srcPitch, const float rect[4], uint8_t alpha,
+                                            uint32_t tint, uint32_t layout,
+                                            const RECT* clip) noexcept = 0;
+
+    // ---- Colour ----
+    // RgbToYuv of four B, G, R, A pixels.
+    virtual HRESULT RgbToYuv4(const BYTE* pixels, int32_t y[4], int32_t u[4],
+                              int32_t v[4]) noexcept = 0;
+
+    // ---- Blurs, in place ----
+    // Every pixel within `radius` (whole pixels; 0 or less does nothing) contributes, none
+    // beyond it; outside the area counts as transparent. Colour is weighted by alpha, so
+    // transparent margins never darken an edge. BlurImage takes three box passes a way,
+    // BlurImageFast two.
+    virtual HRESULT BlurImage(BYTE* pixels, int32_t w, int32_t h, int32_t pitch,
+                              float radius) noexcept = 0;
+    virtual HRESULT BlurImageFast(BYTE* pixels, int32_t w, int32_t h, int32_t pitch,
+                                  float radius) noexcept = 0;
+    // The same three passes over an 8-bit mask.
+    virtual HRESULT BlurMask(BYTE* mask, int32_t w, int32_t h, int32_t pitch,
+                             float radius) noexcept = 0;
+
+    // ---- Not built yet: E_NOTIMPL ----
+    virtual HRESULT ResampleImage(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
+                                  const float targetSize[2], float outputAspect, const BYTE* src,
+                                  int32_t srcW, int32_t srcH, int32_t srcPitch,
+                                  const float region[4], float sourceAspect, uint32_t workingMode,
+                                  uint32_t quality, uint32_t stretchMode, uint32_t alphaNeeded,
+                                  uint32_t isSourcePicture) noexcept = 0;
+    virtual HRESULT TransformImage(const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,
+                                   float srcAspect, BYTE* dst, int32_t dstW, int32_t dstH,
+                                   int32_t dstPitch, float dstAspect, uint32_t quality,
+                                   uint32_t useAlpha, uint32_t mode, float degrees,
+                                   uint32_t edgeMode) noexcept = 0;
+    // 8-bit masks resized onto dst from a 16.16 origin, clipped.
+    virtual HRESULT ResampleMaskFast(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
+                                     const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,
+                                     int32_t originX, int32_t originY,
+                                     const RECT* clip) noexcept = 0;
+    virtual HRESULT ResampleMask(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
+                                 const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,
+                                 int32_t originX, int32_t originY, const RECT* clip) noexcept = 0;
+    virtual HRESULT ResampleMaskHQ(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
+                                   const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,
+                                   int32_t originX, int32_t originY, const RECT* clip) noexcept = 0;
+    virtual HRESULT GetMotionBlurBounds(const VelmoraImage* src, VelmoraImage* dst,
+                                        const VelmoraMotionVector* vector, int32_t* offsetX,
+                                        int32_t* offsetY) noexcept = 0;
+    virtual HRESULT DrawMotionBlur(const VelmoraImage* src, VelmoraImage* dst,
+                                   const VelmoraMotionVector* vector) noexcept = 0;
+    // format: a VelmoraPixelLayout.
+    virtual HRESULT ApplyChromaKey(VelmoraImage* image, const VelmoraChromaKey* key,
+                                   uint32_t format) noexcept = 0;
+    virtual HRESULT RefineKeyedAlpha(BYTE* pixels, int32_t w, int32_t h, int32_t pitch,
+                                     float strength) noexcept = 0;
 
 protected:
     ~Velmora() = default;

@@ -1,5 +1,7 @@
 #include "siblings/velmora/CVelmora.h"
 
+#include <algorithm>
+
 #include "siblings/velmora/Colour.h"
 #include "siblings/velmora/Edges.h"
 #include "siblings/velmora/PixelArea.h"
@@ -32,7 +34,8 @@ HRESULT CheckedResize(ResizeFn resize, int32_t level, BYTE* dst, int32_t dstW, i
 
 HRESULT CVelmora::Initialize() { return S_OK; }
 
-int32_t CVelmora::GetCapabilityLevel() { return level_; }
+// The kernels still dispatch on the full level; the report stops at 3 (see Velmora.h).
+int32_t CVelmora::GetCapabilityLevel() { return std::min(level_, velmora::kLevelSse41); }
 
 HRESULT CVelmora::RgbToYuv(uint8_t r, uint8_t g, uint8_t b, int32_t* y, int32_t* u, int32_t* v) {
     if (!y || !u || !v) return E_POINTER;
@@ -40,6 +43,19 @@ HRESULT CVelmora::RgbToYuv(uint8_t r, uint8_t g, uint8_t b, int32_t* y, int32_t*
     *y = yuv.y;
     *u = yuv.u;
     *v = yuv.v;
+    return S_OK;
+}
+
+HRESULT CVelmora::RgbToYuv4(const BYTE* pixels, int32_t y[4], int32_t u[4], int32_t v[4]) noexcept {
+    if (!pixels) return E_INVALIDARG;
+    if (!y || !u || !v) return E_POINTER;
+    for (int i = 0; i < 4; ++i) {
+        const BYTE* p = pixels + i * 4;
+        const velmora::Yuv yuv = velmora::RgbToYuv(p[2], p[1], p[0]);
+        y[i] = yuv.y;
+        u[i] = yuv.u;
+        v[i] = yuv.v;
+    }
     return S_OK;
 }
 

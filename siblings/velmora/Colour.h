@@ -45,6 +45,29 @@ constexpr Yuv RgbToYuv(int32_t r, int32_t g, int32_t b) {
     return {ClampToByte(y), ClampToByte(u), ClampToByte(v)};
 }
 
+// The inverse matrix, for colour work on AYUV pixels (the blends' tint):
+//   R = Y + 1.402 (V - 128),  G = Y - 0.344136 (U - 128) - 0.714136 (V - 128),
+//   B = Y + 1.772 (U - 128)
+// in the same 16.16 fixed point, rounded and clamped alike.
+struct RgbMatrix {
+    static constexpr int32_t kRv = 91881, kGu = -22554, kGv = -46802, kBu = 116130;
+};
+
+struct Rgb {
+    int32_t r;
+    int32_t g;
+    int32_t b;
+};
+
+constexpr Rgb YuvToRgb(int32_t y, int32_t u, int32_t v) {
+    using M = RgbMatrix;
+    const int32_t luma = (y << YuvMatrix::kShift) + YuvMatrix::kHalf;
+    const int32_t uc = u - 128, vc = v - 128;
+    return {ClampToByte((luma + M::kRv * vc) >> YuvMatrix::kShift),
+            ClampToByte((luma + M::kGu * uc + M::kGv * vc) >> YuvMatrix::kShift),
+            ClampToByte((luma + M::kBu * uc) >> YuvMatrix::kShift)};
+}
+
 // One B, G, R, A pixel to V, U, Y, A. Reads the whole pixel before writing, so src may
 // equal dst.
 inline void ConvertPixelToAyuv(const BYTE* src, BYTE* dst) {

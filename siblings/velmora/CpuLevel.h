@@ -1,5 +1,5 @@
-// Which vector instructions the kernels may use on this machine. The levels are the ones
-// the module reports to its caller, so one number serves both the report and the dispatch.
+// Which vector instructions the kernels may use on this machine. The kernels dispatch on
+// the full level; the module reports at most kLevelSse41 to its caller (see Velmora.h).
 #pragma once
 
 #include <cstdint>

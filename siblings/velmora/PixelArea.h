@@ -27,8 +27,9 @@ struct ConstPixelArea {
 };
 
 // Non-null, a positive size, rows that hold their pixels, and a span that does not wrap
-// around the address space.
-bool IsValidArea(const void* pixels, int32_t width, int32_t height, int32_t pitch);
+// around the address space. bytesPerPixel 1 checks an 8-bit mask.
+bool IsValidArea(const void* pixels, int32_t width, int32_t height, int32_t pitch,
+                 int32_t bytesPerPixel = kBytesPerPixel);
 
 // Whether the bytes two valid areas may touch, from first pixel to last, share any byte.
 bool AreasOverlap(const ConstPixelArea& a, const ConstPixelArea& b);

@@ -66,12 +66,29 @@ TEST(ImageRecord, FreeingAnUnallocatedRecordChangesNothing) {
     EXPECT_EQ(r.Width, 7);
 }
 
-TEST(ImageRecord, ImpossibleSizeFailsEmpty) {
-    ImageRecord r = EmptyRecord(4096);
-    EXPECT_EQ(CPicture::AllocImageRecord(&r, 0xFFFFFFFFu, 0x7FFFFFFF), E_OUTOFMEMORY);
-    EXPECT_EQ(r.Allocated, 0u);
-    EXPECT_EQ(r.Invalid, 1u);
-    EXPECT_EQ(r.Bits, nullptr);
+TEST(ImageRecord, RefusedSizesFailWithTheRecordEmpty) {
+    struct Size {
+        int32_t width, height;
+    };
+    // 65536 x 65536 would be 16 GiB; the 32-bit product of the largest sides wraps.
+    const Size sizes[] = {{0, 0},  {0, 5},         {5, 0},     {-1, 5},
+                          {5, -1}, {65536, 65536}, {32769, 1}, {0x7FFFFFFF, 0x7FFFFFFF}};
+    for (const Size& size : sizes) {
+        ImageRecord r = EmptyRecord(4096);
+        ASSERT_EQ(CPicture::AllocImageRecord(&r, 8, 8), S_OK);
+        EXPECT_EQ(CPicture::AllocImageRecord(&r, size.width, size.height), E_OUTOFMEMORY)
+            << size.width << " x " << size.height;
+        EXPECT_EQ(r.Allocated, 0u);
+        EXPECT_EQ(r.Invalid, 1u);
+        EXPECT_EQ(r.Bits, nullptr);
+        EXPECT_EQ(r.Base.Get(), nullptr);
+        EXPECT_EQ(r.Heap.Get(), nullptr);
+        EXPECT_EQ(r.Width, 0);
+        EXPECT_EQ(r.Height, 0);
+        EXPECT_EQ(r.Stride, 0);
+        EXPECT_EQ(r.Rect.right, 0);
+        EXPECT_EQ(r.Rect.bottom, 0);
+    }
 }
 
 TEST(BoundingRect, HoldsFourPointsWithInclusiveMaximum) {

@@ -1,5 +1,6 @@
 // An image-utility object that records the resamples asked of it and fills their targets
-// with one colour; edges and colour conversion go to the real module. It is put in place of
+// with one colour; edges and colour conversion go to the real module, everything else
+// returns E_NOTIMPL. It is put in place of
 // the engine's own object for the life of one test and must go before the engine does.
 #pragma once
 
@@ -7,10 +8,10 @@
 #include <cstdint>
 #include <string>
 
-#include "Velmora.h"
 #include "engine/CPicture.h"
+#include "tests/support/VelmoraStub.h"
 
-class RecordingVelmora final : public Velmora {
+class RecordingVelmora final : public VelmoraStub {
 public:
     static constexpr uint32_t kFill = 0xFF405060u;
 
@@ -32,7 +33,6 @@ public:
     int Calls = 0;
     ResampleCall Last{};
 
-    HRESULT Initialize() override { return S_OK; }
     int32_t GetCapabilityLevel() override { return real_->GetCapabilityLevel(); }
     HRESULT RgbToYuv(uint8_t r, uint8_t g, uint8_t b, int32_t* y, int32_t* u, int32_t* v) override {
         return real_->RgbToYuv(r, g, b, y, u, v);

@@ -2,7 +2,9 @@
 // around and inside the target stay as they were.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "siblings/velmora/LoadedVelmora.h"
@@ -170,6 +172,183 @@ TEST_F(ArgumentChecksTest, RgbToYuvNeedsAllThreeResultPointers) {
         EXPECT_EQ(velmora().RgbToYuv(10, 20, 30, y, u, v), E_POINTER) << missing;
         for (int32_t value : out) EXPECT_EQ(value, -7) << missing;
     }
+}
+
+struct BlendArgs {
+    BYTE* dst;
+    const BYTE* src;
+    int32_t w, h, dstPitch, srcPitch;
+    uint32_t layout, flipV;
+    float firstRow, lastRow;
+};
+
+struct BlendCase {
+    const char* name;
+    std::function<void(BlendArgs&)> spoil;
+};
+
+TEST_F(ArgumentChecksTest, BlendsRejectBadArgumentsAndWriteNothing) {
+    const BlendCase cases[] = {
+        {"null dst", [](BlendArgs& a) { a.dst = nullptr; }},
+        {"null src", [](BlendArgs& a) { a.src = nullptr; }},
+        {"zero width", [](BlendArgs& a) { a.w = 0; }},
+        {"negative height", [](BlendArgs& a) { a.h = -1; }},
+        {"dst pitch short", [](BlendArgs& a) { a.dstPitch = a.w * 4 - 1; }},
+        {"src pitch short", [](BlendArgs& a) { a.srcPitch = 4; }},
+        {"width whose row overflows 32 bits",
+         [](BlendArgs& a) {
+             a.w = kHuge;
+             a.dstPitch = a.srcPitch = 0;
+         }},
+        {"src overlapping dst", [](BlendArgs& a) { a.src = a.dst + 4; }},
+        {"flipV 2", [](BlendArgs& a) { a.flipV = 2; }},
+        {"layout 0", [](BlendArgs& a) { a.layout = 0; }},
+        {"layout 3", [](BlendArgs& a) { a.layout = 3; }},
+        {"first row factor NaN", [](BlendArgs& a) { a.firstRow = std::nanf(""); }},
+        {"last row factor infinite", [](BlendArgs& a) { a.lastRow = INFINITY; }},
+    };
+    const auto variants = {&Velmora::BlendRect, &Velmora::BlendRectUseSourceAlpha,
+                           &Velmora::BlendRectSource};
+    for (auto blend : variants)
+        for (const BlendCase& c : cases) {
+            TestPicture dst(5, 3, 8);
+            std::fill(dst.bytes.begin(), dst.bytes.end(), kCanary);
+            TestPicture src(5, 3, 4);
+            src.Fill(0xFF112233u);
+            BlendArgs a{dst.data(), src.data(),   5, 3,   dst.pitch,
+                        src.pitch,  kVelmoraBgra, 0, 1.f, 1.f};
+            c.spoil(a);
+            EXPECT_EQ((velmora().*blend)(a.dst, a.src, a.w, a.h, a.dstPitch, a.srcPitch, 255, 0,
+                                         a.layout, a.flipV, a.firstRow, a.lastRow),
+                      E_INVALIDARG)
+                << c.name;
+            EXPECT_EQ(dst.bytes, std::vector<BYTE>(dst.bytes.size(), kCanary)) << c.name;
+        }
+}
+
+struct SubpixelArgs {
+    BYTE* dst;
+    int32_t dstW, dstH, dstPitch;
+    const BYTE* src;
+    int32_t srcW, srcH, srcPitch;
+    float rect[4];
+    uint32_t layout, variant;
+};
+
+struct SubpixelCase {
+    const char* name;
+    std::function<void(SubpixelArgs&)> spoil;
+};
+
+TEST_F(ArgumentChecksTest, SubpixelBlendsRejectBadArgumentsAndWriteNothing) {
+    const SubpixelCase cases[] = {
+        {"null dst", [](SubpixelArgs& a) { a.dst = nullptr; }},
+        {"null src", [](SubpixelArgs& a) { a.src = nullptr; }},
+        {"zero dst width", [](SubpixelArgs& a) { a.dstW = 0; }},
+        {"negative src height", [](SubpixelArgs& a) { a.srcH = -4; }},
+        {"src pitch short", [](SubpixelArgs& a) { a.srcPitch = 3; }},
+        {"src overlapping dst", [](SubpixelArgs& a) { a.src = a.dst + 8; }},
+        {"NaN position", [](SubpixelArgs& a) { a.rect[0] = std::nanf(""); }},
+        {"infinite position", [](SubpixelArgs& a) { a.rect[1] = -INFINITY; }},
+        {"position beyond float pixels", [](SubpixelArgs& a) { a.rect[0] = 1e9f; }},
+        {"zero width", [](SubpixelArgs& a) { a.rect[2] = 0.f; }},
+        {"negative height", [](SubpixelArgs& a) { a.rect[3] = -1.f; }},
+        {"layout 0", [](SubpixelArgs& a) { a.layout = 0; }},
+        {"variant 2", [](SubpixelArgs& a) { a.variant = 2; }},
+    };
+    for (bool sourceForm : {false, true})
+        for (const SubpixelCase& c : cases) {
+            if (sourceForm && std::string(c.name) == "variant 2") continue;
+            TestPicture dst(6, 4, 8);
+            std::fill(dst.bytes.begin(), dst.bytes.end(), kCanary);
+            TestPicture src(3, 2);
+            src.Fill(0xFF112233u);
+            SubpixelArgs a{
+                dst.data(),   6, 4, dst.pitch, src.data(), 3, 2, src.pitch, {1.5f, 0.5f, 3.f, 2.f},
+                kVelmoraBgra, 1};
+            c.spoil(a);
+            const HRESULT hr =
+                sourceForm ? velmora().BlendRectSubpixelSource(a.dst, a.dstW, a.dstH, a.dstPitch,
+                                                               a.src, a.srcW, a.srcH, a.srcPitch,
+                                                               a.rect, 255, 0, a.layout, nullptr)
+                           : velmora().BlendRectSubpixel(a.dst, a.dstW, a.dstH, a.dstPitch, a.src,
+                                                         a.srcW, a.srcH, a.srcPitch, a.rect, 255, 0,
+                                                         a.layout, a.variant, nullptr);
+            EXPECT_EQ(hr, E_INVALIDARG) << c.name;
+            EXPECT_EQ(dst.bytes, std::vector<BYTE>(dst.bytes.size(), kCanary)) << c.name;
+        }
+    TestPicture dst(6, 4), src(3, 2);
+    EXPECT_EQ(velmora().BlendRectSubpixel(dst.data(), 6, 4, dst.pitch, src.data(), 3, 2, src.pitch,
+                                          nullptr, 255, 0, kVelmoraBgra, 1, nullptr),
+              E_INVALIDARG);
+}
+
+struct BlurArgs {
+    BYTE* pixels;
+    int32_t w, h, pitch;
+    float radius;
+};
+
+struct BlurCase {
+    const char* name;
+    std::function<void(BlurArgs&)> spoil;
+};
+
+TEST_F(ArgumentChecksTest, BlursRejectBadArgumentsAndWriteNothing) {
+    const BlurCase cases[] = {
+        {"null pixels", [](BlurArgs& a) { a.pixels = nullptr; }},
+        {"zero width", [](BlurArgs& a) { a.w = 0; }},
+        {"negative height", [](BlurArgs& a) { a.h = -2; }},
+        {"pitch short", [](BlurArgs& a) { a.pitch = a.w - 1; }},
+        {"NaN radius", [](BlurArgs& a) { a.radius = std::nanf(""); }},
+        {"radius beyond the bound", [](BlurArgs& a) { a.radius = 1e6f; }},
+        {"infinite radius", [](BlurArgs& a) { a.radius = INFINITY; }},
+    };
+    using BlurFn = HRESULT (Velmora::*)(BYTE*, int32_t, int32_t, int32_t, float) noexcept;
+    const std::pair<BlurFn, int32_t> blurs[] = {
+        {&Velmora::BlurImage, 4}, {&Velmora::BlurImageFast, 4}, {&Velmora::BlurMask, 1}};
+    for (const auto& [blur, bytesPerPixel] : blurs)
+        for (const BlurCase& c : cases) {
+            std::vector<BYTE> block(6 * 4 * 5, kCanary);
+            BlurArgs a{block.data(), 5, 4, 6 * bytesPerPixel, 3.f};
+            c.spoil(a);
+            EXPECT_EQ((velmora().*blur)(a.pixels, a.w, a.h, a.pitch, a.radius), E_INVALIDARG)
+                << c.name << " (" << bytesPerPixel << " bytes a pixel)";
+            EXPECT_EQ(block, std::vector<BYTE>(block.size(), kCanary)) << c.name;
+        }
+    // Four-byte pixels need four bytes of pitch each.
+    std::vector<BYTE> block(64, kCanary);
+    EXPECT_EQ(velmora().BlurImage(block.data(), 4, 2, 15, 2.f), E_INVALIDARG);
+}
+
+TEST_F(ArgumentChecksTest, RgbToYuv4NeedsItsPixelsAndAllThreeResultArrays) {
+    const BYTE pixels[16] = {};
+    int32_t y[4] = {-7, -7, -7, -7}, u[4] = {-7, -7, -7, -7}, v[4] = {-7, -7, -7, -7};
+    EXPECT_EQ(velmora().RgbToYuv4(nullptr, y, u, v), E_INVALIDARG);
+    EXPECT_EQ(velmora().RgbToYuv4(pixels, nullptr, u, v), E_POINTER);
+    EXPECT_EQ(velmora().RgbToYuv4(pixels, y, nullptr, v), E_POINTER);
+    EXPECT_EQ(velmora().RgbToYuv4(pixels, y, u, nullptr), E_POINTER);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(y[i] + u[i] + v[i], -21);
+}
+
+TEST_F(ArgumentChecksTest, OperationsNotBuiltRefuseEveryCall) {
+    BYTE pixels[64] = {};
+    const float pair[2] = {1.f, 1.f}, region[4] = {0.f, 0.f, 1.f, 1.f};
+    VelmoraImage image{};
+    int32_t ox = 0, oy = 0;
+    Velmora& m = velmora();
+    EXPECT_EQ(
+        m.ResampleImage(pixels, 2, 2, 8, pair, 1.f, pixels, 2, 2, 8, region, 1.f, 0, 1, 0, 0, 1),
+        E_NOTIMPL);
+    EXPECT_EQ(m.TransformImage(pixels, 2, 2, 8, 1.f, pixels, 2, 2, 8, 1.f, 1, 0, 1, 0.f, 1),
+              E_NOTIMPL);
+    EXPECT_EQ(m.ResampleMaskFast(pixels, 2, 2, 2, pixels, 2, 2, 2, 0, 0, nullptr), E_NOTIMPL);
+    EXPECT_EQ(m.ResampleMask(pixels, 2, 2, 2, pixels, 2, 2, 2, 0, 0, nullptr), E_NOTIMPL);
+    EXPECT_EQ(m.ResampleMaskHQ(pixels, 2, 2, 2, pixels, 2, 2, 2, 0, 0, nullptr), E_NOTIMPL);
+    EXPECT_EQ(m.GetMotionBlurBounds(&image, &image, nullptr, &ox, &oy), E_NOTIMPL);
+    EXPECT_EQ(m.DrawMotionBlur(&image, &image, nullptr), E_NOTIMPL);
+    EXPECT_EQ(m.ApplyChromaKey(&image, nullptr, kVelmoraBgra), E_NOTIMPL);
+    EXPECT_EQ(m.RefineKeyedAlpha(pixels, 2, 2, 8, 1.f), E_NOTIMPL);
 }
 
 }  // namespace

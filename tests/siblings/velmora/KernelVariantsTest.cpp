@@ -5,9 +5,13 @@
 #include <random>
 #include <vector>
 
+#include "Velmora.h"
+#include "siblings/velmora/Blend.h"
+#include "siblings/velmora/Blur.h"
 #include "siblings/velmora/Colour.h"
 #include "siblings/velmora/CpuLevel.h"
 #include "siblings/velmora/Resample.h"
+#include "siblings/velmora/Subpixel.h"
 #include "siblings/velmora/TestPicture.h"
 
 namespace {
@@ -120,6 +124,84 @@ TEST_F(KernelVariantsTest, ColourConversionGivesTheSameBytes) {
         velmora::ConvertToAyuv(Area(src), Area(plain), kLevelPlain);
         velmora::ConvertToAyuv(Area(src), Area(avx2), kLevelAvx2);
         EXPECT_EQ(plain.bytes, avx2.bytes) << "width " << width;
+    }
+}
+
+TEST_F(KernelVariantsTest, BlendRowGivesTheSameBytes) {
+    for (int32_t width = 1; width <= 41; ++width)
+        for (bool over : {false, true})
+            for (int32_t opacity : {0, 1, 128, 200, 255}) {
+                const TestPicture src = Noise(width, 1, uint32_t(width * 7 + opacity));
+                const TestPicture dst = Noise(width, 1, uint32_t(width * 13 + opacity));
+                TestPicture plain = dst, avx2 = dst;
+                velmora::BlendRowPlain(plain.data(), src.data(), width, opacity, over);
+                velmora::BlendRowAvx2(avx2.data(), src.data(), width, opacity, over);
+                ASSERT_EQ(plain.bytes, avx2.bytes)
+                    << "width " << width << " over " << over << " opacity " << opacity;
+            }
+}
+
+TEST_F(KernelVariantsTest, SubpixelSamplingGivesTheSameBytes) {
+    const int32_t width = 37;
+    const TestPicture rows = Noise(width, 2, 5);
+    for (int32_t fraction : {0, 1, 45, 64, 127})
+        for (int32_t weightA : {0, 33, 128})
+            for (int32_t first : {0, 1, 3})
+                for (int32_t count : {1, 8, 20, width + 1 - first}) {
+                    std::vector<BYTE> plain(size_t(count) * 4), avx2(size_t(count) * 4);
+                    const int32_t weightB = velmora::kFractionOne - weightA;
+                    velmora::SampleRowPlain(rows.at(0, 0), rows.at(0, 1), weightA, weightB, first,
+                                            count, width, fraction, plain.data());
+                    velmora::SampleRowAvx2(rows.at(0, 0), rows.at(0, 1), weightA, weightB, first,
+                                           count, width, fraction, avx2.data());
+                    ASSERT_EQ(plain, avx2) << "fraction " << fraction << " weight " << weightA
+                                           << " first " << first << " count " << count;
+                }
+}
+
+TEST_F(KernelVariantsTest, BoxPassGivesTheSameValues) {
+    std::mt19937 random(11);
+    for (int32_t lanes : {8, 16, 32})
+        for (int32_t count : {1, 2, 7, 64})
+            for (int32_t radius : {1, 2, 5, 80}) {
+                std::vector<int32_t> in(size_t(count) * lanes);
+                for (int32_t& v : in) v = int32_t(random() % 65026);
+                std::vector<int32_t> plain(in.size()), avx2(in.size());
+                const float scale = 1.f / float(2 * radius + 1);
+                velmora::BoxPassPlain(in.data(), plain.data(), count, lanes, radius, scale);
+                velmora::BoxPassAvx2(in.data(), avx2.data(), count, lanes, radius, scale);
+                ASSERT_EQ(plain, avx2)
+                    << lanes << " lanes, " << count << " long, radius " << radius;
+            }
+}
+
+TEST_F(KernelVariantsTest, WholeBlendsAndBlursGiveTheSameBytes) {
+    for (const Sizes& s : kSizes) {
+        if (s.srcW * s.srcH > 100000) continue;
+        const TestPicture src = Noise(s.srcW, s.srcH, uint32_t(s.srcW * s.srcH));
+        const TestPicture frame = Noise(s.dstW + 4, s.dstH + 3, uint32_t(s.dstW));
+        for (bool over : {false, true}) {
+            TestPicture plain = frame, avx2 = frame;
+            const float rect[4] = {1.3f, -0.6f, float(s.srcW), float(s.srcH)};
+            const velmora::Tint tint = velmora::MakeTint(0xFF80C0FFu, kVelmoraBgra);
+            velmora::BlendSubpixel(Area(plain), Area(src), rect, nullptr, 230, tint, over,
+                                   kLevelPlain);
+            velmora::BlendSubpixel(Area(avx2), Area(src), rect, nullptr, 230, tint, over,
+                                   kLevelAvx2);
+            EXPECT_EQ(plain.bytes, avx2.bytes) << "sub-pixel " << s.srcW << "x" << s.srcH;
+        }
+        for (int32_t passes : {2, 3}) {
+            TestPicture plain = src, avx2 = src;
+            ASSERT_EQ(velmora::BlurPixels(Area(plain), 7, passes, kLevelPlain), S_OK);
+            ASSERT_EQ(velmora::BlurPixels(Area(avx2), 7, passes, kLevelAvx2), S_OK);
+            EXPECT_EQ(plain.bytes, avx2.bytes) << "blur " << s.srcW << "x" << s.srcH;
+        }
+        TestPicture plain = src, avx2 = src;
+        ASSERT_EQ(velmora::BlurMaskBytes(plain.data(), s.srcW, s.srcH, plain.pitch, 4, kLevelPlain),
+                  S_OK);
+        ASSERT_EQ(velmora::BlurMaskBytes(avx2.data(), s.srcW, s.srcH, avx2.pitch, 4, kLevelAvx2),
+                  S_OK);
+        EXPECT_EQ(plain.bytes, avx2.bytes) << "mask blur " << s.srcW << "x" << s.srcH;
     }
 }
 

@@ -5,11 +5,11 @@
 
 namespace {
 
+// SSE4.1 and above, AVX2 included, report 3: the module never asks for level 8's fast
+// resampler.
 int32_t ExpectedLevel() {
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) return 8;
-    if (__builtin_cpu_supports("sse4.1")) return 3;
-    return 0;
+    return __builtin_cpu_supports("sse4.1") ? 3 : 0;
 }
 
 TEST(VelmoraModule, ExportsCreateAnObjectThatInitializes) {
@@ -27,7 +27,7 @@ TEST(VelmoraModule, EachCallMakesItsOwnObject) {
     EXPECT_NE(first.object(), second.object());
 }
 
-TEST(VelmoraModule, ReportsTheProcessorsVectorLevel) {
+TEST(VelmoraModule, ReportsTheProcessorsVectorLevelUpToThree) {
     LoadedVelmora loaded;
     ASSERT_NE(loaded.object(), nullptr);
     loaded.object()->Initialize();

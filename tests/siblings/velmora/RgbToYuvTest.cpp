@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 #include "siblings/velmora/LoadedVelmora.h"
 
@@ -75,6 +76,23 @@ TEST_F(RgbToYuvTest, AnyColourIsWithinOneOfTheMatrix) {
                 EXPECT_NEAR(got.u, expected.u, 1) << r << "," << g << "," << b;
                 EXPECT_NEAR(got.v, expected.v, 1) << r << "," << g << "," << b;
             }
+}
+
+TEST_F(RgbToYuvTest, FourPixelFormEqualsFourSingleCalls) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        BYTE pixels[16];
+        for (BYTE& b : pixels) b = BYTE(random());
+        int32_t y[4], u[4], v[4];
+        ASSERT_EQ(velmora().RgbToYuv4(pixels, y, u, v), S_OK);
+        for (int i = 0; i < 4; ++i) {
+            const BYTE* p = pixels + i * 4;
+            const Yuv single = Convert(p[2], p[1], p[0]);
+            EXPECT_EQ(y[i], single.y);
+            EXPECT_EQ(u[i], single.u);
+            EXPECT_EQ(v[i], single.v);
+        }
+    }
 }
 
 }  // namespace

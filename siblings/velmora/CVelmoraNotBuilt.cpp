@@ -1,0 +1,49 @@
+// Operations of the interface whose kernels are not written yet. They refuse every call,
+// so a caller that needs one sees a clear failure rather than an untouched buffer taken
+// for a result.
+#include "siblings/velmora/CVelmora.h"
+
+HRESULT CVelmora::ResampleImage(BYTE*, int32_t, int32_t, int32_t, const float*, float, const BYTE*,
+                                int32_t, int32_t, int32_t, const float*, float, uint32_t, uint32_t,
+                                uint32_t, uint32_t, uint32_t) noexcept {
+    return E_NOTIMPL;
+}
+
+HRESULT CVelmora::TransformImage(const BYTE*, int32_t, int32_t, int32_t, float, BYTE*, int32_t,
+                                 int32_t, int32_t, float, uint32_t, uint32_t, uint32_t, float,
+                                 uint32_t) noexcept {
+    return E_NOTIMPL;
+}
+
+HRESULT CVelmora::ResampleMaskFast(BYTE*, int32_t, int32_t, int32_t, const BYTE*, int32_t, int32_t,
+                                   int32_t, int32_t, int32_t, const RECT*) noexcept {
+    return E_NOTIMPL;
+}
+
+HRESULT CVelmora::ResampleMask(BYTE*, int32_t, int32_t, int32_t, const BYTE*, int32_t, int32_t,
+                               int32_t, int32_t, int32_t, const RECT*) noexcept {
+    return E_NOTIMPL;
+}
+
+HRESULT CVelmora::ResampleMaskHQ(BYTE*, int32_t, int32_t, int32_t, const BYTE*, int32_t, int32_t,
+                                 int32_t, int32_t, int32_t, const RECT*) noexcept {
+    return E_NOTIMPL;
+}
+
+HRESULT CVelmora::GetMotionBlurBounds(const VelmoraImage*, VelmoraImage*,
+                                      const VelmoraMotionVector*, int32_t*, int32_t*) noexcept {
+    return E_NOTIMPL;
+}
+
+HRESULT CVelmora::DrawMotionBlur(const VelmoraImage*, VelmoraImage*,
+                                 const VelmoraMotionVector*) noexcept {
+    return E_NOTIMPL;
+}
+
+HRESULT CVelmora::ApplyChromaKey(VelmoraImage*, const VelmoraChromaKey*, uint32_t) noexcept {
+    return E_NOTIMPL;
+}
+
+HRESULT CVelmora::RefineKeyedAlpha(BYTE*, int32_t, int32_t, int32_t, float) noexcept {
+    return E_NOTIMPL;
+}

@@ -1,0 +1,94 @@
+#include "siblings/velmora/Subpixel.h"
+
+#include <cmath>
+
+#include "siblings/velmora/CpuLevel.h"
+
+namespace velmora {
+
+namespace {
+
+// Beyond this a float no longer holds every 1/128 of a pixel.
+constexpr double kMaxCoordinate = double(1 << 16);
+
+struct Span {
+    int64_t begin;
+    int64_t end;
+};
+
+Span Intersect(Span a, Span b) { return {std::max(a.begin, b.begin), std::min(a.end, b.end)}; }
+
+// One axis of the placement: the source's first pixel in whole pixels and the 1/128
+// fraction, and the span of destination pixels that the drawing may touch.
+struct Axis {
+    int64_t origin;
+    int32_t fraction;
+    Span span;
+};
+
+Axis PlaceAxis(float position, float size, int32_t sourceSize, int32_t destSize, int32_t clipBegin,
+               int32_t clipEnd) {
+    const int64_t scaled = std::llround(double(position) * kFractionOne);
+    Axis axis;
+    axis.origin =
+        scaled >= 0 ? scaled / kFractionOne : -((-scaled + kFractionOne - 1) / kFractionOne);
+    axis.fraction = int32_t(scaled - axis.origin * kFractionOne);
+    const Span box{int64_t(std::floor(double(position))),
+                   int64_t(std::ceil(double(position) + double(size)))};
+    const Span footprint{axis.origin, axis.origin + sourceSize + (axis.fraction > 0 ? 1 : 0)};
+    axis.span =
+        Intersect(Intersect(box, footprint), Intersect({0, destSize}, {clipBegin, clipEnd}));
+    return axis;
+}
+
+}  // namespace
+
+void SampleRowPlain(const BYTE* rowA, const BYTE* rowB, int32_t weightA, int32_t weightB,
+                    int32_t first, int32_t count, int32_t width, int32_t fraction, BYTE* out) {
+    for (int32_t i = 0; i < count; ++i)
+        SamplePixel(rowA, rowB, weightA, weightB, first + i, width, fraction, out + i * 4);
+}
+
+SampleRowFn SampleRowFor(int32_t level) {
+    return level >= kLevelAvx2 ? SampleRowAvx2 : SampleRowPlain;
+}
+
+bool IsValidPlacement(const float rect[4]) {
+    for (int i = 0; i < 4; ++i)
+        if (!std::isfinite(rect[i]) || std::fabs(rect[i]) > kMaxCoordinate) return false;
+    return rect[2] > 0 && rect[3] > 0;
+}
+
+void BlendSubpixel(const PixelArea& dst, const ConstPixelArea& src, const float rect[4],
+                   const RECT* clip, int32_t opacity, const Tint& tint, bool over, int32_t level) {
+    const RECT whole{0, 0, dst.width, dst.height};
+    const RECT& limit = clip ? *clip : whole;
+    const Axis x = PlaceAxis(rect[0], rect[2], src.width, dst.width, limit.left, limit.right);
+    const Axis y = PlaceAxis(rect[1], rect[3], src.height, dst.height, limit.top, limit.bottom);
+    if (x.span.begin >= x.span.end || y.span.begin >= y.span.end) return;
+
+    const SampleRowFn sample = SampleRowFor(level);
+    const BlendRowFn blend = BlendRowFor(level);
+    BYTE chunk[kChunkPixels * 4];
+    for (int64_t py = y.span.begin; py < y.span.end; ++py) {
+        // Destination row py takes source rows j - 1 (weight fraction) and j.
+        const int64_t j = py - y.origin;
+        const bool hasA = y.fraction > 0 && j - 1 >= 0 && j - 1 < src.height;
+        const bool hasB = j >= 0 && j < src.height;
+        if (!hasA && !hasB) continue;
+        const BYTE* rowB = hasB ? src.pixels + j * src.pitch : nullptr;
+        const BYTE* rowA = hasA ? src.pixels + (j - 1) * src.pitch : rowB;
+        if (!rowB) rowB = rowA;
+        const int32_t weightA = hasA ? y.fraction : 0;
+        const int32_t weightB = hasB ? kFractionOne - y.fraction : 0;
+        BYTE* out = dst.pixels + py * dst.pitch;
+        for (int64_t px = x.span.begin; px < x.span.end; px += kChunkPixels) {
+            const auto n = int32_t(std::min<int64_t>(kChunkPixels, x.span.end - px));
+            sample(rowA, rowB, weightA, weightB, int32_t(px - x.origin), n, src.width, x.fraction,
+                   chunk);
+            BlendTintedRow(out + px * 4, chunk, n, opacity, tint, over, blend);
+        }
+    }
+}
+
+}  // namespace velmora
