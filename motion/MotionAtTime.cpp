@@ -3,7 +3,6 @@
 // Either the whole-motion map drives the picture (mask 0) or the effect tracks whose bits
 // the mask sets, visited from position to depth; bits above the seven tracks select
 // nothing.
-#include "base/AllocationGuard.h"
 #include "engine/CPicture.h"
 #include "keyframes/KeyDefaults.h"
 #include "motion/EffectTrackFields.h"
@@ -54,12 +53,10 @@ HRESULT CPicture::ApplyMotionAtTime(float t, uint32_t trackFlag, BOOL splitPos) 
 
 HRESULT CPicture::InsertKeyframesAtTime(float t, uint32_t trackFlag) {
     if (!IsKeyTime(t)) return E_INVALIDARG;
-    const HRESULT hr = GuardAllocation([&]() -> HRESULT {
-        if (trackFlag != WholeMotionFlag)
-            return EvaluateEffectTracks(*this, t, trackFlag, true, true);
-        MotionKeys.ListValid = 0;
-        return GetMotionValue(t, MotionKeys.Keys, &Position, true, true);
-    });
+    if (trackFlag == WholeMotionFlag) MotionKeys.ListValid = 0;
+    const HRESULT hr = trackFlag == WholeMotionFlag
+                           ? GetMotionValue(t, MotionKeys.Keys, &Position, true, true)
+                           : EvaluateEffectTracks(*this, t, trackFlag, true, true);
     if (FAILED(hr)) return hr;
     return UpdatePlacementFromMotion(&Placement, &Position);
 }
