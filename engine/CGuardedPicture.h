@@ -5,11 +5,13 @@
 // exception E_FAIL; an operation with another result gives the value it gives when it has
 // nothing to report (a count of 0, a hue of -1, no time measured) and a void one just returns.
 //
-// A class derived from CPicture rather than one that owns it: the bodies keep their
-// declarations and definitions where they are, the engine's own state stays reachable as a
-// CPicture (the tests' EngineHandle), and a body that calls another operation through the
-// virtual table gets that operation's guard too. GetPiPHost makes only this class; a new
-// operation needs its line here (the engine tests check that every slot is overridden).
+// A class derived from CPicture, rather than one that owns it or CPicture's overrides
+// forwarding to renamed bodies: the bodies keep their names, declarations and definitions
+// where they are, the engine's own state stays reachable as a CPicture (the tests'
+// EngineHandle), and a body that calls another operation through the virtual table gets that
+// operation's guard too. GetPiPHost makes only this class. The destructor, the last entry of
+// the table, is noexcept by the language; a new operation needs its line here (the engine
+// tests check that every slot is overridden).
 #pragma once
 
 #include "base/AllocationGuard.h"

@@ -63,9 +63,9 @@ HRESULT CPicture::ApplyEaseSpan(size_t firstKey, size_t lastKey, uint32_t easeTy
     for (int i = 0; i < 2; ++i) {
         ends[i].Value = KeyValueDefaults<MetaPosition>::Value();
         // Both keys exist: only an allocation failure can stop the read.
-        const HRESULT read = GetTrackKeyframe(PosTrackFlag, static_cast<int32_t>(indices[i]),
-                                              &ends[i].Time, &ends[i].Value, &ends[i].Interp,
-                                              &ends[i].Ease);
+        const HRESULT read =
+            GetTrackKeyframe(PosTrackFlag, static_cast<int32_t>(indices[i]), &ends[i].Time,
+                             &ends[i].Value, &ends[i].Interp, &ends[i].Ease);
         if (FAILED(read)) return read;
     }
     EndKey& opening = ends[0];
@@ -93,8 +93,8 @@ HRESULT CPicture::ApplyEaseSpan(size_t firstKey, size_t lastKey, uint32_t easeTy
     // Without replacement an add overwrites the key at exactly its time in place; a
     // neighbour within the replacement tolerance stays.
     for (const EndKey& end : ends) {
-        const HRESULT hr = AddMotionKeyframe(end.Time, &end.Value, PosTrackFlag, &end.Interp,
-                                             &end.Ease, 0);
+        const HRESULT hr =
+            AddMotionKeyframe(end.Time, &end.Value, PosTrackFlag, &end.Interp, &end.Ease, 0);
         if (FAILED(hr)) return hr;
     }
     if (PosTrack.Keys.size() <= 2) return S_OK;

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "tests/engine/sequence/SequenceEngine.h"
 #include "tests/platform/TempFolder.h"
@@ -260,26 +259,26 @@ TEST_P(AllocationFailureTable, EachAttemptFailsCleanlyOrSucceeds) {
         ASSERT_TRUE(SUCCEEDED(result)) << std::hex << result;
     }
     long failures = 0;
-    for (long allowed = 0; allowed < kMostAllocations; ++allowed) {
+    bool succeeded = false;
+    for (long allowed = 0; allowed < kMostAllocations && !succeeded; ++allowed) {
         const long liveBefore = LiveAllocations();
-        HRESULT hr;
         {
             KeyedEngine e;
-            hr = WithAllocations(allowed, [&] { return row.op(e.engine.get()); });
-            if (hr == result) {
-                EXPECT_GT(failures, 0) << "the operation made no allocation";
-                break;
+            const HRESULT hr = WithAllocations(allowed, [&] { return row.op(e.engine.get()); });
+            succeeded = hr == result;
+            if (!succeeded) {
+                ASSERT_EQ(hr, E_OUTOFMEMORY) << "with " << allowed << " allocations";
+                ++failures;
+                const auto& followUp = row.followUp ? row.followUp : row.op;
+                EXPECT_EQ(followUp(e.engine.get()), row.followUp ? S_OK : result)
+                    << "after failing with " << allowed << " allocations";
+                EXPECT_EQ(e.engine->ApplyMotionAtTime(0.3f, 127, 0), S_OK);
             }
-            ASSERT_EQ(hr, E_OUTOFMEMORY) << "with " << allowed << " allocations";
-            ++failures;
-            const auto& followUp = row.followUp ? row.followUp : row.op;
-            EXPECT_EQ(followUp(e.engine.get()), row.followUp ? S_OK : result)
-                << "after failing with " << allowed << " allocations";
-            EXPECT_EQ(e.engine->ApplyMotionAtTime(0.3f, 127, 0), S_OK);
         }
-        ASSERT_EQ(LiveAllocations(), liveBefore) << "leak after " << allowed << " allocations";
+        ASSERT_EQ(LiveAllocations(), liveBefore) << "leak with " << allowed << " allocations";
     }
-    EXPECT_LT(failures, kMostAllocations);
+    EXPECT_TRUE(succeeded) << "still failing with " << kMostAllocations << " allocations";
+    EXPECT_GT(failures, 0) << "the operation made no allocation";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryAllocatingOperation, AllocationFailureTable,
