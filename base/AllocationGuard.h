@@ -1,6 +1,9 @@
-// Allocation failures of strings and containers are the only exceptions inside the engine.
-// An interface operation that can meet one runs its work through GuardAllocation, so that
-// the failure comes back as E_OUTOFMEMORY instead of crossing into the host.
+// Allocation failures of strings and containers are the only exceptions the engine expects.
+// Every interface operation runs through one of these guards (engine/CGuardedPicture.h), so
+// that no exception crosses into the host: an allocation failure (std::bad_alloc, or
+// std::length_error for a size no container can hold) comes back as E_OUTOFMEMORY, any other
+// exception as E_FAIL. Inside the engine GuardAllocation also serves a step that must go on
+// (roll back, record what it wrote) after a failure instead of unwinding past it.
 #pragma once
 
 #include <new>
@@ -8,13 +11,43 @@
 
 #include "VOM_Types.h"
 
-template <typename Body>
-HRESULT GuardAllocation(Body&& body) noexcept {
+// The result of an operation stopped by the exception in flight; only within a handler.
+inline HRESULT FailureOfCurrentException() noexcept {
     try {
-        return body();
+        throw;
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     } catch (const std::length_error&) {
         return E_OUTOFMEMORY;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+template <typename Body>
+HRESULT GuardAllocation(Body&& body) noexcept {
+    try {
+        return body();
+    } catch (...) {
+        return FailureOfCurrentException();
+    }
+}
+
+// For an operation whose result is not an HRESULT: a failure gives `neutral`, the value the
+// operation gives when it has nothing to report (a count of 0, no hue), and nothing for void.
+template <typename Result, typename Body>
+Result GuardResult(Result neutral, Body&& body) noexcept {
+    try {
+        return body();
+    } catch (...) {
+        return neutral;
+    }
+}
+
+template <typename Body>
+void GuardAction(Body&& body) noexcept {
+    try {
+        body();
+    } catch (...) {
     }
 }

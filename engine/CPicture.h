@@ -4,7 +4,8 @@
 // motion/, render/, xml/); this is the one declaration.
 //
 // Members are public: they are the engine's shared state, read and written by the
-// subsystems' operations; the host sees only IVOM_Picture.
+// subsystems' operations; the host sees only IVOM_Picture, through CGuardedPicture
+// (engine/CGuardedPicture.h), which lets no exception of these bodies out.
 #pragma once
 
 #include <atomic>
@@ -31,7 +32,7 @@
 #include "render/CThreadPool.h"
 #include "render/RenderBuffers.h"
 
-class CPicture final : public IVOM_Picture {
+class CPicture : public IVOM_Picture {
 public:
     CPicture();
     ~CPicture() override;

@@ -1,12 +1,12 @@
 // The library's only exports.
 #include <new>
 
-#include "engine/CPicture.h"
+#include "engine/CGuardedPicture.h"
 
 IVOM_Picture* GetPiPHost() {
     // A failure to allocate while the object is built destroys what was built and gives null.
     try {
-        return new CPicture();
+        return new CGuardedPicture();
     } catch (...) {
         return nullptr;
     }

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "engine/CPicture.h"
-#include "base/AllocationGuard.h"
 #include "keyframes/KeyDefaults.h"
 #include "keyframes/KeyLimits.h"
 #include "keyframes/KeyWrite.h"
@@ -110,19 +109,17 @@ HRESULT AddArrayKeys(CPicture& p, uint32_t trackFlag, const KeyArrays& in) {
     if (!WithinKeyLimit(held, in.Count)) return E_INVALIDARG;
     if (in.Count > 0 && !in.Times) return E_INVALIDARG;
     if (!AllKeyTimes(in)) return E_INVALIDARG;
-    return GuardAllocation([&] {
-        if (trackFlag == WholeMotionFlag) {
-            WriteArrayKeys(p, p.MotionKeys, in);
-        } else if (trackFlag == AllTracksFlag) {
-            WriteSplitArrayKeys(p, in);
-        } else {
-            VisitEffectTrack(p, trackFlag, 0, [&](auto& track) {
-                WriteArrayKeys(p, track, in);
-                return 0;
-            });
-        }
-        return S_OK;
-    });
+    if (trackFlag == WholeMotionFlag) {
+        WriteArrayKeys(p, p.MotionKeys, in);
+    } else if (trackFlag == AllTracksFlag) {
+        WriteSplitArrayKeys(p, in);
+    } else {
+        VisitEffectTrack(p, trackFlag, 0, [&](auto& track) {
+            WriteArrayKeys(p, track, in);
+            return 0;
+        });
+    }
+    return S_OK;
 }
 
 }  // namespace

@@ -2,17 +2,14 @@
 // time order. They are a store for the host only: rendering keys with the single current
 // record, and nothing else in the engine reads these.
 #include "engine/CPicture.h"
-#include "base/AllocationGuard.h"
 #include "keyframes/KeyDefaults.h"
 #include "keyframes/KeyedRecords.h"
 
 HRESULT CPicture::AddChromaKeyKeyframe(float t, const MetaShape* shape) {
     if (!shape) return E_POINTER;
     if (!IsKeyTime(t)) return E_INVALIDARG;
-    return GuardAllocation([&] {
-        StoreKeyedRecord(ChromaKeyKeys, t, *shape);
-        return S_OK;
-    });
+    StoreKeyedRecord(ChromaKeyKeys, t, *shape);
+    return S_OK;
 }
 
 HRESULT CPicture::RemoveChromaKeyKeyframe(float t) {

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/CPicture.h"
-#include "base/AllocationGuard.h"
 #include "keyframes/KeyDefaults.h"
 #include "keyframes/KeyWrite.h"
 #include "keyframes/TrackSelect.h"
@@ -79,31 +78,28 @@ HRESULT CPicture::ClearEffectTracks(uint32_t trackFlag) {
 }
 
 HRESULT CPicture::RebuildMotionFromEffectTracks() {
-    return GuardAllocation([&] {
-        KeyTimes.clear();
-        MotionKeys.Keys.clear();
-        MotionKeys.ListValid = 0;
+    KeyTimes.clear();
+    MotionKeys.Keys.clear();
+    MotionKeys.ListValid = 0;
 
-        HRESULT hr = S_OK;
-        const auto firstPass = [&](const auto& track) {
-            if (SUCCEEDED(hr) && !track.Keys.empty()) hr = BakeTrackTimes(*this, track);
-        };
-        ForEachFlaggedTrack(*this, AllTracksFlag, firstPass);
-        if (FAILED(hr) || KeyTimes.empty()) return hr;
+    HRESULT hr = S_OK;
+    const auto firstPass = [&](const auto& track) {
+        if (SUCCEEDED(hr) && !track.Keys.empty()) hr = BakeTrackTimes(*this, track);
+    };
+    ForEachFlaggedTrack(*this, AllTracksFlag, firstPass);
+    if (FAILED(hr) || KeyTimes.empty()) return hr;
 
-        for (const float t : KeyTimes) {
-            hr = ApplyMotionAtTime(t, AllTracksFlag, 0);
-            const auto at = MotionKeys.Keys.find(t);
-            if (at != MotionKeys.Keys.end()) {
-                TakeEvaluatedFields(Position, &at->second.Value);
-            } else {
-                WriteKey(FindOrInsertKey(MotionKeys, t), t, Position, InterpLinear,
-                         DefaultEase(t));
-            }
+    for (const float t : KeyTimes) {
+        hr = ApplyMotionAtTime(t, AllTracksFlag, 0);
+        const auto at = MotionKeys.Keys.find(t);
+        if (at != MotionKeys.Keys.end()) {
+            TakeEvaluatedFields(Position, &at->second.Value);
+        } else {
+            WriteKey(FindOrInsertKey(MotionKeys, t), t, Position, InterpLinear, DefaultEase(t));
         }
-        MotionKeys.ListValid = 0;
-        return hr;
-    });
+    }
+    MotionKeys.ListValid = 0;
+    return hr;
 }
 
 HRESULT CPicture::InsertMotionKeyframeAtTime(float t) {

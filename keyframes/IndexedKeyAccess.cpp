@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "engine/CPicture.h"
-#include "base/AllocationGuard.h"
 #include "keyframes/KeyEase.h"
 #include "keyframes/TrackFields.h"
 #include "keyframes/TrackList.h"
@@ -37,27 +36,23 @@ HRESULT ReadTrackKey(Track& track, int32_t index, float* t, void* value, uint32_
 
 HRESULT CPicture::GetMotionKeyframe(int32_t index, float* t, void* value, uint32_t trackFlag) {
     if (index < 0 || !value || !t) return E_INVALIDARG;
-    return GuardAllocation([&] {
-        if (trackFlag != WholeMotionFlag) {
-            return VisitEffectTrack(*this, trackFlag, E_FAIL, [&](auto& track) {
-                return ReadTrackKey(track, index, t, value, nullptr, nullptr);
-            });
-        }
-        EnsureKeyList(MotionKeys);
-        if (static_cast<size_t>(index) >= MotionKeys.List.size()) return E_FAIL;
-        const MotionListEntry<MetaPosition>& entry = MotionKeys.List[static_cast<size_t>(index)];
-        *t = entry.Keyframe;
-        std::memcpy(value, &entry.Value, sizeof entry.Value);
-        return S_OK;
-    });
+    if (trackFlag != WholeMotionFlag) {
+        return VisitEffectTrack(*this, trackFlag, E_FAIL, [&](auto& track) {
+            return ReadTrackKey(track, index, t, value, nullptr, nullptr);
+        });
+    }
+    EnsureKeyList(MotionKeys);
+    if (static_cast<size_t>(index) >= MotionKeys.List.size()) return E_FAIL;
+    const MotionListEntry<MetaPosition>& entry = MotionKeys.List[static_cast<size_t>(index)];
+    *t = entry.Keyframe;
+    std::memcpy(value, &entry.Value, sizeof entry.Value);
+    return S_OK;
 }
 
 HRESULT CPicture::GetTrackKeyframe(uint32_t trackFlag, int32_t index, float* t, void* value,
                                    uint32_t* interp, EaseParams* ease) {
     if (index < 0 || !value || !t || !interp || !ease) return E_INVALIDARG;
-    return GuardAllocation([&] {
-        return VisitEffectTrack(*this, trackFlag, E_FAIL, [&](auto& track) {
-            return ReadTrackKey(track, index, t, value, interp, ease);
-        });
+    return VisitEffectTrack(*this, trackFlag, E_FAIL, [&](auto& track) {
+        return ReadTrackKey(track, index, t, value, interp, ease);
     });
 }

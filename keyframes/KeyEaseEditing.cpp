@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "base/AllocationGuard.h"
 #include "base/RecordValues.h"
 #include "engine/CPicture.h"
 #include "keyframes/KeyDefaults.h"
@@ -110,12 +109,10 @@ void ResetEase(MotionKeyframe<T>& k) {
 
 HRESULT CPicture::SetTrackKeyframeEase(uint32_t trackFlag, uint32_t index, uint32_t easeType,
                                        const double* strengths) {
-    return GuardAllocation([&] {
-        return VisitEffectTrack(*this, trackFlag, E_INVALIDARG, [&](auto& track) {
-            EnsureKeyList(track);
-            if (index >= track.List.size()) return E_INVALIDARG;
-            return SetKeyEase(track, index, static_cast<int32_t>(easeType), strengths);
-        });
+    return VisitEffectTrack(*this, trackFlag, E_INVALIDARG, [&](auto& track) {
+        EnsureKeyList(track);
+        if (index >= track.List.size()) return E_INVALIDARG;
+        return SetKeyEase(track, index, static_cast<int32_t>(easeType), strengths);
     });
 }
 

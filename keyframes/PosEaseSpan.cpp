@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "base/AllocationGuard.h"
 #include "base/RecordValues.h"
 #include "engine/CPicture.h"
 #include "keyframes/KeyDefaults.h"
@@ -64,9 +63,11 @@ HRESULT CPicture::ApplyEaseSpan(size_t firstKey, size_t lastKey, uint32_t easeTy
     const size_t indices[2] = {firstKey, lastKey};
     for (int i = 0; i < 2; ++i) {
         ends[i].Value = KeyTypeTraits<MetaPosition>::Default();
-        if (GetTrackKeyframe(PosTrackFlag, static_cast<int32_t>(indices[i]), &ends[i].Time,
-                             &ends[i].Value, &ends[i].Interp, &ends[i].Ease) != S_OK)
-            return E_FAIL;
+        // Both keys exist: only an allocation failure can stop the read.
+        const HRESULT read =
+            GetTrackKeyframe(PosTrackFlag, static_cast<int32_t>(indices[i]), &ends[i].Time,
+                             &ends[i].Value, &ends[i].Interp, &ends[i].Ease);
+        if (FAILED(read)) return read;
     }
     EndKey& opening = ends[0];
     EndKey& closing = ends[1];
@@ -87,36 +88,33 @@ HRESULT CPicture::ApplyEaseSpan(size_t firstKey, size_t lastKey, uint32_t easeTy
     closing.Ease.CV1y = handles.InY;
     closing.Ease.CV2x = closing.Ease.CV2y = kDefaultHandle;
 
-    return GuardAllocation([&] {
-        // Room for both rewrites' ledger entries, so that the second cannot fail after the
-        // first went in.
-        ReserveKeyTimes(KeyTimes, 2);
-        // Without replacement an add overwrites the key at exactly its time in place; a
-        // neighbour within the replacement tolerance stays.
-        for (const EndKey& end : ends) {
-            const HRESULT hr = AddMotionKeyframe(end.Time, &end.Value, PosTrackFlag, &end.Interp,
-                                                 &end.Ease, 0);
-            if (FAILED(hr)) return hr;
+    // Room for both rewrites' ledger entries, so that the second cannot fail after the
+    // first went in.
+    ReserveKeyTimes(KeyTimes, 2);
+    // Without replacement an add overwrites the key at exactly its time in place; a
+    // neighbour within the replacement tolerance stays.
+    for (const EndKey& end : ends) {
+        const HRESULT hr =
+            AddMotionKeyframe(end.Time, &end.Value, PosTrackFlag, &end.Interp, &end.Ease, 0);
+        if (FAILED(hr)) return hr;
+    }
+    if (PosTrack.Keys.size() <= 2) return S_OK;
+    EnsureKeyList(PosTrack);
+    // The rewrites kept every key where it was, so the inner keys are still these.
+    for (size_t i = firstKey + 1; i < lastKey; ++i) {
+        MotionKeyframe<MotionPosValue>& inner = PosTrack.List[i];
+        inner.PInterp = static_cast<int32_t>(easeType);
+        if (easeType == EaseNone || easeType == EaseLinear) {
+            inner.CV1x = inner.CV1y = -kDefaultHandle;
+            inner.CV2x = inner.CV2y = kDefaultHandle;
+            inner.InterpT = static_cast<double>(inner.Keyframe);
+            inner.EaseST = inner.EaseET = 0.0f;
+        } else {
+            inner.EaseST = tF;
+            inner.EaseET = tL;
         }
-        if (PosTrack.Keys.size() <= 2) return S_OK;
-        EnsureKeyList(PosTrack);
-        // The rewrites kept every key where it was, so the inner keys are still these.
-        for (size_t i = firstKey + 1; i < lastKey; ++i) {
-            MotionKeyframe<MotionPosValue>& inner = PosTrack.List[i];
-            inner.PInterp = static_cast<int32_t>(easeType);
-            if (easeType == EaseNone || easeType == EaseLinear) {
-                inner.CV1x = inner.CV1y = -kDefaultHandle;
-                inner.CV2x = inner.CV2y = kDefaultHandle;
-                inner.InterpT = static_cast<double>(inner.Keyframe);
-                inner.EaseST = inner.EaseET = 0.0f;
-            } else {
-                inner.EaseST = tF;
-                inner.EaseET = tL;
-            }
-            FindOrInsertKey(PosTrack, inner.Keyframe) = inner;
-            if (easeType != EaseNone && inner.Interp == InterpBezier)
-                UpdateMotionPathsAroundKey(&inner);
-        }
-        return S_OK;
-    });
+        FindOrInsertKey(PosTrack, inner.Keyframe) = inner;
+        if (easeType != EaseNone && inner.Interp == InterpBezier) UpdateMotionPathsAroundKey(&inner);
+    }
+    return S_OK;
 }

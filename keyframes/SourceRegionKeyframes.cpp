@@ -2,19 +2,15 @@
 // edit makes the prepared source stale only in working mode 1, where the crop is applied
 // while the source is prepared.
 #include "engine/CPicture.h"
-#include "base/AllocationGuard.h"
 #include "keyframes/KeyDefaults.h"
 #include "keyframes/KeyedRecords.h"
 
 HRESULT CPicture::AddSourceRegionKeyframe(float t, const MetaSourceRegion* region) {
     if (!region) return E_POINTER;
     if (!IsKeyTime(t)) return E_INVALIDARG;
-    const HRESULT hr = GuardAllocation([&] {
-        StoreKeyedRecord(SourceRegionKeys, t, *region);
-        return S_OK;
-    });
-    if (hr == S_OK) MarkSourceCopyStaleInWorkingMode();
-    return hr;
+    StoreKeyedRecord(SourceRegionKeys, t, *region);
+    MarkSourceCopyStaleInWorkingMode();
+    return S_OK;
 }
 
 HRESULT CPicture::RemoveSourceRegionKeyframe(float t) {

@@ -1,8 +1,8 @@
 // Bringing the live position to a time: the keyframes are evaluated at t into Position,
 // optionally inserting a key at t into every selected track, and the placement follows.
 // Either the whole-motion map drives the picture (mask 0) or the effect tracks whose bits
-// the mask sets.
-#include "base/AllocationGuard.h"
+// the mask sets, visited from position to depth; bits above the seven tracks select
+// nothing.
 #include "engine/CPicture.h"
 #include "keyframes/KeyDefaults.h"
 #include "keyframes/TrackFields.h"
@@ -49,12 +49,10 @@ HRESULT CPicture::ApplyMotionAtTime(float t, uint32_t trackFlag, BOOL splitPos) 
 
 HRESULT CPicture::InsertKeyframesAtTime(float t, uint32_t trackFlag) {
     if (!IsKeyTime(t)) return E_INVALIDARG;
-    const HRESULT hr = GuardAllocation([&]() -> HRESULT {
-        if (trackFlag != WholeMotionFlag)
-            return EvaluateEffectTracks(*this, t, trackFlag, &Position, true, true);
-        MotionKeys.ListValid = 0;
-        return GetMotionValue(t, MotionKeys.Keys, &Position, true, true);
-    });
+    if (trackFlag == WholeMotionFlag) MotionKeys.ListValid = 0;
+    const HRESULT hr = trackFlag == WholeMotionFlag
+                           ? GetMotionValue(t, MotionKeys.Keys, &Position, true, true)
+                           : EvaluateEffectTracks(*this, t, trackFlag, &Position, true, true);
     if (FAILED(hr)) return hr;
     return UpdatePlacementFromMotion(&Placement, &Position);
 }

@@ -3,6 +3,7 @@
 #include "Library.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include <dlfcn.h>
 #include <link.h>
@@ -19,10 +20,10 @@ std::string ModuleFolder() {
     // The main program's link map carries no name: its file is found through /proc.
     const char* file =
         (map->l_name != nullptr && map->l_name[0] != '\0') ? map->l_name : "/proc/self/exe";
-    char* resolved = realpath(file, nullptr);
+    // Owned at once: copying it may throw std::bad_alloc.
+    const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(file, nullptr), &std::free);
     if (resolved == nullptr) return {};
-    std::string path(resolved);
-    std::free(resolved);
+    const std::string path(resolved.get());
     return path.substr(0, path.rfind('/') + 1);
 }
 

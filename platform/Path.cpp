@@ -33,10 +33,10 @@ std::optional<std::string> SystemPath(std::u16string_view path) {
 std::optional<std::string> LexicalFullPath(const std::string& path) {
     std::string absolute;
     if (path.front() != '/') {
-        char* current = getcwd(nullptr, 0);
+        // Owned at once: copying it may throw std::bad_alloc.
+        const std::unique_ptr<char, decltype(&std::free)> current(getcwd(nullptr, 0), &std::free);
         if (current == nullptr) return std::nullopt;
-        absolute = current;
-        std::free(current);
+        absolute = current.get();
         absolute += '/';
     }
     absolute += path;

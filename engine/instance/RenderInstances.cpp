@@ -1,7 +1,6 @@
 // Render instances and the release of every buffer the engine holds.
 #include <utility>
 
-#include "base/AllocationGuard.h"
 #include "engine/CPicture.h"
 #include "engine/RecordDefaults.h"
 #include "keyframes/KeyDefaults.h"
@@ -32,20 +31,18 @@ HRESULT CPicture::SetInstanceCount(int32_t count) {
     for (RenderInstance& instance : Instances) ReleaseInstanceBuffers(&instance);
     Instances.clear();
     if (count < 1) return S_OK;
-    return GuardAllocation([&]() -> HRESULT {
-        Instances.reserve(static_cast<size_t>(count));
-        for (int32_t i = 0; i < count; ++i) {
-            RenderInstance instance = NewInstance();
-            // The decoded picture is not shared: the engine's block moves at its next decode.
-            instance.BufferSource = BufferSource;
-            instance.Source = Source;
-            instance.Position = Position;
-            instance.Placement = Placement;
-            instance.Region = Region;
-            Instances.push_back(std::move(instance));
-        }
-        return S_OK;
-    });
+    Instances.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        RenderInstance instance = NewInstance();
+        // The decoded picture is not shared: the engine's block moves at its next decode.
+        instance.BufferSource = BufferSource;
+        instance.Source = Source;
+        instance.Position = Position;
+        instance.Placement = Placement;
+        instance.Region = Region;
+        Instances.push_back(std::move(instance));
+    }
+    return S_OK;
 }
 
 HRESULT CPicture::ReleaseBuffers() {

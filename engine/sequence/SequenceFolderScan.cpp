@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "base/AllocationGuard.h"
 #include "engine/CPicture.h"
 #include "base/PathArgument.h"
 #include "platform/Path.h"
@@ -49,21 +48,19 @@ std::vector<std::u16string> FindSeriesFiles(std::u16string_view folder, std::u16
 HRESULT CPicture::SetAnimationFolder(const WCHAR* filePath) {
     const std::optional<std::u16string_view> argument = PathArgument(filePath);
     if (!argument || argument->empty()) return E_INVALIDARG;
-    return GuardAllocation([&]() -> HRESULT {
-        const platform::PathParts parts = platform::SplitPath(*argument);
-        // A bare name is a file of the reference folder, or of the current one without it.
-        std::u16string folder = parts.folder;
-        if (folder.empty()) folder = platform::WideView(ReferencePath, MAX_PATH_UNITS);
-        if (folder.empty()) folder = platform::FullPath(u".");
-        std::vector<std::u16string> files =
-            FindSeriesFiles(folder, SeriesPrefix(parts.stem), parts.extension);
-        // A name that finds no series changes nothing.
-        if (files.empty()) return E_INVALIDARG;
-        const HRESULT hr = AdoptSequenceFiles(&files);
-        if (FAILED(hr)) return hr;
-        // The files of the series, and bare names saved with it, are found in its folder.
-        if (!parts.folder.empty()) platform::CopyWide(ReferencePath, MAX_PATH_UNITS, parts.folder);
-        platform::CopyWide(AnimationPath, MAX_PATH_UNITS, *argument);
-        return S_OK;
-    });
+    const platform::PathParts parts = platform::SplitPath(*argument);
+    // A bare name is a file of the reference folder, or of the current one without it.
+    std::u16string folder = parts.folder;
+    if (folder.empty()) folder = platform::WideView(ReferencePath, MAX_PATH_UNITS);
+    if (folder.empty()) folder = platform::FullPath(u".");
+    std::vector<std::u16string> files =
+        FindSeriesFiles(folder, SeriesPrefix(parts.stem), parts.extension);
+    // A name that finds no series changes nothing.
+    if (files.empty()) return E_INVALIDARG;
+    const HRESULT hr = AdoptSequenceFiles(&files);
+    if (FAILED(hr)) return hr;
+    // The files of the series, and bare names saved with it, are found in its folder.
+    if (!parts.folder.empty()) platform::CopyWide(ReferencePath, MAX_PATH_UNITS, parts.folder);
+    platform::CopyWide(AnimationPath, MAX_PATH_UNITS, *argument);
+    return S_OK;
 }

@@ -3,7 +3,6 @@
 // decoded, so that a saved list still finds its files after the project has moved.
 #include <optional>
 
-#include "base/AllocationGuard.h"
 #include "engine/CPicture.h"
 #include "base/PathArgument.h"
 #include "platform/Path.h"
@@ -14,22 +13,20 @@ HRESULT CPicture::SetAnimationImageList(uint32_t count, const WCHAR* const* path
     for (uint32_t i = 0; i < count; ++i)
         if (!paths[i]) return E_POINTER;
     if (count == 0) return S_OK;
-    return GuardAllocation([&]() -> HRESULT {
-        std::vector<std::u16string> names;
-        std::u16string_view first;
-        for (uint32_t i = 0; i < count; ++i) {
-            const std::optional<std::u16string_view> path = PathArgument(paths[i]);
-            if (!path) return E_INVALIDARG;
-            const platform::PathParts parts = platform::SplitPath(*path);
-            std::u16string name = parts.stem + parts.extension;
-            // An empty path, or one ending in a separator, names no file to show.
-            if (name.empty()) return E_INVALIDARG;
-            names.push_back(std::move(name));
-            if (i == 0) first = *path;
-        }
-        const HRESULT hr = AdoptSequenceFiles(&names);
-        if (FAILED(hr)) return hr;
-        platform::CopyWide(AnimationPath, MAX_PATH_UNITS, first);
-        return S_OK;
-    });
+    std::vector<std::u16string> names;
+    std::u16string_view first;
+    for (uint32_t i = 0; i < count; ++i) {
+        const std::optional<std::u16string_view> path = PathArgument(paths[i]);
+        if (!path) return E_INVALIDARG;
+        const platform::PathParts parts = platform::SplitPath(*path);
+        std::u16string name = parts.stem + parts.extension;
+        // An empty path, or one ending in a separator, names no file to show.
+        if (name.empty()) return E_INVALIDARG;
+        names.push_back(std::move(name));
+        if (i == 0) first = *path;
+    }
+    const HRESULT hr = AdoptSequenceFiles(&names);
+    if (FAILED(hr)) return hr;
+    platform::CopyWide(AnimationPath, MAX_PATH_UNITS, first);
+    return S_OK;
 }

@@ -3,58 +3,16 @@
 // This executable replaces the global allocator with one that can be told to fail.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "keyframes/KeyMapCopy.h"
 #include "tests/keyframes/KeyTestSupport.h"
 #include "tests/support/EngineHandle.h"
-
-namespace {
-
-// Allocations left before every further one fails; negative: never fail.
-long g_allocationsLeft = -1;
-
-}  // namespace
-
-// Every form is replaced, so that no block crosses between this allocator and another.
-void* operator new(size_t size) {
-    if (g_allocationsLeft == 0) throw std::bad_alloc();
-    if (g_allocationsLeft > 0) --g_allocationsLeft;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return operator new(size);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-}
-void* operator new[](size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "tests/support/FailingAllocator.h"
 
 namespace {
 
 using keytest::DistinctPosition;
-
-// Runs op with `allowed` allocations granted, then lets allocation succeed again.
-template <typename Op>
-HRESULT WithAllocations(long allowed, Op op) {
-    g_allocationsLeft = allowed;
-    const HRESULT hr = op();
-    g_allocationsLeft = -1;
-    return hr;
-}
 
 class AllocationFailure : public ::testing::Test {
 protected:
