@@ -21,6 +21,6 @@ CBorder::~CBorder() { ClearCache(); }
 uint32_t CBorder::ClearCache() {
     FreeImageRecord(&OutlineImage);
     FreeImageRecord(&FillImage);
-    CAutoLock hold(&cache_lock_);
+    CAutoLock hold(&cacheLock_);
     return 0;
 }

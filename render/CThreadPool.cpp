@@ -2,7 +2,7 @@
 
 #include "platform/SystemInfo.h"
 
-CThreadPool::CThreadPool() : max_threads_(platform::ProcessorCount()) {}
+CThreadPool::CThreadPool() : maxThreads_(platform::ProcessorCount()) {}
 
 CThreadPool::~CThreadPool() {
     CAutoLock hold(&lock_);
@@ -11,12 +11,12 @@ CThreadPool::~CThreadPool() {
 
 uint32_t CThreadPool::SetMaxThreads(uint32_t limit) {
     CAutoLock hold(&lock_);
-    max_threads_ = limit;
+    maxThreads_ = limit;
     return 0;
 }
 
 uint32_t CThreadPool::Clear() {
     CAutoLock hold(&lock_);
-    worker_count_ = 0;
+    workerCount_ = 0;
     return 0;
 }

@@ -16,14 +16,14 @@ public:
     QuenletModule& operator=(const QuenletModule&) = delete;
 
     // Null when the module or its export is missing.
-    DllGetClassObjectFn GetClassObject() const { return get_class_object_; }
+    DllGetClassObjectFn GetClassObject() const { return getClassObject_; }
 
     // A new decoder through the class factory, or null.
     Quenlet* CreateDecoder() const;
 
 private:
     platform::ModuleHandle module_ = nullptr;
-    DllGetClassObjectFn get_class_object_ = nullptr;
+    DllGetClassObjectFn getClassObject_ = nullptr;
 };
 
 // Owns one reference to a decoder and releases it.
