@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the engine and runs every test twice: in a normal build and in an
-# AddressSanitizer + UndefinedBehaviorSanitizer build; then the tests of the preload
-# thread once more in a small ThreadSanitizer build of only what they need. Installs the
-# Debian packages the build needs when they are missing. Usage: scripts/test.sh [build-root]
+# Builds the engine and runs every test twice: in a normal build with g++ and in an
+# AddressSanitizer + UndefinedBehaviorSanitizer build with clang, so that both compilers
+# build the tree; then the tests of the preload thread once more in a small
+# ThreadSanitizer build of only what they need. Installs the Debian packages the build
+# needs when they are missing. Usage: scripts/test.sh [build-root]
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,5 +34,6 @@ run_config() {
 }
 
 run_config normal all
-run_config sanitize all -DVOM_SANITIZE=ON -DVOM_BUILD_BENCHMARKS=OFF
+run_config sanitize-clang all -DVOM_SANITIZE=ON -DVOM_BUILD_BENCHMARKS=OFF \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
 run_config tsan sequence_preload_tests -DVOM_TSAN=ON -DVOM_BUILD_BENCHMARKS=OFF
