@@ -3,12 +3,14 @@
 // destructor, so the jump skips nothing, and their error branch destroys the decompressor.
 #include "JpegCodec.h"
 
+// clang-format off
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE declared first
 
 #include <jpeglib.h>
 
 #include <jerror.h>
+// clang-format on
 
 namespace quenlet {
 namespace {

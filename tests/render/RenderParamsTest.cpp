@@ -109,6 +109,7 @@ TEST_P(RangeMapping, TakesValuesInRangeOnly) {
     EXPECT_EQ(Snapshot(0.0f).*target, c.Expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Fields, RangeMapping,
     testing::Values(MappingCase{"SrcStretchMode", 3, 0}, MappingCase{"SrcStretchMode", 2, 2},
@@ -125,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MappingCase{"WorkingMode", 1, 1}, MappingCase{"OutputSpare", 3, kUntouched},
                     MappingCase{"StereoOutputMode", 4, kUntouched},
                     MappingCase{"UseSourceAlpha", 1, 1}, MappingCase{"UseSourceAlpha", 7, 2}));
+// clang-format on
 
 TEST_F(RenderParamsSnapshot, OutputSourceSelectsTheThirdBlend) {
     p.Output.Source = 1;
