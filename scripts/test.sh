@@ -23,7 +23,7 @@ fi
 # run_config <name> <test target or "all"> [cmake options...]
 run_config() {
   local name=$1 target=$2; shift 2
-  local dir="$build_root/$name"
+  local dir="$build_root/$name" start=$SECONDS
   echo "== $name build"
   cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
   if [ "$target" = all ]; then
@@ -39,6 +39,7 @@ run_config() {
     setarch "$(uname -m)" -R true 2>/dev/null && norandom=(setarch "$(uname -m)" -R)
     (cd "$dir" && "${norandom[@]}" ctest --output-on-failure -R "^$target\$")
   fi
+  echo "== $name: $((SECONDS - start)) s"
 }
 
 run_config normal all

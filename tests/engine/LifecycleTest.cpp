@@ -2,7 +2,6 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-
 #include "VOM_Picture.h"
 #include "engine/SiblingModules.h"
 #include "platform/Library.h"

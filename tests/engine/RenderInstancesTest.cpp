@@ -2,7 +2,6 @@
 // removes them unless one is rendering.
 #include <gtest/gtest.h>
 
-
 #include "platform/VirtualMemory.h"
 #include "tests/support/ByteCompare.h"
 #include "tests/support/EngineHandle.h"
