@@ -261,6 +261,7 @@ struct EaseParams {
     double EaseOutS;
 };
 
+// clang-format off
 static_assert(sizeof(MetaBufferSource) == 24 && offsetof(MetaBufferSource, Bits) == 8 &&
               offsetof(MetaBufferSource, Stride) == 16);
 static_assert(sizeof(MetaSource) == 568 && offsetof(MetaSource, FileName) == 8 &&
@@ -290,6 +291,7 @@ static_assert(sizeof(MetaOutput) == 88 && offsetof(MetaOutput, VisibleRect) == 3
               offsetof(MetaOutput, FrameRate) == 84);
 static_assert(sizeof(EaseParams) == 72 && offsetof(EaseParams, InterpT) == 8 &&
               offsetof(EaseParams, CV1x) == 24 && offsetof(EaseParams, EaseOutS) == 64);
+// clang-format on
 
 // The placement of the picture at one time in output pixels.
 struct RenderPlacement {
@@ -398,6 +400,7 @@ struct RenderParams {
     } MotionBlurVector;
 };
 
+// clang-format off
 static_assert(sizeof(RenderPlacement) == 100 && offsetof(RenderPlacement, CenterX) == 4 &&
               offsetof(RenderPlacement, CenterY) == 8 && offsetof(RenderPlacement, Width) == 12 &&
               offsetof(RenderPlacement, Height) == 16 && offsetof(RenderPlacement, Rect) == 20 &&
@@ -483,6 +486,7 @@ static_assert(offsetof(RenderParams, OutputWidth) == 872 &&
               offsetof(RenderParams, Reflection) == 948 &&
               offsetof(RenderParams, MotionBlurEnable) == 960 &&
               offsetof(RenderParams, MotionBlurVector) == 964 && sizeof(RenderParams) == 992);
+// clang-format on
 
 // ---------------------------------------------------------------------------
 // The engine object's interface. The order of the operations is the order of
@@ -491,6 +495,7 @@ static_assert(offsetof(RenderParams, OutputWidth) == 872 &&
 
 class IVOM_Picture {
 public:
+    // clang-format off
     virtual HRESULT SetSourceRegion(const MetaSourceRegion* region) = 0;               // 0
     virtual HRESULT SetColorSource(const MetaColorSource* src) = 0;                    // 1
     virtual HRESULT SetBufferSource(const MetaBufferSource* src) = 0;                  // 2
@@ -622,6 +627,7 @@ public:
                                    const double* easeOut) = 0;                         // 100
     virtual HRESULT ResetTrackEase(uint32_t trackFlag) = 0;                            // 101
     virtual ~IVOM_Picture() = default;                                                 // 102
+    // clang-format on
 };
 
 #define VOM_EXPORT extern "C" __attribute__((visibility("default")))

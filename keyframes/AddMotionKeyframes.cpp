@@ -87,7 +87,8 @@ void WriteSplitArrayKeys(CPicture& p, const KeyArrays& in) {
         const float t = in.Times[i];
         const MetaPosition pos = ReadArrays<MetaPosition>(in.Values, i);
         const auto [interp, ease] = EaseOfArrayKey(in, i, p.Picture.Interpolation);
-        ForEachFlaggedTrack(p, AllTracksFlag, [&](auto& track) {
+        // Captured by name: clang before 16 cannot capture structured bindings.
+        ForEachFlaggedTrack(p, AllTracksFlag, [&, interp = interp, ease = ease](auto& track) {
             using T = TrackValue<decltype(track)>;
             WriteKey(FindOrInsertKey(track, t), t, TrackValueOf<T>(pos), interp, ease);
             ++p.EffectKeyCount;

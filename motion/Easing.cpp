@@ -260,7 +260,8 @@ double EaseInOutBounce(double t, double b, double c) {
 
 std::optional<double> EvaluateEaseCurve(int32_t easeType, double t, double b, double c) {
     using Curve = double (*)(double, double, double);
-    // clang-format off: one row per family, in, out, in-out.
+    // One row per family: in, out, in-out.
+    // clang-format off
     static constexpr Curve kCurves[] = {
         EaseInSine,  EaseOutSine,  EaseInOutSine,
         EaseInQuad,  EaseOutQuad,  EaseInOutQuad,

@@ -26,7 +26,7 @@ bool Thread::Start(std::function<void()> body) {
             }
             std::lock_guard<std::mutex> lock(mutex_);
             ended_ = true;
-            ended_cv_.notify_all();
+            endedCv_.notify_all();
         });
     } catch (...) {  // std::system_error when no thread can be made, std::bad_alloc
         std::lock_guard<std::mutex> lock(mutex_);
@@ -39,10 +39,10 @@ bool Thread::Start(std::function<void()> body) {
 bool Thread::WaitFor(uint32_t ms) {
     std::unique_lock<std::mutex> lock(mutex_);
     if (ms == kInfinite) {
-        ended_cv_.wait(lock, [this] { return ended_; });
+        endedCv_.wait(lock, [this] { return ended_; });
         return true;
     }
-    return ended_cv_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return ended_; });
+    return endedCv_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return ended_; });
 }
 
 void Thread::Join() {
@@ -63,7 +63,7 @@ void Thread::SetLowPriority(bool low) {
 void Event::Set() {
     std::lock_guard<std::mutex> lock(mutex_);
     signalled_ = true;
-    if (manual_reset_)
+    if (manualReset_)
         cv_.notify_all();
     else
         cv_.notify_one();
@@ -82,7 +82,7 @@ bool Event::Wait(uint32_t ms) {
     else if (!cv_.wait_for(lock, std::chrono::milliseconds(ms), signalled))
         return false;
     // The released waiter consumes the signal of an auto-reset event, so it releases only one.
-    if (!manual_reset_) signalled_ = false;
+    if (!manualReset_) signalled_ = false;
     return true;
 }
 

@@ -40,7 +40,7 @@ public:
 private:
     std::thread thread_;
     std::mutex mutex_;
-    std::condition_variable ended_cv_;
+    std::condition_variable endedCv_;
     bool ended_ = true;
 };
 
@@ -48,7 +48,7 @@ private:
 class Event {
 public:
     explicit Event(bool manualReset = true, bool signalled = false)
-        : manual_reset_(manualReset), signalled_(signalled) {}
+        : manualReset_(manualReset), signalled_(signalled) {}
 
     void Set();
     void Reset();
@@ -58,7 +58,7 @@ public:
 private:
     std::mutex mutex_;
     std::condition_variable cv_;
-    bool manual_reset_;
+    bool manualReset_;
     bool signalled_;
 };
 

@@ -21,6 +21,6 @@ CBorder::~CBorder() { ClearCache(); }
 uint32_t CBorder::ClearCache() {
     OutlineImage.Reset();
     FillImage.Reset();
-    CAutoLock hold(&cache_lock_);
+    CAutoLock hold(&cacheLock_);
     return 0;
 }

@@ -21,7 +21,7 @@ public:
     ImageRecord FillImage;
 
 private:
-    platform::CriticalSection cache_lock_;
+    platform::CriticalSection cacheLock_;
 };
 
 extern CBorder GlobalBorder;

@@ -36,13 +36,13 @@ struct CThreadPool::Worker {
     uint32_t number = 0;
 };
 
-CThreadPool::CThreadPool() : max_threads_(platform::ProcessorCount()) {}
+CThreadPool::CThreadPool() : maxThreads_(platform::ProcessorCount()) {}
 
 CThreadPool::~CThreadPool() {
     std::vector<std::unique_ptr<Worker>> all;
     {
         CAutoLock hold(&lock_);
-        shutting_down_ = true;
+        shuttingDown_ = true;
         for (const auto& job : pending_) {
             job->result = kCancelledResult;
             job->done.Set();
@@ -58,10 +58,10 @@ CThreadPool::~CThreadPool() {
     bool waitersLeft;
     {
         CAutoLock hold(&lock_);
-        waitersLeft = active_waits_ > 0;
+        waitersLeft = activeWaits_ > 0;
     }
     // Every job is finished or cancelled now, so each waiter wakes and leaves.
-    if (waitersLeft) waits_done_.Wait(platform::kInfinite);
+    if (waitersLeft) waitsDone_.Wait(platform::kInfinite);
     CAutoLock lastWaiterHasLeft(&lock_);
 }
 
@@ -72,14 +72,14 @@ HRESULT CThreadPool::Submit(Callback callback, void* argument, uint32_t* jobId,
     const HRESULT hr = GuardAllocation([&]() -> HRESULT {
         auto job = std::make_shared<Job>(callback, argument);
         CAutoLock hold(&lock_);
-        if (shutting_down_) return E_FAIL;
+        if (shuttingDown_) return E_FAIL;
         // Every allocation comes before the first change, so a failure changes nothing.
         pending_.reserve(pending_.size() + 1);
         workers_.reserve(workers_.size() + 1);
         idle_.reserve(workers_.size() + 1);
-        const uint32_t id = next_job_id_;
+        const uint32_t id = nextJobId_;
         jobs_.emplace(id, job);
-        ++next_job_id_;
+        ++nextJobId_;
         *jobId = id;
 
         if (!idle_.empty()) {
@@ -87,7 +87,7 @@ HRESULT CThreadPool::Submit(Callback callback, void* argument, uint32_t* jobId,
             idle_.pop_back();
             worker->job = std::move(job);
             worker->wake.Set();
-        } else if (max_threads_ != 0 && live_workers_ >= max_threads_) {
+        } else if (maxThreads_ != 0 && liveWorkers_ >= maxThreads_) {
             pending_.push_back(std::move(job));
         } else if (!StartWorker(job)) {
             runHere = std::move(job);
@@ -107,11 +107,11 @@ HRESULT CThreadPool::Submit(Callback callback, void* argument, uint32_t* jobId,
 bool CThreadPool::StartWorker(const std::shared_ptr<Job>& job) {
     auto worker = std::make_unique<Worker>();
     Worker* raw = worker.get();
-    raw->number = next_worker_number_;
+    raw->number = nextWorkerNumber_;
     raw->job = job;
     if (!raw->thread.Start([this, raw] { WorkerProc(raw); })) return false;
-    ++next_worker_number_;
-    ++live_workers_;
+    ++nextWorkerNumber_;
+    ++liveWorkers_;
     workers_.push_back(std::move(worker));  // capacity reserved by Submit
     raw->wake.Set();
     return true;
@@ -124,7 +124,7 @@ void CThreadPool::WorkerProc(Worker* worker) {
         {
             CAutoLock hold(&lock_);
             if (!worker->job) {
-                if (worker->quit || shutting_down_) {
+                if (worker->quit || shuttingDown_) {
                     Retire(worker);
                     return;
                 }
@@ -139,7 +139,7 @@ void CThreadPool::WorkerProc(Worker* worker) {
             job->result = result;
             job->done.Set();
             worker->job.reset();
-            if (worker->quit || shutting_down_) {
+            if (worker->quit || shuttingDown_) {
                 Retire(worker);
                 return;
             }
@@ -155,7 +155,7 @@ void CThreadPool::WorkerProc(Worker* worker) {
 }
 
 void CThreadPool::Retire(Worker* worker) {
-    if (!worker->quit) --live_workers_;
+    if (!worker->quit) --liveWorkers_;
     worker->quit = true;
     worker->retired = true;
 }
@@ -169,12 +169,12 @@ HRESULT CThreadPool::Wait(uint32_t jobId, uint32_t timeoutMs, uint32_t* result) 
         if (found == jobs_.end() || found->second->claimed) return E_FAIL;
         job = found->second;
         job->claimed = true;
-        ++active_waits_;
+        ++activeWaits_;
     }
     const bool finished = job->done.Wait(timeoutMs);
 
     CAutoLock hold(&lock_);
-    --active_waits_;
+    --activeWaits_;
     HRESULT hr;
     if (!finished) {
         job->claimed = false;
@@ -189,26 +189,26 @@ HRESULT CThreadPool::Wait(uint32_t jobId, uint32_t timeoutMs, uint32_t* result) 
             hr = S_OK;
         }
     }
-    if (shutting_down_ && active_waits_ == 0) waits_done_.Set();
+    if (shuttingDown_ && activeWaits_ == 0) waitsDone_.Set();
     return hr;
 }
 
 HRESULT CThreadPool::SetMaxThreads(uint32_t limit) {
     CAutoLock hold(&lock_);
-    max_threads_ = limit;
+    maxThreads_ = limit;
     if (limit == 0) return S_OK;
-    while (live_workers_ > limit && !idle_.empty()) {
+    while (liveWorkers_ > limit && !idle_.empty()) {
         Worker* worker = idle_.back();
         idle_.pop_back();
         worker->quit = true;
-        --live_workers_;
+        --liveWorkers_;
         worker->wake.Set();
     }
     for (const auto& worker : workers_) {
-        if (live_workers_ <= limit) break;
+        if (liveWorkers_ <= limit) break;
         if (!worker->quit && worker->job) {
             worker->quit = true;
-            --live_workers_;
+            --liveWorkers_;
         }
     }
     return S_OK;
@@ -216,12 +216,12 @@ HRESULT CThreadPool::SetMaxThreads(uint32_t limit) {
 
 uint32_t CThreadPool::MaxThreads() const {
     CAutoLock hold(&lock_);
-    return max_threads_;
+    return maxThreads_;
 }
 
 uint32_t CThreadPool::WorkerCount() const {
     CAutoLock hold(&lock_);
-    return live_workers_;
+    return liveWorkers_;
 }
 
 HRESULT CThreadPool::Clear() {
@@ -232,7 +232,7 @@ HRESULT CThreadPool::Clear() {
             ending.reserve(workers_.size());
             for (Worker* worker : idle_) {
                 worker->quit = true;
-                --live_workers_;
+                --liveWorkers_;
                 worker->wake.Set();
             }
             idle_.clear();

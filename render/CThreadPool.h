@@ -66,13 +66,13 @@ private:
     void JoinWithNotice(Worker& worker, const char* caller);
 
     mutable platform::CriticalSection lock_;
-    bool shutting_down_ = false;
-    uint32_t max_threads_;  // 0: no limit
-    uint32_t live_workers_ = 0;
-    uint32_t next_job_id_ = 0;
-    uint32_t next_worker_number_ = 0;
-    uint32_t active_waits_ = 0;
-    platform::Event waits_done_{true, false};
+    bool shuttingDown_ = false;
+    uint32_t maxThreads_;  // 0: no limit
+    uint32_t liveWorkers_ = 0;
+    uint32_t nextJobId_ = 0;
+    uint32_t nextWorkerNumber_ = 0;
+    uint32_t activeWaits_ = 0;
+    platform::Event waitsDone_{true, false};
 
     std::vector<std::unique_ptr<Worker>> workers_;
     // Idle workers as a stack: the most recently idle is woken first. Its capacity is kept at

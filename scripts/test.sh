@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
-# Builds the engine and runs every test twice: in a normal build and in an
-# AddressSanitizer + UndefinedBehaviorSanitizer build; then the tests of the preload
-# thread once more in a small ThreadSanitizer build of only what they need. Installs the
-# Debian packages the build needs when they are missing. Usage: scripts/test.sh [build-root]
+# Checks the sources' format, builds the engine and runs every test twice: in a normal
+# build with g++ and in an AddressSanitizer + UndefinedBehaviorSanitizer build with clang,
+# so that both compilers build the tree; then the tests of the preload thread once more in
+# a small ThreadSanitizer build of only what they need. Installs the Debian packages the
+# build needs when they are missing. Usage: scripts/test.sh [build-root]
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 build_root=${1:-"$here/build"}
 jobs=$(nproc)
 
+# Off until the tree has been formatted once with scripts/format.sh; then set to 1.
+check_format=0
+
 bash "$here/scripts/install-deps.sh"
+
+if ((check_format)); then
+  echo "== format"
+  bash "$here/scripts/format.sh" --check
+fi
 
 # The attribute tests run once under a decimal-comma locale, which a bare system lacks.
 if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
@@ -22,7 +31,7 @@ fi
 # run_config <name> <test target or "all"> [cmake options...]
 run_config() {
   local name=$1 target=$2; shift 2
-  local dir="$build_root/$name"
+  local dir="$build_root/$name" start=$SECONDS
   echo "== $name build"
   cmake -S "$here" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
   if [ "$target" = all ]; then
@@ -38,8 +47,10 @@ run_config() {
     setarch "$(uname -m)" -R true 2>/dev/null && norandom=(setarch "$(uname -m)" -R)
     (cd "$dir" && "${norandom[@]}" ctest --output-on-failure -R "^$target\$")
   fi
+  echo "== $name: $((SECONDS - start)) s"
 }
 
 run_config normal all
-run_config sanitize all -DVOM_SANITIZE=ON -DVOM_BUILD_BENCHMARKS=OFF
+run_config sanitize-clang all -DVOM_SANITIZE=ON -DVOM_BUILD_BENCHMARKS=OFF \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
 run_config tsan sequence_preload_tests -DVOM_TSAN=ON -DVOM_BUILD_BENCHMARKS=OFF

@@ -35,8 +35,8 @@ uint32_t CQuenletDecoder::Release() {
 HRESULT CQuenletDecoder::Open(const WCHAR* path) {
     if (path == nullptr) return E_POINTER;
     if (path[0] == 0) return E_INVALIDARG;
-    const StereoRequest request = next_request_;
-    next_request_ = {};
+    const StereoRequest request = nextRequest_;
+    nextRequest_ = {};
     Close();
     try {
         if (!platform::ReadWholeFile(std::u16string_view(path), &file_)) {
@@ -116,16 +116,16 @@ HRESULT CQuenletDecoder::Close() {
 
 HRESULT CQuenletDecoder::SetMpoSecondView(uint32_t second) {
     if (second > 1) return E_INVALIDARG;
-    next_request_.mpoSecondView = second == 1;
+    nextRequest_.mpoSecondView = second == 1;
     return S_OK;
 }
 
 HRESULT CQuenletDecoder::SetOption(uint32_t id, const uint32_t* value) {
     if (value == nullptr) return E_POINTER;
     switch (id) {
-        case QuenletOptionDecode: decode_option_ = *value; return S_OK;
-        case QuenletOptionView: next_request_.view = *value; return S_OK;
-        case QuenletOptionJpsLayout: next_request_.jpsLayout = *value; return S_OK;
+        case QuenletOptionDecode: decodeOption_ = *value; return S_OK;
+        case QuenletOptionView: nextRequest_.view = *value; return S_OK;
+        case QuenletOptionJpsLayout: nextRequest_.jpsLayout = *value; return S_OK;
     }
     return E_INVALIDARG;
 }

@@ -37,10 +37,10 @@ private:
 
     std::atomic<uint32_t> references_{1};
     // Stored for the host; no value of it changes how pictures are decoded.
-    uint32_t decode_option_ = 0;
+    uint32_t decodeOption_ = 0;
     // Settings for the next Open, which takes them over, so that they never carry over to a
     // file opened later without them.
-    StereoRequest next_request_;
+    StereoRequest nextRequest_;
     std::vector<unsigned char> file_;
     std::vector<EncodedImage> pictures_;  // point into file_
     DeliveryPlan plan_;

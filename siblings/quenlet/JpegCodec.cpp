@@ -3,6 +3,7 @@
 // destructor, so the jump skips nothing, and their error branch destroys the decompressor.
 #include "JpegCodec.h"
 
+// clang-format off
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE declared first
 #include <new>
@@ -10,6 +11,7 @@
 #include <jpeglib.h>
 
 #include <jerror.h>
+// clang-format on
 
 namespace quenlet {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "tests/engine/sequence/SequenceEngine.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/FailingAllocator.h"
 
 namespace {

@@ -2,19 +2,13 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "VOM_Picture.h"
 #include "engine/SiblingModules.h"
 #include "platform/Library.h"
+#include "tests/support/ByteCompare.h"
 #include "tests/support/EngineHandle.h"
 
 namespace {
-
-template <typename Record>
-bool SameBytes(const Record& a, const Record& b) {
-    return std::memcmp(&a, &b, sizeof(Record)) == 0;
-}
 
 bool ModuleIsLoaded(const char* fileName) {
     const std::string path = platform::ModuleFolder() + fileName;
@@ -63,9 +57,9 @@ TEST(Lifecycle, ReservedOperationsSucceedAndChangeNothing) {
     engine->GetPosition(&posAfter);
     engine->GetOutput(&outAfter);
     engine->GetSource(&srcAfter);
-    EXPECT_TRUE(SameBytes(posBefore, posAfter));
-    EXPECT_TRUE(SameBytes(outBefore, outAfter));
-    EXPECT_TRUE(SameBytes(srcBefore, srcAfter));
+    EXPECT_TRUE(EqualBytes(posBefore, posAfter));
+    EXPECT_TRUE(EqualBytes(outBefore, outAfter));
+    EXPECT_TRUE(EqualBytes(srcBefore, srcAfter));
     EXPECT_EQ(engine.picture()->SettingsChanged, 0u);
 }
 

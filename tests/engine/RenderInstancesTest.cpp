@@ -2,9 +2,8 @@
 // removes them unless one is rendering.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "platform/VirtualMemory.h"
+#include "tests/support/ByteCompare.h"
 #include "tests/support/EngineHandle.h"
 
 TEST(RenderInstances, CopyTheSettingsOfTheirMoment) {
@@ -21,7 +20,7 @@ TEST(RenderInstances, CopyTheSettingsOfTheirMoment) {
     ASSERT_EQ(p->Instances.size(), 3u);
     for (const RenderInstance& instance : p->Instances) {
         EXPECT_EQ(instance.Position.CenterX, 0.3f);
-        EXPECT_EQ(std::memcmp(&instance.Source, &p->Source, sizeof p->Source), 0);
+        EXPECT_TRUE(EqualBytes(instance.Source, p->Source));
         EXPECT_EQ(instance.Region.Region.Right, 3);
         EXPECT_EQ(instance.Region.Enabled, 1u);
         EXPECT_EQ(instance.Placement.CenterX, p->Placement.CenterX);

@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/VirtualMemory.h"
+#include "tests/support/ByteCompare.h"
 #include "tests/support/EngineHandle.h"
 
 namespace {
@@ -246,7 +246,7 @@ TEST(SetterValues, RegionGetterKeepsTheLastRegionWhenDisabled) {
     engine->SetSourceRegion(nullptr);
     MetaSourceRegion stored;
     engine->GetSourceRegion(&stored);
-    EXPECT_EQ(std::memcmp(&stored, &region, sizeof region), 0);
+    EXPECT_TRUE(EqualBytes(stored, region));
     EXPECT_EQ(engine.picture()->Region.Enabled, 0u);
 }
 
@@ -282,7 +282,7 @@ TEST(SetterFailures, NullAndNonFiniteInputChangeNothing) {
     }
     MetaPosition positionAfter;
     engine->GetPosition(&positionAfter);
-    EXPECT_EQ(std::memcmp(&positionBefore, &positionAfter, sizeof positionAfter), 0);
+    EXPECT_TRUE(EqualBytes(positionBefore, positionAfter));
     EXPECT_EQ(Observe(p), before);
     EXPECT_EQ(p->SettingsChanged, 0u);
 }

@@ -7,8 +7,8 @@
 #include <limits>
 #include <vector>
 
-#include "base/RecordCopy.h"
 #include "tests/keyframes/KeyTestSupport.h"
+#include "tests/support/ByteCompare.h"
 #include "tests/support/EngineHandle.h"
 
 namespace {
@@ -164,7 +164,7 @@ TEST(AddMotionKeyframe, WholeMotionKeyIsReplacedAtExactlyItsTime) {
     ASSERT_EQ(engine->AddMotionKeyframe(0.5f + 1e-6f, &first, 0, nullptr, nullptr, 1), S_OK);
     ASSERT_EQ(p->MotionKeys.Keys.size(), 2u) << "replace has no tolerance in the whole-motion map";
     const auto& key = p->MotionKeys.Keys.at(0.5f);
-    EXPECT_TRUE(SameBytes(key.Value, second));
+    EXPECT_TRUE(EqualBytes(key.Value, second));
     EXPECT_EQ(key.Interp, 2);
     EXPECT_EQ(key.TrackFlag, 0);
     EXPECT_TRUE(p->KeyTimes.empty());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/keyframes/KeyTestSupport.h"
+#include "tests/support/ByteCompare.h"
 #include "tests/support/EngineHandle.h"
 
 namespace {
@@ -200,8 +201,7 @@ TEST(ArrayAdd, WholeMotionRecordsAreStoredByteForByte) {
     ASSERT_EQ(engine->AddMotionKeyframes(0, 2, times, records, nullptr, nullptr, nullptr, nullptr,
                                          nullptr, nullptr, nullptr),
               S_OK);
-    EXPECT_EQ(std::memcmp(&p->MotionKeys.Keys.at(0.2f).Value, &records[1], sizeof(MetaPosition)),
-              0);
+    EXPECT_TRUE(EqualBytes(p->MotionKeys.Keys.at(0.2f).Value, records[1]));
     EXPECT_EQ(p->MotionKeys.Keys.at(0.1f).TrackFlag, 0);
     EXPECT_TRUE(p->KeyTimes.empty());
     EXPECT_EQ(p->EffectKeyCount, 0u);

@@ -6,11 +6,11 @@
 
 #include "keyframes/KeyMapCopy.h"
 #include "tests/keyframes/KeyTestSupport.h"
+#include "tests/support/ByteCompare.h"
 #include "tests/support/EngineHandle.h"
 
 namespace {
 
-using keytest::AllBytesAre;
 using keytest::DistinctPosition;
 
 constexpr unsigned char kFill = 0xAB;
@@ -89,7 +89,7 @@ TEST_F(IndexedKeyAccess, TrackReadWritesOnlyTheTracksFields) {
     ASSERT_EQ(engine->GetMotionKeyframe(1, &t, &pos, 32), S_OK);
     EXPECT_EQ(pos.Alpha, DistinctPosition(0.4f).Alpha);
     expected.Alpha = pos.Alpha;
-    EXPECT_EQ(std::memcmp(&pos, &expected, sizeof pos), 0) << "every other byte is the caller's";
+    EXPECT_TRUE(EqualBytes(pos, expected)) << "every other byte is the caller's";
 }
 
 TEST_F(IndexedKeyAccess, TrackKeyframeGivesInterpolationData) {

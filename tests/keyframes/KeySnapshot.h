@@ -8,6 +8,7 @@
 
 #include "keyframes/KeyDefaults.h"
 #include "keyframes/KeyEase.h"
+#include "tests/support/ByteCompare.h"
 #include "tests/support/EngineHandle.h"
 
 namespace keytest {
@@ -20,7 +21,7 @@ struct ReadKey {
 };
 
 inline bool operator==(const ReadKey& a, const ReadKey& b) {
-    return std::memcmp(&a, &b, sizeof(ReadKey)) == 0;
+    return EqualBytes(a, b);
 }
 
 // The keys of one effect track in time order, read with the walk.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "VOM_Picture.h"
+#include "tests/support/ByteCompare.h"
 
 namespace keytest {
 
@@ -73,8 +74,8 @@ inline void CopyFields(uint32_t flag, const MetaPosition& from, MetaPosition& to
 
 inline bool SameFields(uint32_t flag, const MetaPosition& a, const MetaPosition& b) {
     for (FieldRange f : FieldsOfFlag(flag))
-        if (std::memcmp(reinterpret_cast<const unsigned char*>(&a) + f.Offset,
-                        reinterpret_cast<const unsigned char*>(&b) + f.Offset, f.Size) != 0)
+        if (!EqualBytes(reinterpret_cast<const unsigned char*>(&a) + f.Offset,
+                        reinterpret_cast<const unsigned char*>(&b) + f.Offset, f.Size))
             return false;
     return true;
 }
@@ -143,13 +144,6 @@ inline void ExpectSameEase(const EaseParams& got, const EaseParams& want, float 
     EXPECT_EQ(got.CV2y, want.CV2y);
     EXPECT_EQ(got.EaseInS, want.EaseInS);
     EXPECT_EQ(got.EaseOutS, want.EaseOutS);
-}
-
-inline bool AllBytesAre(const void* p, size_t n, unsigned char b) {
-    const auto* bytes = static_cast<const unsigned char*>(p);
-    for (size_t i = 0; i < n; ++i)
-        if (bytes[i] != b) return false;
-    return true;
 }
 
 }  // namespace keytest

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "tests/keyframes/KeyTestSupport.h"
+#include "tests/support/ByteCompare.h"
 #include "tests/support/EngineHandle.h"
 
 namespace {
@@ -74,7 +75,7 @@ protected:
         ASSERT_EQ(hr, S_OK) << t;
         EXPECT_EQ(got, t);
         const Record expected = Store::Make(seed);
-        EXPECT_EQ(std::memcmp(&r, &expected, sizeof r), 0) << t;
+        EXPECT_TRUE(EqualBytes(r, expected)) << t;
     }
     void ExpectFirst(float t, unsigned char seed) {
         float got = -1.0f;
@@ -95,7 +96,7 @@ protected:
         std::memset(&r, 0xAB, sizeof r);
         EXPECT_EQ(walk(engine.get(), &got, &r), E_FAIL);
         EXPECT_EQ(got, 0.0f);
-        EXPECT_TRUE(keytest::AllBytesAre(&r, sizeof r, 0));
+        EXPECT_TRUE(AllBytesAre(&r, sizeof r, 0));
     }
     EngineHandle engine;
 };
@@ -178,7 +179,7 @@ TYPED_TEST(KeyedRecordWalk, EmptyStoreAndRefusals) {
     EXPECT_EQ(TypeParam::First(e, nullptr, &r), E_INVALIDARG);
     EXPECT_EQ(TypeParam::Next(e, &t, nullptr), E_INVALIDARG);
     EXPECT_EQ(t, 0.3f);
-    EXPECT_TRUE(keytest::AllBytesAre(&r, sizeof r, 0xAB));
+    EXPECT_TRUE(AllBytesAre(&r, sizeof r, 0xAB));
     this->ExpectEnd(&TypeParam::First);
     this->ExpectEnd();
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "tests/keyframes/KeyTestSupport.h"
+#include "tests/support/ByteCompare.h"
 #include "tests/support/EngineHandle.h"
 
 namespace {
 
-using keytest::AllBytesAre;
 using keytest::DistinctPosition;
 
 constexpr unsigned char kFill = 0xAB;
@@ -134,7 +134,7 @@ TEST_F(MotionKeyWalk, FailingCallsWriteExactlyWhatTheyShould) {
             EXPECT_EQ(b.t, 0.0f);
             EXPECT_TRUE(AllBytesAre(&b.value, sizeof b.value, 0));
         } else {
-            EXPECT_EQ(std::memcmp(&b.t, &c.tIn, sizeof(float)), 0);
+            EXPECT_TRUE(EqualBytes(b.t, c.tIn));
             EXPECT_TRUE(AllBytesAre(&b.value, sizeof b.value, kFill));
         }
         EXPECT_TRUE(AllBytesAre(&b.interp, sizeof b.interp, kFill));
@@ -179,7 +179,7 @@ TEST_F(MotionKeyWalk, WholeMotionKeyIsTheStoredRecordAndLeavesInterpolationOutpu
     ASSERT_EQ(FirstEx(0)(engine.get(), b), S_OK);
     EXPECT_EQ(b.t, 0.2f);
     const MetaPosition stored = DistinctPosition(0.2f);
-    EXPECT_EQ(std::memcmp(&b.value, &stored, sizeof stored), 0);
+    EXPECT_TRUE(EqualBytes(b.value, stored));
     EXPECT_TRUE(AllBytesAre(&b.interp, sizeof b.interp, kFill));
     EXPECT_TRUE(AllBytesAre(&b.ease, sizeof b.ease, kFill));
     ASSERT_EQ(NextEx(0)(engine.get(), b), S_OK);

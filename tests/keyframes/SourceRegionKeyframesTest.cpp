@@ -3,10 +3,10 @@
 // zero). The walk is tested with the chroma-key store's, which shares its contract.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <limits>
 
 #include "tests/keyframes/KeyTestSupport.h"
+#include "tests/support/ByteCompare.h"
 #include "tests/support/EngineHandle.h"
 
 namespace {
@@ -25,8 +25,9 @@ protected:
     CPicture* p = engine.picture();
 };
 
-bool SameRegion(const MetaSourceRegion& a, const MetaSourceRegion& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+// Takes the expected region as a braced list.
+testing::AssertionResult SameRegion(const MetaSourceRegion& a, const MetaSourceRegion& b) {
+    return EqualBytes(a, b);
 }
 
 }  // namespace
@@ -58,7 +59,7 @@ TEST_F(SourceRegionKeys, RefusedInputChangesNothing) {
     EXPECT_EQ(p->SourceBuffer.SourceFrameValid, 1u);
     const SourceRegionState before = p->Region;
     EXPECT_EQ(engine->ApplySourceRegionKeyframes(nan), E_INVALIDARG);
-    EXPECT_EQ(std::memcmp(&p->Region, &before, sizeof before), 0);
+    EXPECT_TRUE(EqualBytes(p->Region, before));
 }
 
 TEST_F(SourceRegionKeys, InterpolatesBetweenKeysAndHoldsBeyondThem) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "tests/keyframes/KeyTestSupport.h"
+#include "tests/support/ByteCompare.h"
 #include "tests/support/EngineHandle.h"
 
 TEST(TrackSplitRoundTrip, UnionOfTheTracksRebuildsThePosition) {
@@ -28,5 +29,5 @@ TEST(TrackSplitRoundTrip, UnionOfTheTracksRebuildsThePosition) {
         ASSERT_EQ(engine->GetMotionKeyframe(0, &t, &rebuilt, bit), S_OK);
         EXPECT_EQ(t, 0.5f);
     }
-    EXPECT_EQ(std::memcmp(&rebuilt, &original, sizeof original), 0);
+    EXPECT_TRUE(EqualBytes(rebuilt, original));
 }

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
 #include "motion/KeySetup.h"
+#include "tests/support/ByteCompare.h"
 #include "tests/support/EngineHandle.h"
 
 namespace {
@@ -16,11 +16,6 @@ MetaPosition Upright(float width, float degree) {
     v.Height = 0.8f;
     v.Degree = degree;
     return v;
-}
-
-template <typename Record>
-bool SameBytes(const Record& a, const Record& b) {
-    return std::memcmp(&a, &b, sizeof(Record)) == 0;
 }
 
 class MotionAtTime : public testing::Test {
@@ -59,7 +54,7 @@ protected:
 TEST_F(MotionAtTime, WithoutKeysThePositionStaysAndIsPlaced) {
     const MetaPosition before = Position();
     EXPECT_EQ(engine->ApplyMotionAtTime(0.3f, 0, 0), S_OK);
-    EXPECT_TRUE(SameBytes(Position(), before));
+    EXPECT_TRUE(EqualBytes(Position(), before));
     EXPECT_EQ(p.Placement.Left, 32);
     EXPECT_EQ(p.Placement.Top, 24);
     EXPECT_EQ(p.Placement.Right, 288);
@@ -109,7 +104,7 @@ TEST_F(MotionAtTime, ATrackWithoutKeysLeavesItsFields) {
     MetaPosition expected = Position();
     expected.Degree = 45.0f;
     ASSERT_EQ(engine->ApplyMotionAtTime(0.5f, 127, 0), S_OK);
-    EXPECT_TRUE(SameBytes(Position(), expected));
+    EXPECT_TRUE(EqualBytes(Position(), expected));
 }
 
 TEST_F(MotionAtTime, SplitPosSplitsOnlyThePositionTrackAndStoresNothing) {
@@ -188,7 +183,7 @@ TEST_F(MotionAtTime, TheKeyLimitStopsAMaskPartWay) {
     p.EffectKeyCount = 9998;  // room for the position and size keys
 
     EXPECT_EQ(engine->InsertKeyframesAtTime(0.5f, 127), E_INVALIDARG);
-    EXPECT_TRUE(SameBytes(p.Placement, placed));
+    EXPECT_TRUE(EqualBytes(p.Placement, placed));
     EXPECT_EQ(p.EffectKeyCount, 10000u);
     EXPECT_EQ(p.PosTrack.Keys.size(), 3u);
     EXPECT_EQ(p.SizeTrack.Keys.size(), 3u);
@@ -213,8 +208,8 @@ TEST_F(MotionAtTime, ANaNTimeIsRefused) {
     EXPECT_EQ(engine->ApplyMotionAtTime(NAN, 127, 0), E_INVALIDARG);
     EXPECT_EQ(engine->InsertKeyframesAtTime(NAN, 127), E_INVALIDARG);
     EXPECT_EQ(engine->InsertKeyframesAtTime(NAN, 0), E_INVALIDARG);
-    EXPECT_TRUE(SameBytes(Position(), before));
-    EXPECT_TRUE(SameBytes(p.Placement, placed));
+    EXPECT_TRUE(EqualBytes(Position(), before));
+    EXPECT_TRUE(EqualBytes(p.Placement, placed));
     EXPECT_EQ(p.PosTrack.Keys.size(), 2u);
     EXPECT_EQ(p.EffectKeyCount, 0u);
 }

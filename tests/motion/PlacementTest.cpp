@@ -5,10 +5,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "motion/KeySetup.h"
+#include "tests/support/ByteCompare.h"
 #include "tests/support/EngineHandle.h"
 
 namespace {
@@ -159,7 +159,7 @@ TEST_F(PlacementTest, ANullValueChangesNothing) {
     out.Left = 5;
     const Placement before = out;
     EXPECT_EQ(p.UpdatePlacementFromMotion(&out, nullptr), E_POINTER);
-    EXPECT_EQ(std::memcmp(&out, &before, sizeof out), 0);
+    EXPECT_TRUE(EqualBytes(out, before));
     const MetaPosition v = Upright(0.5f, 0.5f, 0.8f, 0.8f);
     EXPECT_EQ(p.UpdatePlacementFromMotion(nullptr, &v), E_POINTER);
 }

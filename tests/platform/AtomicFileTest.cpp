@@ -9,7 +9,7 @@
 
 #include "AtomicFile.h"
 #include "WideString.h"
-#include "platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "Path.h"
 #include "WideString.h"
-#include "platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

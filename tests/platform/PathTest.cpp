@@ -7,7 +7,7 @@
 
 #include "Path.h"
 #include "WideString.h"
-#include "platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -60,9 +60,9 @@ TEST(FullPath, ResolvesExistingPathsThroughTheFileSystem) {
     std::filesystem::create_directory(temp.Child("sub"));
     std::filesystem::create_directory_symlink(temp.Child("sub"), temp.Child("link"));
     EXPECT_EQ(platform::FullPath(Utf8ToUtf16(temp.Path() + "/./sub/../a.txt")),
-              Utf8ToUtf16(temp.Child("a.txt")));
+              temp.Child16("a.txt"));
     EXPECT_EQ(platform::FullPath(Utf8ToUtf16(temp.Path() + "//link/")),
-              Utf8ToUtf16(temp.Child("sub")));
+              temp.Child16("sub"));
 }
 
 TEST(FullPath, NormalisesMissingPathsAgainstTheCurrentFolder) {

@@ -10,9 +10,10 @@
 
 #include "motion/KeySetup.h"
 #include "platform/Path.h"
-#include "platform/TempFolder.h"
 #include "platform/WideString.h"
+#include "tests/support/ByteCompare.h"
 #include "tests/support/EngineHandle.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST_F(RenderParamsSnapshot, NullRecordIsRefused) {
     RenderParams r = Prefilled();
     EXPECT_EQ(engine->GetRenderParams(std::nanf(""), &r), E_INVALIDARG);
     const RenderParams untouched = Prefilled();
-    EXPECT_EQ(std::memcmp(&r, &untouched, sizeof r), 0);
+    EXPECT_TRUE(EqualBytes(r, untouched));
 }
 
 struct MappingCase {
@@ -108,6 +109,7 @@ TEST_P(RangeMapping, TakesValuesInRangeOnly) {
     EXPECT_EQ(Snapshot(0.0f).*target, c.Expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Fields, RangeMapping,
     testing::Values(MappingCase{"SrcStretchMode", 3, 0}, MappingCase{"SrcStretchMode", 2, 2},
@@ -124,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MappingCase{"WorkingMode", 1, 1}, MappingCase{"OutputSpare", 3, kUntouched},
                     MappingCase{"StereoOutputMode", 4, kUntouched},
                     MappingCase{"UseSourceAlpha", 1, 1}, MappingCase{"UseSourceAlpha", 7, 2}));
+// clang-format on
 
 TEST_F(RenderParamsSnapshot, OutputSourceSelectsTheThirdBlend) {
     p.Output.Source = 1;
@@ -189,12 +192,12 @@ TEST_F(RenderParamsSnapshot, RepeatedSnapshotsAgreeAndChangeNothing) {
 
     const RenderParams a = Snapshot(0.5f);
     const RenderParams b = Snapshot(0.5f);
-    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+    EXPECT_TRUE(EqualBytes(a, b));
     EXPECT_FLOAT_EQ(a.RenderPlacement.CenterX, 0.5f * 320.0f);
     MetaPosition after{};
     engine->GetPosition(&after);
-    EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
-    EXPECT_EQ(std::memcmp(&placement, &p.Placement, sizeof placement), 0);
+    EXPECT_TRUE(EqualBytes(before, after));
+    EXPECT_TRUE(EqualBytes(placement, p.Placement));
 }
 
 TEST_F(RenderParamsSnapshot, MotionBlurVectorOverTheFrameBefore) {
@@ -243,12 +246,12 @@ TEST_F(RenderParamsSnapshot, MotionBlurOffLeavesTheVector) {
 TEST_F(RenderParamsSnapshot, MaskIsFoundInTheReferenceFolder) {
     TempFolder folder;
     folder.WriteFile("mask.png", "x");
-    const std::u16string reference = platform::Utf8ToUtf16(folder.Child("project.xml"));
+    const std::u16string reference = folder.Child16("project.xml");
     const std::u16string mask = u"/gone/mask.png";
     std::copy(reference.begin(), reference.end(), p.ReferencePath);
     std::copy(mask.begin(), mask.end(), p.ChromaKeyAndMask.MaskFile);
     const RenderParams r = Snapshot(0.0f);
-    EXPECT_EQ(std::u16string(r.MaskPath), platform::Utf8ToUtf16(folder.Child("mask.png")));
+    EXPECT_EQ(std::u16string(r.MaskPath), folder.Child16("mask.png"));
 }
 
 TEST_F(RenderParamsSnapshot, MaskCandidateLongerThanTheFieldIsPassedOver) {

@@ -11,7 +11,7 @@
 
 #include "XmlTestSupport.h"
 #include "platform/AtomicFile.h"
-#include "platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

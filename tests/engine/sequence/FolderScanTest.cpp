@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/TempFolder.h"
 #include "platform/WideString.h"
 #include "tests/support/EngineHandle.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ protected:
     std::vector<std::u16string> InFolder(const Names& names) const {
         std::vector<std::u16string> paths;
         for (const std::string& name : names)
-            paths.push_back(platform::Utf8ToUtf16(folder.Child(name)));
+            paths.push_back(folder.Child16(name));
         return paths;
     }
     std::u16string ReferencePath() const {
@@ -59,7 +59,7 @@ TEST_P(FolderScanSeries, FindsTheFilesOfTheSeries) {
     EXPECT_EQ(p->SelectedFiles, InFolder(c.series));
     EXPECT_EQ(ReferencePath(), platform::Utf8ToUtf16(folder.Path() + "/"));
     EXPECT_EQ(platform::WideView(p->AnimationPath, MAX_PATH_UNITS),
-              platform::Utf8ToUtf16(folder.Child(c.given)));
+              folder.Child16(c.given));
     EXPECT_EQ(p->SequenceListChanged, 1u);
 }
 

@@ -49,7 +49,7 @@ public:
     // The next decode of name waits until LetGo.
     void HoldDecodeOf(const std::u16string& name) {
         const std::lock_guard<std::mutex> lock(mutex_);
-        held_name_ = name;
+        heldName_ = name;
     }
     void WaitUntilHeld() {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -57,7 +57,7 @@ public:
     }
     void LetGo() {
         const std::lock_guard<std::mutex> lock(mutex_);
-        held_name_.clear();
+        heldName_.clear();
         changed_.notify_all();
     }
     // The names of the files opened, in order.
@@ -94,10 +94,10 @@ public:
     }
     HRESULT Decode(BYTE* dst, int32_t width, int32_t height, int32_t pitch) override {
         std::unique_lock<std::mutex> lock(mutex_);
-        if (!held_name_.empty() && current_ == held_name_) {
+        if (!heldName_.empty() && current_ == heldName_) {
             holding_ = true;
             changed_.notify_all();
-            changed_.wait(lock, [this] { return held_name_.empty(); });
+            changed_.wait(lock, [this] { return heldName_.empty(); });
             holding_ = false;
         }
         const uint32_t n = NumberOf(current_);
@@ -124,7 +124,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::set<std::u16string> failing_;
-    std::u16string held_name_;
+    std::u16string heldName_;
     bool holding_ = false;
     std::u16string current_;
     std::vector<std::u16string> opened_;

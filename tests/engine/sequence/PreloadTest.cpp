@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/engine/sequence/SequenceEngine.h"
+#include "tests/support/ByteCompare.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST_F(Preload, DecodesEveryFrameIntoItsSlotLeavingTheEngineRecordsAlone) {
     for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(SlotColour(i), FrameColour(i)) << "slot " << i;
     MetaSource after{};
     ASSERT_EQ(engine->GetSource(&after), S_OK);
-    EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+    EXPECT_TRUE(EqualBytes(before, after));
     EXPECT_EQ(p->DecodedWidth, 0);
     EXPECT_EQ(p->SourceDecoded, 0u);
     EXPECT_EQ(p->SourceBuffer.SourceFrameValid, 1u);

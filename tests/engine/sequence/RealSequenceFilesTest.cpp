@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/TempFolder.h"
-#include "platform/WideString.h"
 #include "siblings/quenlet/TestPictures.h"
 #include "tests/engine/sequence/SequenceEngine.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -26,14 +25,14 @@ TEST(RealSequenceFiles, EachFrameArrivesAtItsTime) {
         std::string name = "clip_";
         name += std::to_string(i + 1);
         name += ".png";
-        folder.WriteFile(name, std::string(png.begin(), png.end()));
+        folder.WriteFile(name, png);
     }
     folder.WriteFile("notes_1.png", "not part of the series");
 
     EngineHandle engine;
     ASSERT_NE(engine.picture()->Decoder, nullptr);
     SetSequenceSource(engine.get(), 15000);
-    ASSERT_EQ(engine->SetAnimationFolder(platform::Utf8ToUtf16(folder.Child("clip_2.png")).c_str()),
+    ASSERT_EQ(engine->SetAnimationFolder(folder.Child16("clip_2.png").c_str()),
               S_OK);
     ASSERT_EQ(engine->LoadAnimationFrames(), S_OK);
     // Three frames of 5000 ms over the 15000 ms clip.

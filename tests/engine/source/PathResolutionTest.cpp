@@ -7,10 +7,10 @@
 
 #include "engine/source/SourcePathResolution.h"
 #include "platform/Path.h"
-#include "platform/TempFolder.h"
 #include "platform/WideString.h"
 #include "tests/engine/source/RecordingDecoder.h"
 #include "tests/support/EngineHandle.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <utility>
 
-#include "platform/TempFolder.h"
 #include "platform/WideString.h"
 #include "tests/engine/source/PaddedPicture.h"
 #include "tests/engine/source/RecordingDecoder.h"
 #include "tests/engine/source/SourceEngine.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ TEST_F(PrepareSource, AnImageSequenceWithoutItsFrameShowsThePictureItWasChosenBy
     decoder.Pixel = [](int32_t, int32_t, int32_t, int32_t) { return Bgra(5, 6, 7, 255); };
 
     ASSERT_EQ(engine->PrepareSource(), S_OK);
-    EXPECT_EQ(decoder.OpenedPath, platform::Utf8ToUtf16(folder.Child("seq001.png")));
+    EXPECT_EQ(decoder.OpenedPath, folder.Child16("seq001.png"));
     EXPECT_EQ(p->SourceBuffer.Width, 64);
     EXPECT_EQ(p->SourceBuffer.Height, 48);
     EXPECT_EQ(PaddedAt(p->SourceBuffer, 64, 48), Bgra(5, 6, 7, 255));

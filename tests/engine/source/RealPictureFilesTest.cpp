@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/TempFolder.h"
-#include "platform/WideString.h"
 #include "siblings/quenlet/TestPictures.h"
 #include "tests/engine/source/PaddedPicture.h"
 #include "tests/engine/source/SourceEngine.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -41,8 +40,8 @@ protected:
         SetPositionSize(engine.get(), 0.2f, 0.2f);
     }
     std::u16string Write(const std::string& name, const Bytes& bytes) {
-        folder.WriteFile(name, std::string(bytes.begin(), bytes.end()));
-        return platform::Utf8ToUtf16(folder.Child(name));
+        folder.WriteFile(name, bytes);
+        return folder.Child16(name);
     }
     // Sets the file as the picture source, decodes it as a render does and prepares it.
     HRESULT DecodeAndPrepare(const std::u16string& path) {

@@ -8,7 +8,7 @@
 
 #include "PixelChecks.h"
 #include "QuenletModule.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace quenlet_test {
 
@@ -18,7 +18,8 @@ protected:
 
     // Writes the file and opens it.
     HRESULT OpenFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-        return decoder_->Open(folder_.Write(name, bytes).c_str());
+        folder_.WriteFile(name, bytes);
+        return decoder_->Open(folder_.Child16(name).c_str());
     }
 
     SIZE OpenSize() {

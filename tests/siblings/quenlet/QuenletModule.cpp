@@ -4,16 +4,16 @@ namespace quenlet_test {
 
 QuenletModule::QuenletModule() {
     module_ = platform::LoadModule(platform::ModuleFolder(), "libQuenlet.so");
-    get_class_object_ =
+    getClassObject_ =
         reinterpret_cast<DllGetClassObjectFn>(platform::GetExport(module_, "DllGetClassObject"));
 }
 
 QuenletModule::~QuenletModule() { platform::FreeModule(module_); }
 
 Quenlet* QuenletModule::CreateDecoder() const {
-    if (get_class_object_ == nullptr) return nullptr;
+    if (getClassObject_ == nullptr) return nullptr;
     void* object = nullptr;
-    if (FAILED(get_class_object_(CLSID_Quenlet, IID_IClassFactory, &object))) return nullptr;
+    if (FAILED(getClassObject_(CLSID_Quenlet, IID_IClassFactory, &object))) return nullptr;
     auto* factory = static_cast<IClassFactory*>(object);
     void* decoder = nullptr;
     factory->CreateInstance(nullptr, IID_Quenlet, &decoder);

@@ -16,7 +16,7 @@ public:
     QuenletModule& operator=(const QuenletModule&) = delete;
 
     // Null when the module or its export is missing.
-    DllGetClassObjectFn GetClassObject() const { return get_class_object_; }
+    DllGetClassObjectFn GetClassObject() const { return getClassObject_; }
 
     platform::ModuleHandle module() const { return module_; }
 
@@ -25,7 +25,7 @@ public:
 
 private:
     platform::ModuleHandle module_ = nullptr;
-    DllGetClassObjectFn get_class_object_ = nullptr;
+    DllGetClassObjectFn getClassObject_ = nullptr;
 };
 
 // Owns one reference to a decoder and releases it.

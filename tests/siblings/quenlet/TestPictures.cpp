@@ -1,11 +1,13 @@
 #include "TestPictures.h"
 
-#include <cstdio>
+// clang-format off
+#include <cstdio>  // jpeglib.h needs FILE declared first
 #include <cstdlib>
 #include <stdexcept>
 
 #include <jpeglib.h>
 #include <png.h>
+// clang-format on
 
 namespace quenlet_test {
 namespace {

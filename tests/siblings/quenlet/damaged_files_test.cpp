@@ -81,9 +81,9 @@ TEST_F(DamagedFileTest, FilesThatAreNoPictureFailToOpen) {
         EXPECT_EQ(OpenFile("bad", file), E_FAIL);
         ExpectNothingOpen();
     }
-    EXPECT_EQ(decoder_->Open(folder_.PathOf("missing.png").c_str()), E_FAIL);
+    EXPECT_EQ(decoder_->Open(folder_.Child16("missing.png").c_str()), E_FAIL);
     ExpectNothingOpen();
-    EXPECT_EQ(decoder_->Open(folder_.PathOf("").c_str()), E_FAIL);  // the folder itself
+    EXPECT_EQ(decoder_->Open(folder_.Child16("").c_str()), E_FAIL);  // the folder itself
     ExpectNothingOpen();
 }
 

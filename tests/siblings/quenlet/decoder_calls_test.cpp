@@ -12,12 +12,14 @@ TEST_F(DecoderFixture, DecodeRefusesBadArgumentsAndLeavesTheBufferAlone) {
         int32_t width, height, pitch;
         HRESULT expected;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 4, 16, E_INVALIDARG},  {-1, 4, 16, E_INVALIDARG}, {4, 0, 16, E_INVALIDARG},
         {4, -3, 16, E_INVALIDARG}, {4, 4, 15, E_INVALIDARG},  {4, 4, -16, E_INVALIDARG},
         {65537, 1, 65537 * 4, E_INVALIDARG},       // wider than two of the largest pictures
         {0x20000000, 1, 0x7FFFFFFF, E_INVALIDARG},  // 4 x width does not fit 32 bits
     };
+    // clang-format on
     std::vector<uint8_t> buffer(256, kUntouched);
     for (const Case& c : cases) {
         EXPECT_EQ(decoder_->Decode(buffer.data(), c.width, c.height, c.pitch), c.expected)

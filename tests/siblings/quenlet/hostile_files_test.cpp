@@ -28,7 +28,8 @@ protected:
     // Opens the file and decodes it at its reported size (both views side by side for a
     // pair), in a child process.
     ChildRun DecodeInChild(const Bytes& file, bool pair) {
-        const std::u16string path = folder_.Write("hostile", file);
+        folder_.WriteFile("hostile", file);
+        const std::u16string path = folder_.Child16("hostile");
         int channel[2];
         if (pipe(channel) != 0) return {};
         const pid_t child = fork();

@@ -20,6 +20,7 @@ struct PngCase {
 
 // 16-bit samples are brought to 8 bits by rounding v / 257: 0x10A0 = 4256 gives 16.56, so 17
 // (dropping the low byte would give 16); 0x6464 = 100 * 257 gives 100.
+// clang-format off
 const PngCase kCases[] = {
     {"rgb8", PNG_COLOR_TYPE_RGB, 8, false, {255, 0, 0}, {0, 0, 255}, {}, kRed, kBlue},
     {"rgba8", PNG_COLOR_TYPE_RGBA, 8, false, {10, 20, 30, 40}, {200, 150, 100, 255}, {},
@@ -43,6 +44,7 @@ const PngCase kCases[] = {
     {"rgba16_interlaced", PNG_COLOR_TYPE_RGBA, 16, true, {0xFFFF, 0xFFFF, 0, 0xFFFF},
      {0x6464, 0, 0, 0x6464}, {}, kYellow, {100, 0, 0, 100}},
 };
+// clang-format on
 
 class PngDecodeTest : public DecoderFixture, public ::testing::WithParamInterface<PngCase> {};
 
