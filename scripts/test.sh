@@ -28,7 +28,7 @@ if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
   "${locale_cmd[@]}"
 fi
 
-# run_config <name> <test target or "all"> [cmake options...]
+# run_config <name> <"all" or a space-separated list of test targets> [cmake options...]
 run_config() {
   local name=$1 target=$2; shift 2
   local dir="$build_root/$name" start=$SECONDS
@@ -39,13 +39,15 @@ run_config() {
     echo "== $name tests"
     (cd "$dir" && ctest --output-on-failure -j "$jobs")
   else
-    cmake --build "$dir" -j "$jobs" --target "$target"
+    local targets
+    read -ra targets <<<"$target"
+    cmake --build "$dir" -j "$jobs" --target "${targets[@]}"
     echo "== $name tests"
     # ThreadSanitizer cannot map its shadow memory under some kernels' address
     # randomisation; run without it where the machine allows.
     local norandom=()
     setarch "$(uname -m)" -R true 2>/dev/null && norandom=(setarch "$(uname -m)" -R)
-    (cd "$dir" && "${norandom[@]}" ctest --output-on-failure -R "^$target\$")
+    (cd "$dir" && "${norandom[@]}" ctest --output-on-failure -R "^(${target// /|})\$")
   fi
   echo "== $name: $((SECONDS - start)) s"
 }
@@ -53,4 +55,4 @@ run_config() {
 run_config normal all
 run_config sanitize-clang all -DVOM_SANITIZE=ON -DVOM_BUILD_BENCHMARKS=OFF \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
-run_config tsan sequence_preload_tests -DVOM_TSAN=ON -DVOM_BUILD_BENCHMARKS=OFF
+run_config tsan "sequence_preload_tests render_thread_pool_tests" -DVOM_TSAN=ON -DVOM_BUILD_BENCHMARKS=OFF
