@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Dorvix.h"
@@ -272,12 +273,18 @@ public:
 
     // ---- State, in construction order ----
     CPicture* ThreadArg = nullptr;
-    platform::CriticalSection StereoLibLock;
-    platform::CriticalSection FreeformLock;
-    platform::CriticalSection FrameCacheLock;
-    platform::CriticalSection PreloadStateLock;
-    platform::CriticalSection SourceDecodeLock;
-    platform::CriticalSection PreloadThreadLock;
+    // The locks of state that the preload thread, render workers or a second host thread
+    // may touch. Where two are held together they are taken in this order, so no two
+    // threads can wait on each other:
+    //   PreloadThreadLock -> FrameCacheLock -> SourceDecodeLock
+    // PreloadStateLock, StereoLibLock and FreeformLock are taken last: nothing else is
+    // entered while one of them is held.
+    platform::CriticalSection StereoLibLock;      // the stereoscopic module and its object
+    platform::CriticalSection FreeformLock;       // Freeform
+    platform::CriticalSection FrameCacheLock;     // the file lists, decoded frames, AnimationPath
+    platform::CriticalSection PreloadStateLock;   // the stop request: PreloadStop, PendingPreloadStops
+    platform::CriticalSection SourceDecodeLock;   // the decoder and the records a decode writes
+    platform::CriticalSection PreloadThreadLock;  // starting and joining PreloadThread
     uint32_t FastResampler = 0;
     float DocumentVersion = 1.0f;
     uint32_t LoadMotionKeys = 1;
@@ -286,9 +293,10 @@ public:
     MetaBufferSource BufferSource{};
     MetaSource Source{};
     FrameBuffer DecodedSource{};
+    // 1 while DecodedSource holds the picture of the current source settings; decodes
+    // into any other buffer leave it alone.
     uint32_t SourceDecoded = 0;
-    uint32_t PreloadEnabled = 1;
-    uint32_t SequenceListChanged = 0;
+    std::atomic<uint32_t> PreloadEnabled{1};
     WCHAR AnimationPath[MAX_PATH_UNITS]{};
     std::vector<std::u16string> SequenceFiles;
     std::vector<std::u16string> SelectedFiles;
@@ -360,6 +368,8 @@ public:
     // Shared with the preload thread, which may read or write them at any time.
     std::atomic<uint32_t> PreloadRunning{0};
     std::atomic<uint32_t> PreloadStop{0};
+    // StopPreload calls still waiting for the thread; under PreloadStateLock.
+    uint32_t PendingPreloadStops = 0;
     platform::Thread PreloadThread;
     platform::ModuleHandle VelmoraModule = nullptr;
     ::Velmora* Velmora = nullptr;
@@ -375,8 +385,9 @@ public:
     // Ends every edit of the motion keys.
     void InvalidateAfterKeyEdit();
 
-    // Loads the stereoscopic module on first need; false when it cannot be had.
-    bool LoadDorvix();
+    // The stereoscopic module's object, loaded on first need; null when it cannot be had.
+    // The pointer is read under StereoLibLock; the object lives as long as the engine.
+    ::Dorvix* LoadDorvix();
     // Derives KeyStats from the chroma-key settings.
     void DeriveKeyStatistics();
     // Discards every motion path and builds them again for the position keys; nothing
@@ -388,10 +399,11 @@ public:
 private:
     // What a frame decode reads of the engine, copied. May throw std::bad_alloc.
     FrameDecodeSettings CurrentFrameDecodeSettings();
-    // Makes files (swapped in) the sequence's list and selects its frames; the old list's
-    // frames are freed and a preload still decoding them is asked to stop. On failure
-    // nothing changes.
-    HRESULT AdoptSequenceFiles(std::vector<std::u16string>* files);
+    // Makes files (swapped in) the sequence's list, named by animationPath, and selects its
+    // frames; the old list's frames are freed and a preload still decoding them is asked
+    // to stop. On failure nothing changes.
+    HRESULT AdoptSequenceFiles(std::vector<std::u16string>* files,
+                               std::u16string_view animationPath);
     // On the host's thread: copies what load needs, frees the decoded frames and gives the
     // new selection one empty slot per file.
     HRESULT BeginSequenceLoad(SequenceLoad* load);

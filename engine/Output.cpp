@@ -8,20 +8,20 @@
 #include "base/RecordCopy.h"
 #include "engine/SiblingModules.h"
 
-bool CPicture::LoadDorvix() {
+::Dorvix* CPicture::LoadDorvix() {
     CAutoLock hold(&StereoLibLock);
-    if (DorvixModule && Dorvix) return true;
+    if (DorvixModule && Dorvix) return Dorvix;
     DorvixModule = platform::LoadModule(platform::ModuleFolder(), kDorvixModuleName);
-    if (!DorvixModule) return false;
+    if (!DorvixModule) return nullptr;
     auto getDorvix = reinterpret_cast<GetDorvixFn>(platform::GetExport(DorvixModule, "GetDorvix"));
     Dorvix = getDorvix ? getDorvix() : nullptr;
     if (!Dorvix) {
         // Closed again so that a later retry does not leak a handle each time.
         platform::FreeModule(DorvixModule);
         DorvixModule = nullptr;
-        return false;
+        return nullptr;
     }
-    return true;
+    return Dorvix;
 }
 
 HRESULT CPicture::SetOutput(const MetaOutput* out) {
@@ -61,14 +61,15 @@ HRESULT CPicture::SetOutput(const MetaOutput* out) {
     PixelAspectOf(now, &PixelAspect);
 
     if (now.StereoOutputMode != 0) {
-        if (!LoadDorvix()) return E_INVALIDARG;
+        ::Dorvix* const stereo = LoadDorvix();
+        if (!stereo) return E_INVALIDARG;
         const DorvixDisplay display{now.ScreenDiagonal,
                                     now.ScreenAspectRationX,
                                     now.ScreenAspectRationY,
                                     SaturatingTruncate(static_cast<float>(now.Width) / PixelAspect),
                                     now.Height,
                                     now.Stride};
-        Dorvix->SetDisplay(&display);
+        stereo->SetDisplay(&display);
     }
     SettingsChanged = 1;
     return S_OK;
@@ -79,11 +80,12 @@ HRESULT CPicture::SetS3DDistanceType(uint32_t distanceType) {
         SettingsChanged = 1;
         return S_OK;
     }
-    if (!LoadDorvix()) return E_INVALIDARG;
+    ::Dorvix* const stereo = LoadDorvix();
+    if (!stereo) return E_INVALIDARG;
     S3D.DistanceType = distanceType;
-    Dorvix->SetDistanceType(distanceType);
+    stereo->SetDistanceType(distanceType);
     float lower = 0.0f, upper = 0.0f;
-    Dorvix->GetDepthBounds(&lower, &upper);
+    stereo->GetDepthBounds(&lower, &upper);
     S3D.DepthLowerBound = lower;
     S3D.DepthUpperBound = upper;
     MarkSourceCopyStaleInWorkingMode();
