@@ -21,6 +21,7 @@
 #include "engine/instance/RenderInstance.h"
 #include "engine/sequence/SequenceLoad.h"
 #include "engine/source/SourceRecords.h"
+#include "keyframes/KeyLimits.h"
 #include "keyframes/KeyTrack.h"
 #include "motion/CMotionPath.h"
 #include "motion/Placement.h"
@@ -349,6 +350,8 @@ public:
     WholeMotionTrack<MetaPosition2> Motion2Keys;
     WholeMotionTrack<MetaPosition> MotionKeys;
     KeyTrack<MotionPosValue> PosTrack;
+    // What the motion paths may take together; declared first, so that it outlives them.
+    MotionPathBudget PathBudget{kMotionPathCapBytes, kMaxKeys, kPathFloorBytes};
     std::map<float, CMotionPath> MotionPaths;  // per constant-speed segment, by its start time
     KeyTrack<MotionSizeValue> SizeTrack;
     KeyTrack<MotionShapeValue> ShapeTrack;
