@@ -1,12 +1,25 @@
 // The output record and what is derived from it: scale factors from the 320 x 240
 // reference frame, the pixel aspect, the blur workers' limit and, for stereoscopic
 // output, the display handed to the stereoscopic module.
+#include <cmath>
+
 #include "engine/CPicture.h"
 #include "base/Numeric.h"
 #include "engine/PixelAspect.h"
 #include "base/RecordCompare.h"
 #include "base/RecordCopy.h"
 #include "engine/SiblingModules.h"
+
+namespace {
+
+// Frames per second beyond any display. Paths hold a sample per output frame, and a host's
+// rate of 1e9 made one change of the output rebuild them for seconds; NaN and infinities
+// would make every frame count meaningless.
+constexpr float kMaxFrameRate = 1000.0f;
+
+bool IsUsableFrameRate(float rate) { return std::isfinite(rate) && rate <= kMaxFrameRate; }
+
+}  // namespace
 
 ::Dorvix* CPicture::LoadDorvix() {
     CAutoLock hold(&StereoLibLock);
@@ -26,6 +39,7 @@
 
 HRESULT CPicture::SetOutput(const MetaOutput* out) {
     if (!out) return E_FAIL;
+    if (!IsUsableFrameRate(out->FrameRate)) return E_INVALIDARG;
     const MetaOutput old = Output;
     CopyRecordIn(&Output, *out);
     MetaOutput& now = Output;
