@@ -274,18 +274,25 @@ public:
 
     // ---- State, in construction order ----
     CPicture* ThreadArg = nullptr;
-    // The locks of state that the preload thread, render workers or a second host thread
-    // may touch. Where two are held together they are taken in this order, so no two
-    // threads can wait on each other:
+    // The locks of the state that the preload thread, render workers or a second host
+    // thread may touch:
+    //   StereoLibLock      the stereoscopic module and the pointer to its object
+    //   FreeformLock       Freeform
+    //   FrameCacheLock     the file lists, the decoded frames, AnimationPath
+    //   PreloadStateLock   the stop request: PreloadStop, PendingPreloadStops
+    //   SourceDecodeLock   the decoder and the records a decode writes
+    //   PreloadThreadLock  starting and joining PreloadThread
+    // Where two are held together they are taken in this order, so that no two threads
+    // can wait on each other:
     //   PreloadThreadLock -> FrameCacheLock -> SourceDecodeLock
-    // PreloadStateLock, StereoLibLock and FreeformLock are taken last: nothing else is
-    // entered while one of them is held.
-    platform::CriticalSection StereoLibLock;      // the stereoscopic module and its object
-    platform::CriticalSection FreeformLock;       // Freeform
-    platform::CriticalSection FrameCacheLock;     // the file lists, decoded frames, AnimationPath
-    platform::CriticalSection PreloadStateLock;   // the stop request: PreloadStop, PendingPreloadStops
-    platform::CriticalSection SourceDecodeLock;   // the decoder and the records a decode writes
-    platform::CriticalSection PreloadThreadLock;  // starting and joining PreloadThread
+    // PreloadStateLock, StereoLibLock and FreeformLock come last: nothing else is entered
+    // while one of them is held.
+    platform::CriticalSection StereoLibLock;
+    platform::CriticalSection FreeformLock;
+    platform::CriticalSection FrameCacheLock;
+    platform::CriticalSection PreloadStateLock;
+    platform::CriticalSection SourceDecodeLock;
+    platform::CriticalSection PreloadThreadLock;
     uint32_t FastResampler = 0;
     float DocumentVersion = 1.0f;
     uint32_t LoadMotionKeys = 1;

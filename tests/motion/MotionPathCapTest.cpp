@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "tests/motion/ConstantSpeedKeys.h"
 #include "motion/MotionPathFixtures.h"
+#include "tests/motion/ConstantSpeedKeys.h"
 #include "tests/support/EngineHandle.h"
 
 namespace {

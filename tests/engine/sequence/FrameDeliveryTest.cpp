@@ -133,9 +133,9 @@ TEST_F(FrameDelivery, TheHostBufferRecordTakesTheDeliveredBuffer) {
     EXPECT_EQ(std::memcmp(&p->BufferSource, &host, sizeof host), 0);
 
     std::vector<uint32_t> delivered(static_cast<size_t>(pitch / 4) * h);
-    ASSERT_EQ(engine->GetAnimationFrame(0.5f, reinterpret_cast<BYTE*>(delivered.data()), &w, &h,
-                                        &pitch),
-              S_OK);
+    ASSERT_EQ(
+        engine->GetAnimationFrame(0.5f, reinterpret_cast<BYTE*>(delivered.data()), &w, &h, &pitch),
+        S_OK);
     EXPECT_EQ(p->BufferSource.Width, 4);
     EXPECT_EQ(p->BufferSource.Height, 2);
     EXPECT_EQ(p->BufferSource.Stride, 32);
