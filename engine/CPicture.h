@@ -368,6 +368,7 @@ public:
     // What the motion paths may take together; declared first, so that it outlives them.
     MotionPathBudget PathBudget{kMotionPathCapBytes, kMaxKeys, kPathFloorBytes};
     std::map<float, CMotionPath> MotionPaths;  // per constant-speed segment, by its start time
+    bool MotionPathsStale = false;  // a rebuild was cut short; SetOutput builds them again
     KeyTrack<MotionSizeValue> SizeTrack;
     KeyTrack<MotionShapeValue> ShapeTrack;
     KeyTrack<MotionCenterOffsetValue> CenterOffsetTrack;

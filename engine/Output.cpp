@@ -69,7 +69,7 @@ HRESULT CPicture::SetOutput(const MetaOutput* out) {
         rebuildPaths = now.Duration != old.Duration || DiffersExactly(now.FrameRate, old.FrameRate);
     }
     // Motion paths are sampled per output frame and measured in output pixels.
-    if (rebuildPaths) RebuildAllMotionPaths();
+    if (rebuildPaths || MotionPathsStale) RebuildAllMotionPaths();
     if (now.StereoOutputMode != old.StereoOutputMode) SourceDecoded = 0;
     if (!SameBytes(now, old)) InvalidateRenderCache();
     ThreadPool.SetMaxThreads(static_cast<uint32_t>(now.WorkerCount));

@@ -58,12 +58,16 @@ HRESULT CPicture::BuildMotionPathSegment(const MotionPosValue* from, const Motio
 }
 
 void CPicture::RebuildAllMotionPaths() {
-    if (MotionPaths.empty()) return;
+    if (MotionPaths.empty() && !MotionPathsStale) return;
+    // Stale until the last path is built: a rebuild cut short by an allocation failure is
+    // done again by the next change of output, not left half built.
+    MotionPathsStale = true;
     ClearMotionPaths();
     for (const auto& [time, key] : PosTrack.Keys) {
         const MotionKeyframe<MotionPosValue> copy = key;
         UpdateMotionPathsAroundKey(&copy);
     }
+    MotionPathsStale = false;
 }
 
 void CPicture::ClearMotionPaths() {
