@@ -205,6 +205,10 @@ public:
     // side-by-side source.
     HRESULT ImportDecodedSource(const FrameBuffer* frame, BOOL useAlpha, uint32_t half);
     HRESULT ImportHostSource(BOOL useAlpha, uint32_t half);
+    // Brings SourceBuffer up to date with the given half of the current source (half as
+    // above); the render chooses the half for the view it draws. SourceFrameValid ends 1
+    // on success, 0 on failure.
+    HRESULT PrepareMainSource(uint32_t half);
 
     // ---- Image sequences (engine/) ----
     // Derives SelectedFiles and MsPerFrame from SequenceFiles: every file of a series of up
@@ -421,7 +425,7 @@ private:
     // Width and height in output pixels of the largest placement of the picture over its
     // keys (or of Position without keys), in the box rule of GetDecodeSize.
     void LargestKeyedPictureSize(float* width, float* height);
-    // The image-sequence step of PrepareSource: the cached frame at CurrentFrameIndex, or
+    // The image-sequence step of PrepareMainSource: the cached frame at CurrentFrameIndex, or
     // the picture named by Source.FileName as a placeholder until frames are decoded.
     HRESULT ImportSequenceFrame(uint32_t half);
     // Commits SourceBuffer anew for a width x height picture.
