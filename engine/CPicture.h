@@ -186,7 +186,7 @@ public:
                         uint32_t variant);
     // A job of ThreadPool: blurs the part of job (a BlurJob) inside its buffer in place and
     // returns the library's result; 0 when there is nothing to blur, E_INVALIDARG for a
-    // null job.
+    // null job or picture or rows too long for a 32-bit pitch, E_FAIL without the library.
     static uint32_t BlurLayerJob(void* job);
 
     // ---- Sources: opening, decoding and preparing the source picture (engine/) ----
