@@ -30,6 +30,7 @@
 #include "platform/CriticalSection.h"
 #include "platform/Library.h"
 #include "platform/Thread.h"
+#include "render/BlurJob.h"
 #include "render/CFreeformPiP.h"
 #include "render/CThreadPool.h"
 #include "render/RenderBuffers.h"
@@ -185,6 +186,10 @@ public:
     HRESULT BlendBuffer(BYTE* dst, const BYTE* src, int32_t width, int32_t height, int32_t dstPitch,
                         int32_t srcPitch, uint8_t alpha, uint32_t tint, const RECT* rect,
                         uint32_t variant);
+    // A job of ThreadPool: blurs the part of job (a BlurJob) inside its buffer in place and
+    // returns the library's result; 0 when there is nothing to blur, E_INVALIDARG for a
+    // null job or picture or rows too long for a 32-bit pitch, E_FAIL without the library.
+    static uint32_t BlurLayerJob(void* job);
 
     // ---- Sources: opening, decoding and preparing the source picture (engine/) ----
     // Opens a picture file in the decoder with the options its extension and the stereo
@@ -202,6 +207,10 @@ public:
     // side-by-side source.
     HRESULT ImportDecodedSource(const FrameBuffer* frame, BOOL useAlpha, uint32_t half);
     HRESULT ImportHostSource(BOOL useAlpha, uint32_t half);
+    // Brings SourceBuffer up to date with the given half of the current source (half as
+    // above); the render chooses the half for the view it draws. SourceFrameValid ends 1
+    // on success, 0 on failure.
+    HRESULT PrepareMainSource(uint32_t half);
 
     // ---- Image sequences (engine/) ----
     // Derives SelectedFiles and MsPerFrame from SequenceFiles: every file of a series of up
@@ -439,7 +448,7 @@ private:
     // Width and height in output pixels of the largest placement of the picture over its
     // keys (or of Position without keys), in the box rule of GetDecodeSize.
     void LargestKeyedPictureSize(float* width, float* height);
-    // The image-sequence step of PrepareSource: the cached frame at CurrentFrameIndex, or
+    // The image-sequence step of PrepareMainSource: the cached frame at CurrentFrameIndex, or
     // the picture named by Source.FileName as a placeholder until frames are decoded.
     HRESULT ImportSequenceFrame(uint32_t half);
     // Commits SourceBuffer anew for a width x height picture.
