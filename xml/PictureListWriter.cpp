@@ -32,7 +32,7 @@ HRESULT PiPXMLManager::WriteRecord(IXMLDOMNode* parent, const R& record) {
     using E = state::RecordElement<R>;
     xml::NodeRef list, element;
     HRESULT hr = S_OK;
-    if constexpr (E::kList != nullptr) {
+    if (E::kList != nullptr) {
         if (FAILED(hr = Append(parent, E::kList, &list))) return hr;
         parent = list.get();
     }
