@@ -259,6 +259,22 @@ public:
     HRESULT ApplyEaseSpan(size_t firstKey, size_t lastKey, uint32_t easeType,
                           const double* easeIn, const double* easeOut);
 
+    // ---- Saved state and the full-frame state (xml/) ----
+
+    // 0, 1 or 2 (xml/FullFrameState.cpp), computed afresh; GetFullState caches it.
+    int32_t CheckFullFrame();
+    // The state a document stored: 0, 1 or 2 becomes the cached value; anything else marks
+    // the cache stale instead. Always S_OK.
+    HRESULT SetFullState(uint32_t value);
+    // Bakes the effect tracks into MotionKeys and refreshes the legacy position records of
+    // the type the writer will write. A failed bake changes nothing and is returned.
+    HRESULT SyncMotionModes();
+    // The legacy key lists of MotionKeys: same times, converted values, default easing.
+    static void ConvertMotionListToMotion1(const KeyMap<MetaPosition>& src,
+                                           KeyMap<MetaPosition1>* dst);
+    void ConvertMotionListToMotion2(const KeyMap<MetaPosition>& src,
+                                    KeyMap<MetaPosition2>* dst) const;
+
     // ---- Evaluation: tracks at a time, placement (motion/) ----
 
     // The value of one key map at time t, written into out: the keys around t are found,
