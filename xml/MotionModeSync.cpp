@@ -8,6 +8,7 @@
 #include "base/AllocationGuard.h"
 #include "base/RecordValues.h"
 #include "engine/CPicture.h"
+#include "keyframes/TrackSelect.h"
 #include "xml/LegacyPositionType.h"
 
 namespace {
@@ -74,7 +75,12 @@ HRESULT CPicture::SyncMotionModes() {
         KeyMap<MetaPosition1> keys1;
         KeyMap<MetaPosition2> keys2;
         const HRESULT hr = GuardAllocation([&] {
-            if (KeyTimes.empty()) {
+            // Decided by the tracks themselves: keys split over all seven tracks by the bulk
+            // add are recorded in no KeyTimes entry, and clearing them would lose them.
+            bool tracksKeyed = false;
+            ForEachFlaggedTrack(*this, AllTracksFlag,
+                                [&](const auto& track) { tracksKeyed |= !track.Keys.empty(); });
+            if (!tracksKeyed) {
                 ClearAllEffectTracks();
             } else {
                 const HRESULT rebuilt = RebuildMotionFromEffectTracks();

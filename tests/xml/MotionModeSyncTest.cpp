@@ -96,3 +96,21 @@ TEST(MotionModeSync, OneKeyOffTheUnitSquareConvertsEveryKeyToCorners) {
     ASSERT_EQ(1u, p->Motion1Keys.Keys.size());
     EXPECT_EQ(1u, p->Motion1Keys.Keys.count(0.05f));
 }
+
+// Position records added to all seven tracks at once are recorded in no KeyTimes entry; the
+// sync still bakes them instead of clearing them.
+TEST(MotionModeSync, KeysSplitOverEveryTrackByTheBulkAddAreBaked) {
+    EngineHandle engine;
+    CPicture* p = engine.picture();
+    MetaPosition records[2] = {UnitPosition(), UnitPosition()};
+    records[1].CenterX = 0.25f;
+    const float times[2] = {0.25f, 0.75f};
+    ASSERT_EQ(S_OK, engine->AddMotionKeyframes(AllTracksFlag, 2, times, records, nullptr, nullptr,
+                                               nullptr, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(p->KeyTimes.empty());
+    ASSERT_EQ(S_OK, p->SyncMotionModes());
+    ASSERT_EQ(2u, p->MotionKeys.Keys.size());
+    EXPECT_FLOAT_EQ(0.25f, p->MotionKeys.Keys.at(0.75f).Value.CenterX);
+    EXPECT_EQ(2u, p->PosTrack.Keys.size());
+    EXPECT_EQ(2u, p->Motion1Keys.Keys.size());
+}
