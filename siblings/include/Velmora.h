@@ -71,10 +71,13 @@ public:
                                const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,
                                uint32_t forceOpaque, uint32_t reserved1, uint32_t reserved2) = 0;
 
-    // Fills the one-pixel border of a padded buffer so that sampling at the picture's edges
-    // is defined. firstPixel is pixel (0, 0); paddedStart the start of the bordered block.
-    // mode 1: copy the nearest inner pixels. bytesPerPixel 4 (pixels) or 1 (masks).
-    virtual HRESULT PrepareEdges(BYTE* firstPixel, int32_t width, int32_t height,
+    // Fills the one-pixel ring around an area so that sampling at its edges is defined.
+    // firstPixel is pixel (0, 0), rows are pitch bytes apart, and the ring (the row above and
+    // below, the column left and right) must lie at or after paddedStart and inside the
+    // pitch: pitch >= (width + 2) * bytesPerPixel. mode 1: copy the nearest inner pixels;
+    // mode 2 (4-byte pixels only): the same with alpha 0, for a picture whose edge must stay
+    // soft. bytesPerPixel 4 (pixels) or 1 (masks).
+    virtual HRESULT PrepareEdges(BYTE* firstPixel, int32_t width, int32_t height, int32_t pitch,
                                  BYTE* paddedStart, uint32_t mode, uint32_t bytesPerPixel) = 0;
 
     // ---- Blending a source area over a destination area of the same size ----
