@@ -28,6 +28,7 @@
 #include "platform/CriticalSection.h"
 #include "platform/Library.h"
 #include "platform/Thread.h"
+#include "render/BlurJob.h"
 #include "render/CFreeformPiP.h"
 #include "render/CThreadPool.h"
 #include "render/RenderBuffers.h"
@@ -183,6 +184,10 @@ public:
     HRESULT BlendBuffer(BYTE* dst, const BYTE* src, int32_t width, int32_t height, int32_t dstPitch,
                         int32_t srcPitch, uint8_t alpha, uint32_t tint, const RECT* rect,
                         uint32_t variant);
+    // A job of ThreadPool: blurs the part of job (a BlurJob) inside its buffer in place and
+    // returns the library's result; 0 when there is nothing to blur, E_INVALIDARG for a
+    // null job.
+    static uint32_t BlurLayerJob(void* job);
 
     // ---- Sources: opening, decoding and preparing the source picture (engine/) ----
     // Opens a picture file in the decoder with the options its extension and the stereo
