@@ -123,7 +123,7 @@ void CPicture::BlurEffectLayers(::RenderState* state, bool shadow) {
     } waiter{ThreadPool, jobs, submitted};
     for (int i = 0; i < 2; ++i)
         if (blurs[i].margin > 0 && (i == 0 || border) && prepare(i))
-            submitted[i] = SUCCEEDED(ThreadPool.Submit(&CPicture::BlurLayerJob, &jobs[i],
-                                                       &jobs[i].JobId, 0));
+            submitted[i] =
+                SUCCEEDED(ThreadPool.Submit(&CPicture::BlurLayerJob, &jobs[i], &jobs[i].JobId, 0));
     if (shadow && ShadowBlurPixels > 0 && prepare(2)) BlurLayerJob(&jobs[2]);
 }

@@ -28,7 +28,8 @@ HRESULT ReserveLayer(LayerBuffer* layer, int32_t width, int32_t height, int32_t 
 }
 
 void ClearLayer(const LayerBuffer& layer) {
-    std::memset(layer.Bits, 0, static_cast<size_t>(layer.Stride) * 4 * static_cast<size_t>(layer.Rows));
+    std::memset(layer.Bits, 0,
+                static_cast<size_t>(layer.Stride) * 4 * static_cast<size_t>(layer.Rows));
 }
 
 int32_t EffectPixels(int32_t radius, float scaleX, float scaleY) {

@@ -164,9 +164,9 @@ HRESULT CPicture::BuildFaceLayerRect(::RenderState* state, const PaddedBuffer& s
     // size; a reveal picture that is missing leaves the face transparent.
     const bool reveal = Source.Subtype == 1;
     const PaddedBuffer& picture = reveal ? state->RevealMask : source;
-    const bool havePicture = picture.FirstPixel && picture.Width > 0 && picture.Height > 0 &&
-                             (!reveal || (picture.Width == source.Width &&
-                                          picture.Height == source.Height));
+    const bool havePicture =
+        picture.FirstPixel && picture.Width > 0 && picture.Height > 0 &&
+        (!reveal || (picture.Width == source.Width && picture.Height == source.Height));
     const float sourceAspect = SourceAspectOf(Source, source.Width, source.Height);
     const uint32_t quality = QualityOf(Output);
     const uint32_t stretch = StretchOf(Source);
@@ -177,8 +177,8 @@ HRESULT CPicture::BuildFaceLayerRect(::RenderState* state, const PaddedBuffer& s
             const float target[2] = {size.tw, size.th};
             const bool alphaNeeded =
                 Source.UseAlpha || ChromaKeyAndMask.EnableColorKey || ChromaKeyAndMask.MaskFile[0];
-            hr = Velmora->ResampleImage(fitted.FirstPixel, size.w, size.h, fitted.Stride, target, pa,
-                                        picture.FirstPixel, picture.Width, picture.Height,
+            hr = Velmora->ResampleImage(fitted.FirstPixel, size.w, size.h, fitted.Stride, target,
+                                        pa, picture.FirstPixel, picture.Width, picture.Height,
                                         picture.Stride, &region->RectF.Left, sourceAspect,
                                         Output.WorkingMode == 1 ? 1 : 0, quality, stretch,
                                         alphaNeeded ? 1 : 0, reveal ? 0 : 1);

@@ -10,8 +10,7 @@ namespace {
 
 // Picture pixel (x, y) of a layer.
 const BYTE* LayerPixel(const LayerBuffer& layer, int32_t x, int32_t y, int32_t margin) {
-    return layer.Bits +
-           ((static_cast<ptrdiff_t>(margin) + y) * layer.Stride + margin + x) * 4;
+    return layer.Bits + ((static_cast<ptrdiff_t>(margin) + y) * layer.Stride + margin + x) * 4;
 }
 
 int32_t MarginOf(const LayerBuffer& layer) { return (layer.Stride - layer.Width) / 2; }
@@ -73,6 +72,7 @@ HRESULT BuildShadowLayer(LayerBuffer* shadow, const LayerBuffer& face, const Lay
     if (look.colour1 == look.colour2)
         PaintSolid(first, w, h, pitch, look.colour1);
     else
-        PaintGradient(first, w, h, pitch, GradientCornersOf(look.gradType, look.colour1, look.colour2));
+        PaintGradient(first, w, h, pitch,
+                      GradientCornersOf(look.gradType, look.colour1, look.colour2));
     return S_OK;
 }

@@ -10,10 +10,10 @@
 #include "render/RenderBuffers.h"
 
 struct ShadowLook {
-    ShadowSource source;    // Border or Face
-    bool faceInsideBorder;  // with a border source: the face's alpha added inside the border
-    int32_t borderWidth;    // where the face sits inside the border layer
-    int32_t margin;         // the blur margin, 0 or more
+    ShadowSource source;        // Border or Face
+    bool faceInsideBorder;      // with a border source: the face's alpha added inside the border
+    int32_t borderWidth;        // where the face sits inside the border layer
+    int32_t margin;             // the blur margin, 0 or more
     uint32_t colour1, colour2;  // in the layer's pixel layout (Gradient.h)
     int32_t gradType;
 };
