@@ -77,6 +77,6 @@ HRESULT CVelmora::TransformImage(const BYTE* src, int32_t srcW, int32_t srcH, in
     if (velmora::AreasOverlap({dst, dstW, dstH, dstPitch}, from)) return E_INVALIDARG;
     velmora::TurnDraw draw{srcAspect, dstAspect, 0, 0, quality >= kSharpQuality, useAlpha == 0};
     velmora::TurnOf(degrees, &draw.cosine, &draw.sine);
-    velmora::TransformPicture({dst, dstW, dstH, dstPitch}, from, draw);
+    velmora::TransformPicture({dst, dstW, dstH, dstPitch}, from, draw, level_);
     return S_OK;
 }

@@ -1,47 +1,30 @@
 #include "siblings/velmora/Transform.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <cstring>
-
+#include "siblings/velmora/CpuLevel.h"
 #include "siblings/velmora/ResampleWeights.h"
+#include "siblings/velmora/TransformRows.h"
 
 namespace velmora {
 
 namespace {
 
-// Sample positions are taken in 1/256 of a pixel; per-axis weights sum to 256.
-constexpr int32_t kSteps = 256;
-
-struct Point {
-    double x, y;
-};
-
-// Per-axis tap weights for every fraction: two bilinear taps or four Catmull-Rom taps
-// (source positions -1 .. 2 around the sample's left neighbour).
-struct TapTable {
-    int32_t taps;
-    std::array<std::array<int32_t, 4>, kSteps + 1> weights;
-};
-
-TapTable MakeTaps(bool sharp) {
-    TapTable table{};
+TurnTaps MakeTaps(bool sharp) {
+    TurnTaps table{};
     table.taps = sharp ? 4 : 2;
-    for (int32_t f = 0; f <= kSteps; ++f) {
-        const double t = double(f) / kSteps;
+    for (int32_t f = 0; f <= kTurnSteps; ++f) {
+        const double t = double(f) / kTurnSteps;
         if (!sharp) {
-            table.weights[f] = {kSteps - f, f, 0, 0};
+            table.weights[f] = {kTurnSteps - f, f, 0, 0};
             continue;
         }
-        // Rounded from running sums, so the four add up to exactly kSteps.
+        // Rounded from running sums, so the four add up to exactly kTurnSteps.
         double exact[4], total = 0;
         for (int k = 0; k < 4; ++k) total += exact[k] = CatmullRom(t - (k - 1));
         double sum = 0;
         int32_t rounded = 0;
         for (int k = 0; k < 4; ++k) {
             sum += exact[k];
-            const auto next = static_cast<int32_t>(std::floor(sum / total * kSteps + 0.5));
+            const auto next = static_cast<int32_t>(std::floor(sum / total * kTurnSteps + 0.5));
             table.weights[f][k] = next - rounded;
             rounded = next;
         }
@@ -49,20 +32,12 @@ TapTable MakeTaps(bool sharp) {
     return table;
 }
 
-// The turned picture rectangle in destination pixels: four corners in order around it.
-struct Quad {
-    Point corner[4];
-    // Inward unit normals and offsets: n . p + offset is the distance inside edge i.
-    Point normal[4];
-    double offset[4];
-};
-
-Quad TurnedRectangle(const ConstPixelArea& src, const PixelArea& dst, const TurnDraw& d) {
-    Quad q{};
-    const Point source[4] = {{0, 0},
-                             {double(src.width), 0},
-                             {double(src.width), double(src.height)},
-                             {0, double(src.height)}};
+TurnOutline Outline(const ConstPixelArea& src, const PixelArea& dst, const TurnDraw& d) {
+    TurnOutline q{};
+    const TurnPoint source[4] = {{0, 0},
+                                 {double(src.width), 0},
+                                 {double(src.width), double(src.height)},
+                                 {0, double(src.height)}};
     for (int i = 0; i < 4; ++i) {
         const double u = (source[i].x - src.width / 2.0) / d.srcAspect;
         const double v = source[i].y - src.height / 2.0;
@@ -72,7 +47,7 @@ Quad TurnedRectangle(const ConstPixelArea& src, const PixelArea& dst, const Turn
     // The corners run clockwise on screen (y down) whatever the turn or aspects, so the
     // inward normal of edge (ex, ey) is (-ey, ex).
     for (int i = 0; i < 4; ++i) {
-        const Point a = q.corner[i], b = q.corner[(i + 1) % 4];
+        const TurnPoint a = q.corner[i], b = q.corner[(i + 1) % 4];
         const double ex = b.x - a.x, ey = b.y - a.y;
         const double length = std::hypot(ex, ey);
         q.normal[i] = {-ey / length, ex / length};
@@ -81,19 +56,19 @@ Quad TurnedRectangle(const ConstPixelArea& src, const PixelArea& dst, const Turn
     return q;
 }
 
-// Area of the unit square at (x, y) inside the quad: the square clipped by each edge's
+// Area of the unit square at (x, y) inside the outline: the square clipped by each edge's
 // half-plane in turn, then the shoelace sum.
-double CoveredArea(const Quad& q, double x, double y) {
-    Point poly[12] = {{x, y}, {x + 1, y}, {x + 1, y + 1}, {x, y + 1}};
+double CoveredArea(const TurnOutline& q, double x, double y) {
+    TurnPoint poly[12] = {{x, y}, {x + 1, y}, {x + 1, y + 1}, {x, y + 1}};
     int count = 4;
     for (int e = 0; e < 4 && count > 0; ++e) {
-        Point next[12];
+        TurnPoint next[12];
         int n = 0;
-        const auto inside = [&](const Point& p) {
+        const auto inside = [&](const TurnPoint& p) {
             return q.normal[e].x * p.x + q.normal[e].y * p.y + q.offset[e];
         };
         for (int i = 0; i < count; ++i) {
-            const Point a = poly[i], b = poly[(i + 1) % count];
+            const TurnPoint a = poly[i], b = poly[(i + 1) % count];
             const double da = inside(a), db = inside(b);
             if (da >= 0) next[n++] = a;
             if ((da >= 0) != (db >= 0)) {
@@ -106,68 +81,31 @@ double CoveredArea(const Quad& q, double x, double y) {
     }
     double twice = 0;
     for (int i = 0; i < count; ++i) {
-        const Point a = poly[i], b = poly[(i + 1) % count];
+        const TurnPoint a = poly[i], b = poly[(i + 1) % count];
         twice += a.x * b.y - b.x * a.y;
     }
     return std::fabs(twice) / 2;
 }
 
-// The square's share inside the quad in 1/256: whole when its centre lies half a diagonal
-// inside every edge, none when half a diagonal outside one.
-int32_t Coverage(const Quad& q, double cx, double cy) {
-    constexpr double kHalfDiagonal = 0.7072;
-    double nearest = 1e300;
-    for (int e = 0; e < 4; ++e)
-        nearest = std::min(nearest, q.normal[e].x * cx + q.normal[e].y * cy + q.offset[e]);
-    if (nearest >= kHalfDiagonal) return kSteps;
-    if (nearest <= -kHalfDiagonal) return 0;
-    return static_cast<int32_t>(std::lround(CoveredArea(q, cx - 0.5, cy - 0.5) * kSteps));
-}
-
-// Splits a sample coordinate (pixel centres at whole numbers) into its left tap and its
-// fraction in 1/256.
-void SplitPosition(double position, int32_t* left, int32_t* fraction) {
-    const double base = std::floor(position);
-    int32_t f = static_cast<int32_t>(std::lround((position - base) * kSteps));
-    int32_t l = static_cast<int32_t>(base);
-    if (f == kSteps) ++l, f = 0;
-    *left = l;
-    *fraction = f;
-}
-
-void Sample(const ConstPixelArea& src, const TapTable& taps, double x, double y, bool ignoreAlpha,
-            BYTE* out) {
-    int32_t left, fx, top, fy;
-    SplitPosition(x, &left, &fx);
-    SplitPosition(y, &top, &fy);
-    const int32_t start = taps.taps == 4 ? -1 : 0;
-    int64_t alpha = 0, colour[3] = {0, 0, 0};
-    for (int32_t j = 0; j < taps.taps; ++j) {
-        const int32_t wy = taps.weights[fy][j];
-        if (wy == 0) continue;
-        const BYTE* row = src.pixels + std::clamp(top + start + j, 0, src.height - 1) * src.pitch;
-        for (int32_t i = 0; i < taps.taps; ++i) {
-            const int32_t wx = taps.weights[fx][i];
-            if (wx == 0) continue;
-            const BYTE* p = row + std::clamp(left + start + i, 0, src.width - 1) * 4;
-            const int64_t wa = int64_t{wx} * wy * (ignoreAlpha ? 255 : p[3]);
-            alpha += wa;
-            for (int c = 0; c < 3; ++c) colour[c] += wa * p[c];
-        }
-    }
-    const int64_t alphaByte = std::clamp<int64_t>((alpha + kSteps * kSteps / 2) >> 16, 0, 255);
-    if (alphaByte == 0 || alpha <= 0) {
-        std::memset(out, 0, 4);
-        return;
-    }
-    for (int c = 0; c < 3; ++c) {
-        const int64_t value = std::clamp<int64_t>(colour[c], 0, 255 * alpha);
-        out[c] = static_cast<BYTE>((2 * value + alpha) / (2 * alpha));
-    }
-    out[3] = static_cast<BYTE>(alphaByte);
-}
+TurnRowFn TurnRowFor(int32_t level) { return level >= kLevelAvx2 ? TurnRowAvx2 : TurnRowPlain; }
 
 }  // namespace
+
+int32_t CoveredShare(const TurnOutline& q, double x, double y) {
+    const double nearest = DistanceInside(q, x + 0.5, y + 0.5);
+    if (nearest >= kHalfDiagonal) return kTurnSteps;
+    if (nearest <= -kHalfDiagonal) return 0;
+    return static_cast<int32_t>(std::floor(CoveredArea(q, x, y) * kTurnSteps + 0.5));
+}
+
+TurnPlan MakeTurnPlan(const PixelArea& dst, const ConstPixelArea& src, const TurnDraw& draw) {
+    return {dst, src, draw, Outline(src, dst, draw), MakeTaps(draw.sharp)};
+}
+
+void TurnRowPlain(const TurnPlan& plan, int32_t y) {
+    BYTE* row = plan.dst.pixels + y * plan.dst.pitch;
+    for (int32_t x = 0; x < plan.dst.width; ++x) TurnPixel(plan, x, y, row + x * 4);
+}
 
 void TurnOf(double degrees, double* cosine, double* sine) {
     const double turns = degrees / 90.0;
@@ -184,33 +122,11 @@ void TurnOf(double degrees, double* cosine, double* sine) {
     *sine = std::sin(angle);
 }
 
-void TransformPicture(const PixelArea& dst, const ConstPixelArea& src, const TurnDraw& draw) {
-    const TapTable taps = MakeTaps(draw.sharp);
-    const Quad quad = TurnedRectangle(src, dst, draw);
-    for (int32_t y = 0; y < dst.height; ++y) {
-        BYTE* row = dst.pixels + y * dst.pitch;
-        const double v = y + 0.5 - dst.height / 2.0;
-        for (int32_t x = 0; x < dst.width; ++x) {
-            BYTE* out = row + x * 4;
-            const int32_t cover = Coverage(quad, x + 0.5, y + 0.5);
-            if (cover == 0) {
-                std::memset(out, 0, 4);
-                continue;
-            }
-            // Back from the destination pixel's centre to the source, undoing the turn.
-            const double u = (x + 0.5 - dst.width / 2.0) / draw.dstAspect;
-            const double su = u * draw.cosine + v * draw.sine;
-            const double sv = v * draw.cosine - u * draw.sine;
-            Sample(src, taps, su * draw.srcAspect + src.width / 2.0 - 0.5,
-                   sv + src.height / 2.0 - 0.5, draw.ignoreAlpha, out);
-            const int32_t alpha = (out[3] * cover + kSteps / 2) >> 8;
-            if (alpha == 0) {
-                std::memset(out, 0, 4);
-            } else {
-                out[3] = static_cast<BYTE>(alpha);
-            }
-        }
-    }
+void TransformPicture(const PixelArea& dst, const ConstPixelArea& src, const TurnDraw& draw,
+                      int32_t level) {
+    const TurnPlan plan = MakeTurnPlan(dst, src, draw);
+    const TurnRowFn row = TurnRowFor(level);
+    for (int32_t y = 0; y < dst.height; ++y) row(plan, y);
 }
 
 }  // namespace velmora

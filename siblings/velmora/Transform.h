@@ -28,6 +28,7 @@ struct TurnDraw {
 // sideways picture maps pixel centres onto pixel centres.
 void TurnOf(double degrees, double* cosine, double* sine);
 
-void TransformPicture(const PixelArea& dst, const ConstPixelArea& src, const TurnDraw& draw);
+void TransformPicture(const PixelArea& dst, const ConstPixelArea& src, const TurnDraw& draw,
+                      int32_t level);
 
 }  // namespace velmora
