@@ -2,8 +2,8 @@
 // placement's shape calls for, the border, the shadow from their alpha, then their blurs.
 // The face and border blurs run as pool jobs while this thread blurs the shadow.
 #include "engine/CPicture.h"
-#include "render/FaceLayer.h"
 #include "render/LayerColour.h"
+#include "render/LayerGeometry.h"
 #include "render/LayerPresence.h"
 #include "render/ShadowLayer.h"
 

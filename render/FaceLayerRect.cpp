@@ -8,8 +8,8 @@
 #include "base/Numeric.h"
 #include "engine/CPicture.h"
 #include "engine/PixelAspect.h"
-#include "render/FaceLayer.h"
 #include "render/LayerBlock.h"
+#include "render/LayerGeometry.h"
 
 namespace {
 

@@ -1,13 +1,14 @@
-// The face layer's block and geometry, shared by the rectangular and free-form builders.
+// The block and geometry of an effect layer: a picture inside a transparent blur margin
+// (render/RenderBuffers.h), as the face builders and the blurs lay it out.
 #pragma once
 
 #include <cstdint>
 
 #include "render/RenderBuffers.h"
 
-// Sizes face for a width x height picture inside a transparent margin on every side and
-// commits its block (kept while large enough); Bits is 32-byte aligned. The contents are
-// left to the caller. E_OUTOFMEMORY (Requested 0) when the block cannot be had.
+// Sizes layer for a width x height picture inside a margin on every side and commits its
+// block (kept while large enough); Bits is 32-byte aligned. The contents are left to the
+// caller. E_OUTOFMEMORY (Requested 0) when the block cannot be had.
 HRESULT ReserveLayer(LayerBuffer* layer, int32_t width, int32_t height, int32_t margin);
 
 // The first picture pixel of a layer with that margin.

@@ -1,4 +1,4 @@
-#include "render/FaceLayer.h"
+#include "render/LayerGeometry.h"
 
 #include <algorithm>
 #include <cstring>
