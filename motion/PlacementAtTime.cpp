@@ -60,9 +60,10 @@ HRESULT CPicture::GetPlacementAtTime(float t, ::RenderPlacement* out) {
     MetaOutput output;
     GetOutput(&output);
     if (output.StereoOutputMode == StereoOutputPlain || out->EnableS3Ddepth == 0) return S_OK;
-    if (!Dorvix && !LoadDorvix()) return E_INVALIDARG;
+    ::Dorvix* const stereo = LoadDorvix();
+    if (!stereo) return E_INVALIDARG;
     float disparity = 0.0f;
-    Dorvix->GetDisparity(out->S3Ddepth, &disparity);
+    stereo->GetDisparity(out->S3Ddepth, &disparity);
     out->Disparity = disparity * PixelAspect;
     return S_OK;
 }
