@@ -49,14 +49,18 @@ TEST_F(ResampleImageTest, StretchModesPlaceAWidePictureInASquare) {
                 else
                     ASSERT_EQ(pixel >> 24, 255u) << "mode " << mode << " at " << x << "," << y;
                 // Covering keeps the aspect: only the middle 100 columns, the green band.
-                if (mode == 2) ASSERT_EQ(pixel, kGreen) << x << "," << y;
+                if (mode == 2) {
+                    ASSERT_EQ(pixel, kGreen) << x << "," << y;
+                }
             }
         if (mode == 0) {
             EXPECT_EQ(dst.Pixel(0, 100), kRed);
             EXPECT_EQ(dst.Pixel(199, 100), kBlue);
             fill = dst.bytes;
         }
-        if (mode == 3) EXPECT_EQ(dst.bytes, fill) << "mode 3 draws as mode 0";
+        if (mode == 3) {
+            EXPECT_EQ(dst.bytes, fill) << "mode 3 draws as mode 0";
+        }
     }
 }
 

@@ -108,7 +108,9 @@ TEST_F(TransformImageTest, EdgesAreSmoothAndKeepTheirColour) {
                 ++softRows;
             }
         }
-        if (c.step == 0) EXPECT_GT(softRows, 20);
+        if (c.step == 0) {
+            EXPECT_GT(softRows, 20);
+        }
     }
 }
 
