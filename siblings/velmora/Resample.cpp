@@ -1,5 +1,6 @@
 #include "siblings/velmora/Resample.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -28,6 +29,11 @@ struct ResizeScratch {
     AxisWeights columns;
     AxisWeights rows;
     std::vector<int32_t> line;
+    // When the columns go first: one filtered line per vertical tap, kept while the output
+    // rows that read it last, the source row each holds, and the taps' line addresses.
+    std::vector<int32_t> lines;
+    std::vector<int32_t> held;
+    std::vector<const int32_t*> taps;
 };
 
 void FilterRows(const PixelArea& dst, const ConstPixelArea& src, const AxisWeights& columns,
@@ -42,6 +48,54 @@ void FilterRows(const PixelArea& dst, const ConstPixelArea& src, const AxisWeigh
         kernels.filterLine(line.data(), columns.first.data(), columns.weights.data(), columns.taps,
                            columns.bits, dst.width, dst.pixels + y * dst.pitch);
     }
+}
+
+// The horizontal pass first: each source row an output row reads is filtered once into a
+// line of the output's width, held in slot (row mod taps) while the later output rows,
+// whose runs start no earlier, still read it.
+void FilterColumnsFirst(const PixelArea& dst, const ConstPixelArea& src,
+                        const AxisWeights& columns, const AxisWeights& rows, bool ignoreAlpha,
+                        int32_t level, ResizeScratch& scratch) {
+    const ResampleRowKernels kernels = RowKernelsFor(level);
+    const auto taps = static_cast<size_t>(rows.taps);
+    const size_t lineValues = static_cast<size_t>(dst.width) * kBytesPerPixel;
+    scratch.lines.resize(taps * lineValues);
+    scratch.held.assign(taps, -1);
+    scratch.taps.resize(taps);
+    for (int32_t y = 0; y < dst.height; ++y) {
+        const int32_t top = rows.first[static_cast<size_t>(y)];
+        for (size_t k = 0; k < taps; ++k) {
+            const int32_t row = top + static_cast<int32_t>(k);
+            const size_t slot = static_cast<size_t>(row) % taps;
+            int32_t* line = scratch.lines.data() + slot * lineValues;
+            if (scratch.held[slot] != row) {
+                kernels.filterRow(src.pixels + row * src.pitch, columns.first.data(),
+                                  columns.weights.data(), columns.taps, columns.bits, dst.width,
+                                  ignoreAlpha, line);
+                scratch.held[slot] = row;
+            }
+            scratch.taps[k] = line;
+        }
+        kernels.blendLines(scratch.taps.data(),
+                           rows.weights.data() + static_cast<size_t>(y) * taps, rows.taps,
+                           rows.bits, dst.width, dst.pixels + y * dst.pitch);
+    }
+}
+
+// Multiply-adds of each order: rows first blends every output row across the source width,
+// columns first filters each source row read once across the output width. Only the
+// cheaper order keeps the work proportional to the source and output pixels on every shape
+// (a wide short picture made tall and narrow needs the columns first). Ties keep the rows
+// first.
+bool ColumnsGoFirst(const PixelArea& dst, const ConstPixelArea& src, const AxisWeights& columns,
+                    const AxisWeights& rows) {
+    const double outputPixels = double(dst.width) * dst.height;
+    const double rowsFirst =
+        double(dst.height) * src.width * rows.taps + outputPixels * columns.taps;
+    const double columnsFirst =
+        std::min(double(src.height), double(dst.height) * rows.taps) * dst.width * columns.taps +
+        outputPixels * rows.taps;
+    return columnsFirst < rowsFirst;
 }
 
 void Tabulate(AxisFilter filter, int32_t srcCount, int32_t dstCount, AxisWeights* table) {
@@ -86,7 +140,10 @@ HRESULT ResampleInPasses(const PixelArea& dst, const ConstPixelArea& src, bool i
         thread_local ResizeScratch scratch;
         Tabulate(columns, src.width, dst.width, &scratch.columns);
         Tabulate(rows, src.height, dst.height, &scratch.rows);
-        FilterRows(dst, src, scratch.columns, scratch.rows, ignoreAlpha, level, scratch.line);
+        if (ColumnsGoFirst(dst, src, scratch.columns, scratch.rows))
+            FilterColumnsFirst(dst, src, scratch.columns, scratch.rows, ignoreAlpha, level, scratch);
+        else
+            FilterRows(dst, src, scratch.columns, scratch.rows, ignoreAlpha, level, scratch.line);
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     } catch (const std::length_error&) {

@@ -1,4 +1,6 @@
-// The passes of the separable resampler, run once per output row, in integers.
+// The passes of the separable resampler, run once per output row, in integers. Either axis
+// may go first (see Resample.cpp); the first pass turns source bytes into a line of
+// weighted values and the second turns lines into finished output bytes.
 //
 // Colours are weighted by alpha: each source pixel enters as its premultiplied colours
 // c * a and its alpha as a * 255, so all four values share the scale 0..65025 and a colour
@@ -36,6 +38,15 @@ using BlendRowsFn = void (*)(const BYTE* src, ptrdiff_t pitch, const int32_t* we
 // first[d] + k, shifted right by weightBits + 2 with rounding, then finished.
 using FilterLineFn = void (*)(const int32_t* line, const int32_t* first, const int32_t* weights,
                               int32_t taps, int32_t weightBits, int32_t width, BYTE* out);
+// The same two passes the other way round. FilterRow: line value d = sum over k < taps of
+// weights[d * taps + k] times the weighted value of source pixel first[d] + k, shifted right
+// by weightBits - 2 with rounding. BlendLines: output pixel x = sum over k < taps of
+// weights[k] times pixel x of lines[k], shifted right by weightBits + 2, then finished.
+using FilterRowFn = void (*)(const BYTE* src, const int32_t* first, const int32_t* weights,
+                             int32_t taps, int32_t weightBits, int32_t width, bool ignoreAlpha,
+                             int32_t* line);
+using BlendLinesFn = void (*)(const int32_t* const* lines, const int32_t* weights, int32_t taps,
+                              int32_t weightBits, int32_t width, BYTE* out);
 // One output row of an exact `factor` x `factor` box reduction (factor 2 or 4): output pixel
 // d averages the block of source pixels at columns factor d .. and rows 0 .. factor - 1.
 using BoxRowFn = void (*)(const BYTE* src, ptrdiff_t pitch, int32_t factor, int32_t width,
@@ -45,6 +56,8 @@ struct ResampleRowKernels {
     BlendRowsFn blendRows;
     FilterLineFn filterLine;
     BoxRowFn boxRow;
+    FilterRowFn filterRow;
+    BlendLinesFn blendLines;
 };
 
 void BlendRowsPlain(const BYTE* src, ptrdiff_t pitch, const int32_t* weights, int32_t taps,
@@ -53,12 +66,21 @@ void FilterLinePlain(const int32_t* line, const int32_t* first, const int32_t* w
                      int32_t taps, int32_t weightBits, int32_t width, BYTE* out);
 void BoxRowPlain(const BYTE* src, ptrdiff_t pitch, int32_t factor, int32_t width, bool ignoreAlpha,
                  BYTE* out);
+void FilterRowPlain(const BYTE* src, const int32_t* first, const int32_t* weights, int32_t taps,
+                    int32_t weightBits, int32_t width, bool ignoreAlpha, int32_t* line);
+void BlendLinesPlain(const int32_t* const* lines, const int32_t* weights, int32_t taps,
+                     int32_t weightBits, int32_t width, BYTE* out);
 void BlendRowsAvx2(const BYTE* src, ptrdiff_t pitch, const int32_t* weights, int32_t taps,
                    int32_t weightBits, int32_t width, bool ignoreAlpha, int32_t* line);
 void FilterLineAvx2(const int32_t* line, const int32_t* first, const int32_t* weights, int32_t taps,
                     int32_t weightBits, int32_t width, BYTE* out);
 void BoxRowAvx2(const BYTE* src, ptrdiff_t pitch, int32_t factor, int32_t width, bool ignoreAlpha,
                 BYTE* out);
+
+void FilterRowAvx2(const BYTE* src, const int32_t* first, const int32_t* weights, int32_t taps,
+                   int32_t weightBits, int32_t width, bool ignoreAlpha, int32_t* line);
+void BlendLinesAvx2(const int32_t* const* lines, const int32_t* weights, int32_t taps,
+                    int32_t weightBits, int32_t width, BYTE* out);
 
 // The kernels of the highest variant `level` allows.
 ResampleRowKernels RowKernelsFor(int32_t level);
@@ -89,27 +111,55 @@ inline void WeighPixel(const BYTE* pixel, bool ignoreAlpha, int32_t* values) {
     values[3] = alpha * 255;
 }
 
-// One output pixel of the horizontal pass; the variants' loops finish their rows with it.
-inline void FilterPixel(const int32_t* line, int32_t first, const int32_t* weights, int32_t taps,
-                        int32_t weightBits, BYTE* out) {
-    const int32_t* run = line + static_cast<ptrdiff_t>(first) * 4;
-    int32_t sum[4] = {0, 0, 0, 0};
-    for (int32_t k = 0; k < taps; ++k)
-        for (int c = 0; c < 4; ++c) sum[c] += weights[k] * run[k * 4 + c];
+// The four sums over k < taps of weights[k] times the values `valuesOf(k, values)` gives.
+template <typename ValuesOf>
+inline void WeightedSums(const int32_t* weights, int32_t taps, ValuesOf valuesOf, int32_t* sum) {
+    for (int c = 0; c < 4; ++c) sum[c] = 0;
+    for (int32_t k = 0; k < taps; ++k) {
+        int32_t values[4];
+        valuesOf(k, values);
+        for (int c = 0; c < 4; ++c) sum[c] += weights[k] * values[c];
+    }
+}
+
+inline void CopyValues(const int32_t* from, int32_t* values) {
+    for (int c = 0; c < 4; ++c) values[c] = from[c];
+}
+
+// One output pixel of the second pass from lines (`line(k)` gives the pixel of tap k); the
+// variants' loops finish their rows with these.
+template <typename LinePixel>
+inline void FinishFromLines(const int32_t* weights, int32_t taps, int32_t weightBits,
+                            LinePixel line, BYTE* out) {
+    int32_t sum[4];
+    WeightedSums(weights, taps, [&line](int32_t k, int32_t* v) { CopyValues(line(k), v); }, sum);
     for (int32_t& value : sum) value = RoundShift(value, weightBits + kLineFractionBits);
     FinishPixel(sum, out);
 }
 
-// One pixel of the vertical pass, for the same purpose.
+// One line pixel of the first pass from source pixels (`pixel(k)` gives tap k).
+template <typename SourcePixel>
+inline void LineFromSource(const int32_t* weights, int32_t taps, int32_t weightBits,
+                           bool ignoreAlpha, SourcePixel pixel, int32_t* out) {
+    WeightedSums(
+        weights, taps,
+        [&pixel, ignoreAlpha](int32_t k, int32_t* v) { WeighPixel(pixel(k), ignoreAlpha, v); },
+        out);
+    for (int c = 0; c < 4; ++c) out[c] = RoundShift(out[c], weightBits - kLineFractionBits);
+}
+
+// One output pixel of the horizontal pass that runs second.
+inline void FilterPixel(const int32_t* line, int32_t first, const int32_t* weights, int32_t taps,
+                        int32_t weightBits, BYTE* out) {
+    const int32_t* run = line + static_cast<ptrdiff_t>(first) * 4;
+    FinishFromLines(weights, taps, weightBits, [run](int32_t k) { return run + k * 4; }, out);
+}
+
+// One line pixel of the vertical pass that runs first.
 inline void BlendPixel(const BYTE* src, ptrdiff_t pitch, const int32_t* weights, int32_t taps,
                        int32_t weightBits, bool ignoreAlpha, int32_t* out) {
-    int32_t sum[4] = {0, 0, 0, 0};
-    for (int32_t k = 0; k < taps; ++k) {
-        int32_t values[4];
-        WeighPixel(src + k * pitch, ignoreAlpha, values);
-        for (int c = 0; c < 4; ++c) sum[c] += weights[k] * values[c];
-    }
-    for (int c = 0; c < 4; ++c) out[c] = RoundShift(sum[c], weightBits - kLineFractionBits);
+    LineFromSource(weights, taps, weightBits, ignoreAlpha,
+                   [src, pitch](int32_t k) { return src + k * pitch; }, out);
 }
 
 // One output pixel of a box reduction. The block's sum divided by its size, rounded, is

@@ -18,13 +18,25 @@ namespace {
 
 #define VELMORA_AVX2 __attribute__((target("avx2"), always_inline)) inline
 
-// The four weighted values of two adjacent source pixels.
-VELMORA_AVX2 __m256i WeighPair(const BYTE* p, bool ignoreAlpha) {
+// The four weighted values of each of two pixels, one per 128-bit half, whose channels
+// are already widened to 32 bits.
+VELMORA_AVX2 __m256i WeighWidened(__m256i v, bool ignoreAlpha) {
     const __m256i all255 = _mm256_set1_epi32(255);
-    __m256i v = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
     if (ignoreAlpha) v = _mm256_blend_epi32(v, all255, 0x88);
     const __m256i factor = _mm256_blend_epi32(_mm256_shuffle_epi32(v, 0xFF), all255, 0x88);
     return _mm256_mullo_epi32(v, factor);
+}
+
+// The four weighted values of two adjacent source pixels.
+VELMORA_AVX2 __m256i WeighPair(const BYTE* p, bool ignoreAlpha) {
+    return WeighWidened(
+        _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))), ignoreAlpha);
+}
+
+VELMORA_AVX2 __m128i WidenPixel(const BYTE* p) {
+    int32_t bytes;
+    __builtin_memcpy(&bytes, p, sizeof bytes);
+    return _mm_cvtepu8_epi32(_mm_cvtsi32_si128(bytes));
 }
 
 VELMORA_AVX2 __m256i RoundShiftAll(__m256i v, int32_t bits) {
@@ -72,6 +84,12 @@ VELMORA_AVX2 __m128i PackPairs(__m256i pair01, __m256i pair23) {
     return _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
 }
 
+// sum plus the two pixels of `values` (one per half) times their own weights.
+VELMORA_AVX2 __m256i AddWeighted(__m256i sum, int32_t weight0, int32_t weight1, __m256i values) {
+    const __m256i weight = _mm256_set_m128i(_mm_set1_epi32(weight1), _mm_set1_epi32(weight0));
+    return _mm256_add_epi32(sum, _mm256_mullo_epi32(weight, values));
+}
+
 // Output pixels d (low half) and d + 1 (high half), before the finish. kTaps > 0 fixes the
 // run length at compile time so the short runs of the common scales unroll; 0 takes it
 // from `taps`.
@@ -89,9 +107,7 @@ VELMORA_AVX2 __m256i FilterPixelPair(const int32_t* line, const int32_t* first,
         const __m256i pixels =
             _mm256_set_m128i(_mm_loadu_si128(reinterpret_cast<const __m128i*>(run1 + k * 4)),
                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(run0 + k * 4)));
-        const __m256i weight =
-            _mm256_set_m128i(_mm_set1_epi32(weights1[k]), _mm_set1_epi32(weights0[k]));
-        sum = _mm256_add_epi32(sum, _mm256_mullo_epi32(weight, pixels));
+        sum = AddWeighted(sum, weights0[k], weights1[k], pixels);
     }
     return FinishPair(RoundShiftAll(sum, bits + kLineFractionBits));
 }
@@ -263,6 +279,50 @@ __attribute__((target("avx2"))) void BoxRowAvx2(const BYTE* src, ptrdiff_t pitch
     else
         for (; d + 2 <= width; d += 2) QuarterTwo(src + d * 16, pitch, ignoreAlpha, out + d * 4);
     for (; d < width; ++d) BoxPixel(src + d * factor * 4, pitch, factor, ignoreAlpha, out + d * 4);
+}
+
+__attribute__((target("avx2"))) void FilterRowAvx2(const BYTE* src, const int32_t* first,
+                                                   const int32_t* weights, int32_t taps,
+                                                   int32_t weightBits, int32_t width,
+                                                   bool ignoreAlpha, int32_t* line) {
+    int32_t d = 0;
+    for (; d + 2 <= width; d += 2) {
+        const BYTE* run0 = src + static_cast<ptrdiff_t>(first[d]) * 4;
+        const BYTE* run1 = src + static_cast<ptrdiff_t>(first[d + 1]) * 4;
+        const int32_t* weights0 = weights + static_cast<ptrdiff_t>(d) * taps;
+        const int32_t* weights1 = weights0 + taps;
+        __m256i sum = _mm256_setzero_si256();
+        for (int32_t k = 0; k < taps; ++k) {
+            const __m256i pixels =
+                WeighWidened(_mm256_set_m128i(WidenPixel(run1 + k * 4), WidenPixel(run0 + k * 4)),
+                             ignoreAlpha);
+            sum = AddWeighted(sum, weights0[k], weights1[k], pixels);
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(line + d * 4),
+                            RoundShiftAll(sum, weightBits - kLineFractionBits));
+    }
+    if (d < width) FilterRowPlain(src, first + d, weights + static_cast<ptrdiff_t>(d) * taps, taps,
+                                  weightBits, width - d, ignoreAlpha, line + d * 4);
+}
+
+__attribute__((target("avx2"))) void BlendLinesAvx2(const int32_t* const* lines,
+                                                    const int32_t* weights, int32_t taps,
+                                                    int32_t weightBits, int32_t width, BYTE* out) {
+    const auto pair = [=](int32_t x) __attribute__((target("avx2"))) {
+        __m256i sum = _mm256_setzero_si256();
+        for (int32_t k = 0; k < taps; ++k)
+            sum = _mm256_add_epi32(
+                sum, _mm256_mullo_epi32(_mm256_set1_epi32(weights[k]),
+                                        _mm256_loadu_si256(
+                                            reinterpret_cast<const __m256i*>(lines[k] + x * 4))));
+        return FinishPair(RoundShiftAll(sum, weightBits + kLineFractionBits));
+    };
+    int32_t x = 0;
+    for (; x + 4 <= width; x += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x * 4), PackPairs(pair(x), pair(x + 2)));
+    for (; x < width; ++x)
+        FinishFromLines(weights, taps, weightBits, [lines, x](int32_t k) { return lines[k] + x * 4; },
+                        out + x * 4);
 }
 
 #undef VELMORA_AVX2
