@@ -127,6 +127,19 @@ TEST_F(KernelVariantsTest, ColourConversionGivesTheSameBytes) {
     }
 }
 
+// Every colour once: the vector matrix splits coefficients that do not fit 16 bits, and a
+// fault there shows on a few colours only. Row b holds every (r, g) pair.
+TEST_F(KernelVariantsTest, ColourConversionGivesTheSameBytesForEveryColour) {
+    TestPicture colours(256 * 256, 256), plain(256 * 256, 256), avx2(256 * 256, 256);
+    for (int32_t b = 0; b < 256; ++b)
+        for (int32_t x = 0; x < 256 * 256; ++x)
+            colours.SetPixel(x, b, uint32_t(x % 7 * 40) << 24 | uint32_t(x) << 8 | uint32_t(b));
+    const TestPicture& src = colours;
+    velmora::ConvertToAyuv(Area(src), Area(plain), kLevelPlain);
+    velmora::ConvertToAyuv(Area(src), Area(avx2), kLevelAvx2);
+    EXPECT_EQ(plain.bytes, avx2.bytes);
+}
+
 TEST_F(KernelVariantsTest, BlendRowGivesTheSameBytes) {
     for (int32_t width = 1; width <= 41; ++width)
         for (bool over : {false, true})
