@@ -24,8 +24,8 @@ enum class AxisFilter {
     Cubic,   // Catmull-Rom between pixel centres, widened when reducing
 };
 
-// The general form: one filter per axis. Exact 2x and 4x reductions that weigh every
-// block evenly sum their blocks directly, with the bytes of the general passes.
+// The general form: one filter per axis. An exact 2x reduction that weighs every block
+// evenly averages its blocks directly, with the bytes of the general passes.
 HRESULT ResampleSeparable(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlpha,
                           int32_t level, AxisFilter columns, AxisFilter rows);
 
