@@ -45,16 +45,16 @@ __attribute__((target("avx2"))) void ConvertRowToAyuvAvx2(const BYTE* src, BYTE*
                                                           int32_t width) {
     const __m256i byte0 = _mm256_set1_epi32(0xFF);
     const __m256i chroma = _mm256_set1_epi32(M::kChromaOffset + M::kHalf);
-    const __m256i redGreen = _mm256_setr_epi8(2, -1, 1, -1, 6, -1, 5, -1, 10, -1, 9, -1, 14, -1,
-                                              13, -1, 2, -1, 1, -1, 6, -1, 5, -1, 10, -1, 9, -1,
-                                              14, -1, 13, -1);
-    const __m256i greenBlue = _mm256_setr_epi8(1, -1, 0, -1, 5, -1, 4, -1, 9, -1, 8, -1, 13, -1,
-                                               12, -1, 1, -1, 0, -1, 5, -1, 4, -1, 9, -1, 8, -1,
-                                               13, -1, 12, -1);
+    const __m256i redGreen =
+        _mm256_setr_epi8(2, -1, 1, -1, 6, -1, 5, -1, 10, -1, 9, -1, 14, -1, 13, -1, 2, -1, 1, -1, 6,
+                         -1, 5, -1, 10, -1, 9, -1, 14, -1, 13, -1);
+    const __m256i greenBlue =
+        _mm256_setr_epi8(1, -1, 0, -1, 5, -1, 4, -1, 9, -1, 8, -1, 13, -1, 12, -1, 1, -1, 0, -1, 5,
+                         -1, 4, -1, 9, -1, 8, -1, 13, -1, 12, -1);
     // After the packs each 128-bit half holds V0..3 U0..3 Y0..3 A0..3; this interleaves them.
-    const __m256i interleave = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11,
-                                                15, 0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7,
-                                                11, 15);
+    const __m256i interleave =
+        _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8, 12, 1, 5, 9,
+                         13, 2, 6, 10, 14, 3, 7, 11, 15);
     int32_t x = 0;
     for (; x + 8 <= width; x += 8) {
         const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x * 4));
@@ -66,8 +66,8 @@ __attribute__((target("avx2"))) void ConvertRowToAyuvAvx2(const BYTE* src, BYTE*
             _mm256_and_si256(_mm256_srli_epi32(pixels, 1), _mm256_set1_epi32(0xFF << 15));
         const __m256i blueOffset = _mm256_or_si256(blue, _mm256_set1_epi32(kOffsetUnit << 16));
         const __m256i y = _mm256_add_epi32(
-            _mm256_srai_epi32(
-                _mm256_add_epi32(Madd(rg, kYRedGreen), Madd(blueOffset, kYBlueHalf)), M::kShift),
+            _mm256_srai_epi32(_mm256_add_epi32(Madd(rg, kYRedGreen), Madd(blueOffset, kYBlueHalf)),
+                              M::kShift),
             green);
         const __m256i u = _mm256_srai_epi32(
             _mm256_add_epi32(_mm256_add_epi32(Madd(rg, kURedGreen), _mm256_slli_epi32(blue, 15)),

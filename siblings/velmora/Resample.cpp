@@ -44,7 +44,7 @@ void PairWeights(const AxisWeights& table, std::vector<int16_t>* paired) {
     const auto taps = static_cast<size_t>(table.taps);
     const auto stride = static_cast<size_t>(PairedTaps(table.taps));
     const size_t runs = table.first.size();
-    paired->assign(runs * stride, 0);
+    paired->assign(runs * stride + kWeightTablePadding, 0);
     for (size_t run = 0; run < runs; ++run)
         for (size_t k = 0; k < taps; ++k)
             (*paired)[run * stride + k] = static_cast<int16_t>(table.weights[run * taps + k]);
@@ -65,8 +65,9 @@ void FilterRows(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlph
     SizeLine(scratch.line, src.width);
     for (int32_t y = 0; y < dst.height; ++y) {
         const BYTE* run = src.pixels + rows.first[static_cast<size_t>(y)] * src.pitch;
-        kernels.blendRows(run, src.pitch, scratch.rowWeights.data() + static_cast<size_t>(y) * stride,
-                          rows.taps, rows.bits, src.width, ignoreAlpha, scratch.line.data());
+        kernels.blendRows(run, src.pitch,
+                          scratch.rowWeights.data() + static_cast<size_t>(y) * stride, rows.taps,
+                          rows.bits, src.width, ignoreAlpha, scratch.line.data());
         kernels.filterToPixels(scratch.line.data(), columns.first.data(),
                                scratch.columnWeights.data(), columns.taps, columns.bits, dst.width,
                                dst.pixels + y * dst.pitch);

@@ -13,7 +13,9 @@
 // stays white wherever it is not fully transparent.
 //
 // Weight tables hold each output's run padded to an even length with a zero weight, and
-// every line one pixel beyond its width, so a pair of taps never reads outside either.
+// every line one pixel beyond its width, so a pair of taps never reads outside either. The
+// horizontal pass's table has kWeightTablePadding zero weights beyond its end, so that
+// the vector variant can read a group of outputs' weights in one load.
 //
 // ignoreAlpha reads every source alpha as 255 (a picture whose alpha means nothing); the
 // output alpha is then 255 as well.
@@ -31,6 +33,7 @@ namespace velmora {
 
 constexpr int32_t kFullAlpha = 255 * 255;
 constexpr int32_t kValueOffset = 32768;
+constexpr size_t kWeightTablePadding = 16;
 
 // The padded run length of `taps` taps.
 constexpr int32_t PairedTaps(int32_t taps) { return (taps + 1) & ~1; }
@@ -48,9 +51,8 @@ using BlendLinesFn = void (*)(const int16_t* const* lines, const int16_t* weight
 // (the pass that goes first) or as a finished pixel (second).
 using FilterToLineFn = void (*)(const int16_t* line, const int32_t* first, const int16_t* weights,
                                 int32_t taps, int32_t weightBits, int32_t width, int16_t* out);
-using FilterToPixelsFn = void (*)(const int16_t* line, const int32_t* first,
-                                  const int16_t* weights, int32_t taps, int32_t weightBits,
-                                  int32_t width, BYTE* out);
+using FilterToPixelsFn = void (*)(const int16_t* line, const int32_t* first, const int16_t* weights,
+                                  int32_t taps, int32_t weightBits, int32_t width, BYTE* out);
 // The weighted values of `width` source pixels, for the horizontal pass that goes first.
 using WeighRowFn = void (*)(const BYTE* src, int32_t width, bool ignoreAlpha, int16_t* line);
 // One output row of an exact 2x reduction both ways: what the two general passes give with
@@ -151,16 +153,18 @@ inline void StoreFinishedPixel(const int32_t* sums, BYTE* out) {
 inline void BlendRowsPixel(const BYTE* src, ptrdiff_t pitch, const int16_t* weights, int32_t taps,
                            int32_t weightBits, bool ignoreAlpha, int16_t* out) {
     int32_t sums[4];
-    PassSums(weights, taps, weightBits,
-             [=](int32_t k, int32_t* v) { WeighPixel(src + k * pitch, ignoreAlpha, v); }, sums);
+    PassSums(
+        weights, taps, weightBits,
+        [=](int32_t k, int32_t* v) { WeighPixel(src + k * pitch, ignoreAlpha, v); }, sums);
     StoreLinePixel(sums, out);
 }
 
 inline void BlendLinesPixel(const int16_t* const* lines, const int16_t* weights, int32_t taps,
                             int32_t weightBits, int32_t x, BYTE* out) {
     int32_t sums[4];
-    PassSums(weights, taps, weightBits,
-             [=](int32_t k, int32_t* v) { ReadLinePixel(lines[k] + x * 4, v); }, sums);
+    PassSums(
+        weights, taps, weightBits,
+        [=](int32_t k, int32_t* v) { ReadLinePixel(lines[k] + x * 4, v); }, sums);
     StoreFinishedPixel(sums, out);
 }
 
@@ -170,8 +174,9 @@ inline void FilterPixel(const int16_t* line, const int32_t* first, const int16_t
                         int32_t taps, int32_t weightBits, int32_t d, Store store, Out* out) {
     const int16_t* run = line + static_cast<ptrdiff_t>(first[d]) * 4;
     int32_t sums[4];
-    PassSums(weights + static_cast<ptrdiff_t>(d) * PairedTaps(taps), taps, weightBits,
-             [run](int32_t k, int32_t* v) { ReadLinePixel(run + k * 4, v); }, sums);
+    PassSums(
+        weights + static_cast<ptrdiff_t>(d) * PairedTaps(taps), taps, weightBits,
+        [run](int32_t k, int32_t* v) { ReadLinePixel(run + k * 4, v); }, sums);
     store(sums, out + d * 4);
 }
 

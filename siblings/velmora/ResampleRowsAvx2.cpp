@@ -14,6 +14,8 @@
 // plain, so the linker can never hand AVX2 code to a caller on an older processor.
 #include <immintrin.h>
 
+#include <type_traits>
+
 #include "siblings/velmora/ResampleRows.h"
 
 namespace velmora {
@@ -45,12 +47,12 @@ VELMORA_AVX2 void Weigh(__m256i pixels, bool ignoreAlpha, __m256i* low, __m256i*
     } else {
         // a a a 255 for each pixel: the alpha byte spread, 255 where the alpha's own goes.
         const __m256i alphaSlot = _mm256_set1_epi64x(int64_t{0x00FF} << 48);
-        const __m256i lowAlphas = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, -1, -1, 7, -1, 7, -1, 7,
-                                                   -1, -1, -1, 3, -1, 3, -1, 3, -1, -1, -1, 7, -1,
-                                                   7, -1, 7, -1, -1, -1);
-        const __m256i highAlphas = _mm256_setr_epi8(11, -1, 11, -1, 11, -1, -1, -1, 15, -1, 15,
-                                                    -1, 15, -1, -1, -1, 11, -1, 11, -1, 11, -1,
-                                                    -1, -1, 15, -1, 15, -1, 15, -1, -1, -1);
+        const __m256i lowAlphas =
+            _mm256_setr_epi8(3, -1, 3, -1, 3, -1, -1, -1, 7, -1, 7, -1, 7, -1, -1, -1, 3, -1, 3, -1,
+                             3, -1, -1, -1, 7, -1, 7, -1, 7, -1, -1, -1);
+        const __m256i highAlphas =
+            _mm256_setr_epi8(11, -1, 11, -1, 11, -1, -1, -1, 15, -1, 15, -1, 15, -1, -1, -1, 11, -1,
+                             11, -1, 11, -1, -1, -1, 15, -1, 15, -1, 15, -1, -1, -1);
         lowFactors = _mm256_or_si256(_mm256_shuffle_epi8(pixels, lowAlphas), alphaSlot);
         highFactors = _mm256_or_si256(_mm256_shuffle_epi8(pixels, highAlphas), alphaSlot);
     }
@@ -66,9 +68,22 @@ VELMORA_AVX2 void WeighOffset(const BYTE* p, bool ignoreAlpha, __m256i* low, __m
     *high = _mm256_xor_si256(*high, flip);
 }
 
-VELMORA_AVX2 __m256i RoundShiftAll(__m256i v, int32_t bits) {
-    const __m256i half = _mm256_set1_epi32(int32_t{1} << (bits - 1));
-    return _mm256_sra_epi32(_mm256_add_epi32(v, half), _mm_cvtsi32_si128(bits));
+// How a pass rounds its sums: add `bias`, shift right by `bits`. The bias holds the half
+// that rounds and, for a pass that finishes, the offset shifted up, so that the shift
+// gives the values themselves: (s + h + 32768 * 2^b) >> b is ((s + h) >> b) + 32768.
+struct Rounding {
+    __m256i bias;
+    __m128i bits;
+};
+
+VELMORA_AVX2 Rounding RoundingFor(int32_t bits, bool unoffset) {
+    const int32_t half = int32_t{1} << (bits - 1);
+    return {_mm256_set1_epi32(unoffset ? half + (kValueOffset << bits) : half),
+            _mm_cvtsi32_si128(bits)};
+}
+
+VELMORA_AVX2 __m256i Round(__m256i sum, const Rounding& rounding) {
+    return _mm256_sra_epi32(_mm256_add_epi32(sum, rounding.bias), rounding.bits);
 }
 
 // (value + 127) / 255, exact for every value up to 65025.
@@ -87,9 +102,8 @@ VELMORA_AVX2 __m256i FinishPair(__m256i values) {
         _mm256_max_epi32(_mm256_shuffle_epi32(values, 0xFF), zero), _mm256_set1_epi32(kFullAlpha));
     const __m256i colour = _mm256_min_epi32(_mm256_max_epi32(values, zero), alpha);
     const __m256i alphaByte = RoundDivide255(alpha);
-    const __m256i dividend =
-        _mm256_add_epi32(_mm256_sub_epi32(_mm256_slli_epi32(colour, 9), _mm256_add_epi32(colour, colour)),
-                         alpha);
+    const __m256i dividend = _mm256_add_epi32(
+        _mm256_sub_epi32(_mm256_slli_epi32(colour, 9), _mm256_add_epi32(colour, colour)), alpha);
     const __m256i divisor = _mm256_max_epi32(_mm256_add_epi32(alpha, alpha), one);
     // The quotient is at most 255.5 and the estimate's relative error below 2^-11, so the
     // truncated estimate is the exact quotient or one off it.
@@ -132,36 +146,38 @@ VELMORA_AVX2 __m256i FinishEight(__m256i v0, __m256i v1, __m256i v2, __m256i v3)
                                _mm256_packs_epi32(FinishPair(v2), FinishPair(v3)));
 }
 
-VELMORA_AVX2 __m256i Unoffset(__m256i v) {
-    return _mm256_add_epi32(v, _mm256_set1_epi32(kValueOffset));
-}
-
 // Two output positions d (low half) and d + 1 (high half) of the horizontal pass: four
-// rounded sums each, still offset. kPairs > 0 fixes the pairs of taps at compile time so
-// the short runs of the common scales unroll; 0 takes them from `pairs`.
+// rounded sums each. kPairs > 0 fixes the pairs of taps at compile time so the short runs
+// of the common scales unroll; 0 takes them from `pairs`.
 template <int32_t kPairs>
 VELMORA_AVX2 __m256i FilterTwo(const int16_t* line, const int32_t* first, const int16_t* weights,
-                               int32_t pairs, int32_t bits, int32_t d) {
+                               int32_t pairs, const Rounding& rounding, int32_t d) {
     if constexpr (kPairs > 0) pairs = kPairs;
     // b0 g0 r0 a0 b1 g1 r1 a1 to b0 b1 g0 g1 r0 r1 a0 a1 in each half.
-    const __m256i channelPairs = _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14,
-                                                  15, 0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7,
-                                                  14, 15);
+    const __m256i channelPairs =
+        _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15, 0, 1, 8, 9, 2, 3, 10,
+                         11, 4, 5, 12, 13, 6, 7, 14, 15);
     const int16_t* run0 = line + static_cast<ptrdiff_t>(first[d]) * 4;
     const int16_t* run1 = line + static_cast<ptrdiff_t>(first[d + 1]) * 4;
     const int16_t* weights0 = weights + static_cast<ptrdiff_t>(d) * 2 * pairs;
-    const int16_t* weights1 = weights0 + 2 * pairs;
+    // Up to four pairs, both positions' weight pairs lie within the eight from weights0
+    // (the table's padding covers the last): one load, spread by a permute.
+    const __m256i near = kPairs > 0 && kPairs <= 4 ? Load(weights0) : _mm256_setzero_si256();
+    const __m256i spread = _mm256_setr_epi32(0, 0, 0, 0, pairs, pairs, pairs, pairs);
     __m256i sum = _mm256_setzero_si256();
     for (int32_t j = 0; j < pairs; ++j) {
-        const __m256i values = _mm256_shuffle_epi8(
-            _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(run1 + j * 8),
-                                reinterpret_cast<const __m128i*>(run0 + j * 8)),
-            channelPairs);
-        const __m256i weight = _mm256_set_m128i(_mm_set1_epi32(WeightPair(weights1 + j * 2)),
-                                                _mm_set1_epi32(WeightPair(weights0 + j * 2)));
+        const __m256i values =
+            _mm256_shuffle_epi8(_mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(run1 + j * 8),
+                                                    reinterpret_cast<const __m128i*>(run0 + j * 8)),
+                                channelPairs);
+        const __m256i weight =
+            kPairs > 0 && kPairs <= 4
+                ? _mm256_permutevar8x32_epi32(near, _mm256_add_epi32(spread, _mm256_set1_epi32(j)))
+                : _mm256_set_m128i(_mm_set1_epi32(WeightPair(weights0 + 2 * pairs + j * 2)),
+                                   _mm_set1_epi32(WeightPair(weights0 + j * 2)));
         sum = _mm256_add_epi32(sum, _mm256_madd_epi16(values, weight));
     }
-    return RoundShiftAll(sum, bits);
+    return Round(sum, rounding);
 }
 
 template <int32_t kPairs>
@@ -169,10 +185,11 @@ __attribute__((target("avx2"))) void FilterToLineWith(const int16_t* line, const
                                                       const int16_t* weights, int32_t taps,
                                                       int32_t bits, int32_t width, int16_t* out) {
     const int32_t pairs = PairedTaps(taps) / 2;
+    const Rounding rounding = RoundingFor(bits, false);
     int32_t d = 0;
     for (; d + 4 <= width; d += 4) {
-        const __m256i sums01 = FilterTwo<kPairs>(line, first, weights, pairs, bits, d);
-        const __m256i sums23 = FilterTwo<kPairs>(line, first, weights, pairs, bits, d + 2);
+        const __m256i sums01 = FilterTwo<kPairs>(line, first, weights, pairs, rounding, d);
+        const __m256i sums23 = FilterTwo<kPairs>(line, first, weights, pairs, rounding, d + 2);
         // packs works within 128-bit halves, leaving the positions in the order 0, 2, 1, 3.
         Store(out + d * 4, _mm256_permute4x64_epi64(_mm256_packs_epi32(sums01, sums23),
                                                     _MM_SHUFFLE(3, 1, 2, 0)));
@@ -186,13 +203,14 @@ __attribute__((target("avx2"))) void FilterToPixelsWith(const int16_t* line, con
                                                         int32_t bits, int32_t width, BYTE* out) {
     const int32_t pairs = PairedTaps(taps) / 2;
     const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    const Rounding rounding = RoundingFor(bits, true);
     int32_t d = 0;
     for (; d + 8 <= width; d += 8) {
         const __m256i eight =
-            FinishEight(Unoffset(FilterTwo<kPairs>(line, first, weights, pairs, bits, d)),
-                        Unoffset(FilterTwo<kPairs>(line, first, weights, pairs, bits, d + 2)),
-                        Unoffset(FilterTwo<kPairs>(line, first, weights, pairs, bits, d + 4)),
-                        Unoffset(FilterTwo<kPairs>(line, first, weights, pairs, bits, d + 6)));
+            FinishEight(FilterTwo<kPairs>(line, first, weights, pairs, rounding, d),
+                        FilterTwo<kPairs>(line, first, weights, pairs, rounding, d + 2),
+                        FilterTwo<kPairs>(line, first, weights, pairs, rounding, d + 4),
+                        FilterTwo<kPairs>(line, first, weights, pairs, rounding, d + 6));
         Store(out + d * 4, _mm256_permutevar8x32_epi32(eight, order));
     }
     for (; d < width; ++d)
@@ -221,20 +239,49 @@ __attribute__((target("avx2"))) void BlendRowsAvx2(const BYTE* src, ptrdiff_t pi
                                                    const int16_t* weights, int32_t taps,
                                                    int32_t weightBits, int32_t width,
                                                    bool ignoreAlpha, int16_t* line) {
+    const __m256i alphas = _mm256_set1_epi32(int32_t(0xFF000000u));
+    const __m256i zero = _mm256_setzero_si256();
+    const Rounding rounding = RoundingFor(weightBits, false);
+    // Opaque pixels weigh 255 c, so their sum is 255 times the bytes' sum, less the offset
+    // times the weights' total 2^bits; the bytes need no weighing.
+    const __m256i opaqueOffset = _mm256_set1_epi32(-(kValueOffset << weightBits));
     int32_t x = 0;
     for (; x + 8 <= width; x += 8) {
+        const BYTE* column = src + x * 4;
+        bool opaque = ignoreAlpha;
+        if (!opaque) {
+            __m256i all = Load(column);
+            for (int32_t k = 1; k < taps; ++k)
+                all = _mm256_and_si256(all, Load(column + k * pitch));
+            opaque = _mm256_testc_si256(all, alphas);
+        }
         EightSums sums = {};
         for (int32_t k = 0; k < taps; k += 2) {
-            const BYTE* first = src + k * pitch + x * 4;
+            const BYTE* first = column + k * pitch;
             // A lone last tap pairs with itself under the padding's weight of 0.
             const BYTE* second = k + 1 < taps ? first + pitch : first;
             __m256i firstLow, firstHigh, secondLow, secondHigh;
-            WeighOffset(first, ignoreAlpha, &firstLow, &firstHigh);
-            WeighOffset(second, ignoreAlpha, &secondLow, &secondHigh);
+            if (opaque) {
+                const __m256i a = _mm256_or_si256(Load(first), alphas);
+                const __m256i b = _mm256_or_si256(Load(second), alphas);
+                firstLow = _mm256_unpacklo_epi8(a, zero);
+                firstHigh = _mm256_unpackhi_epi8(a, zero);
+                secondLow = _mm256_unpacklo_epi8(b, zero);
+                secondHigh = _mm256_unpackhi_epi8(b, zero);
+            } else {
+                WeighOffset(first, false, &firstLow, &firstHigh);
+                WeighOffset(second, false, &secondLow, &secondHigh);
+            }
             AddTwoRows(sums, firstLow, firstHigh, secondLow, secondHigh, weights + k);
         }
         __m256i rounded[4];
-        for (int i = 0; i < 4; ++i) rounded[i] = RoundShiftAll(sums.v[i], weightBits);
+        for (int i = 0; i < 4; ++i) {
+            __m256i sum = sums.v[i];
+            if (opaque)
+                sum = _mm256_add_epi32(_mm256_sub_epi32(_mm256_slli_epi32(sum, 8), sum),
+                                       opaqueOffset);
+            rounded[i] = Round(sum, rounding);
+        }
         // Pixels 0, 1 | 4, 5 and 2, 3 | 6, 7.
         const __m256i low = _mm256_packs_epi32(rounded[0], rounded[1]);
         const __m256i high = _mm256_packs_epi32(rounded[2], rounded[3]);
@@ -248,6 +295,7 @@ __attribute__((target("avx2"))) void BlendRowsAvx2(const BYTE* src, ptrdiff_t pi
 __attribute__((target("avx2"))) void BlendLinesAvx2(const int16_t* const* lines,
                                                     const int16_t* weights, int32_t taps,
                                                     int32_t weightBits, int32_t width, BYTE* out) {
+    const Rounding rounding = RoundingFor(weightBits, true);
     int32_t x = 0;
     for (; x + 8 <= width; x += 8) {
         EightSums sums = {};
@@ -261,7 +309,7 @@ __attribute__((target("avx2"))) void BlendLinesAvx2(const int16_t* const* lines,
                        weights + k);
         }
         __m256i values[4];
-        for (int i = 0; i < 4; ++i) values[i] = Unoffset(RoundShiftAll(sums.v[i], weightBits));
+        for (int i = 0; i < 4; ++i) values[i] = Round(sums.v[i], rounding);
         const __m256i eight = FinishEight(values[0], values[1], values[2], values[3]);
         // Pixels 0, 1, 4, 5, 2, 3, 6, 7.
         Store(out + x * 4, _mm256_permute4x64_epi64(eight, _MM_SHUFFLE(3, 1, 2, 0)));
@@ -269,38 +317,48 @@ __attribute__((target("avx2"))) void BlendLinesAvx2(const int16_t* const* lines,
     for (; x < width; ++x) BlendLinesPixel(lines, weights, taps, weightBits, x, out + x * 4);
 }
 
+namespace {
+
+// Calls `filter` with the pairs of taps as a compile-time constant for the short runs of
+// the common scales, else with 0 (taken at run time).
+template <typename Filter>
+VELMORA_AVX2 void WithPairs(int32_t taps, Filter filter) {
+    switch (PairedTaps(taps) / 2) {
+        case 1:
+            return filter(std::integral_constant<int32_t, 1>{});
+        case 2:
+            return filter(std::integral_constant<int32_t, 2>{});
+        case 3:
+            return filter(std::integral_constant<int32_t, 3>{});
+        default:
+            return filter(std::integral_constant<int32_t, 0>{});
+    }
+}
+
+}  // namespace
+
 __attribute__((target("avx2"))) void FilterToLineAvx2(const int16_t* line, const int32_t* first,
                                                       const int16_t* weights, int32_t taps,
                                                       int32_t weightBits, int32_t width,
                                                       int16_t* out) {
-    switch (PairedTaps(taps) / 2) {
-        case 1:
-            return FilterToLineWith<1>(line, first, weights, taps, weightBits, width, out);
-        case 2:
-            return FilterToLineWith<2>(line, first, weights, taps, weightBits, width, out);
-        default:
-            return FilterToLineWith<0>(line, first, weights, taps, weightBits, width, out);
-    }
+    WithPairs(
+        taps, [=](auto pairs) __attribute__((target("avx2"))) {
+            FilterToLineWith<pairs()>(line, first, weights, taps, weightBits, width, out);
+        });
 }
 
 __attribute__((target("avx2"))) void FilterToPixelsAvx2(const int16_t* line, const int32_t* first,
                                                         const int16_t* weights, int32_t taps,
                                                         int32_t weightBits, int32_t width,
                                                         BYTE* out) {
-    switch (PairedTaps(taps) / 2) {
-        case 1:
-            return FilterToPixelsWith<1>(line, first, weights, taps, weightBits, width, out);
-        case 2:
-            return FilterToPixelsWith<2>(line, first, weights, taps, weightBits, width, out);
-        case 3:
-            return FilterToPixelsWith<3>(line, first, weights, taps, weightBits, width, out);
-        default:
-            return FilterToPixelsWith<0>(line, first, weights, taps, weightBits, width, out);
-    }
+    WithPairs(
+        taps, [=](auto pairs) __attribute__((target("avx2"))) {
+            FilterToPixelsWith<pairs()>(line, first, weights, taps, weightBits, width, out);
+        });
 }
 
-__attribute__((target("avx2"))) void WeighRowAvx2(const BYTE* src, int32_t width,
-                                                  bool ignoreAlpha, int16_t* line) {
+__attribute__((target("avx2"))) void WeighRowAvx2(const BYTE* src, int32_t width, bool ignoreAlpha,
+                                                  int16_t* line) {
     int32_t x = 0;
     for (; x + 8 <= width; x += 8) {
         __m256i low, high;
@@ -365,8 +423,8 @@ __attribute__((target("avx2"))) void HalveRowAvx2(const BYTE* src, ptrdiff_t pit
         const BYTE* top = src + d * 8;
         const __m256i rows[4] = {Load(top), Load(top + 32), Load(top + pitch),
                                  Load(top + pitch + 32)};
-        const __m256i all =
-            _mm256_and_si256(_mm256_and_si256(rows[0], rows[1]), _mm256_and_si256(rows[2], rows[3]));
+        const __m256i all = _mm256_and_si256(_mm256_and_si256(rows[0], rows[1]),
+                                             _mm256_and_si256(rows[2], rows[3]));
         if (ignoreAlpha || _mm256_testc_si256(all, alphas)) {
             Store(out + d * 4, HalveOpaque(rows, ignoreAlpha));
             continue;

@@ -56,6 +56,9 @@ const Sizes kSizes[] = {
     {300, 9, 4, 2},   {19, 23, 18, 22}, {1920, 1080, 960, 540},
     {2, 2, 1, 1},     {4, 4, 1, 1},     {6, 4, 3, 2},           {34, 18, 17, 9},
     {68, 36, 17, 9},  {1, 7, 2, 3},     {2, 5, 3, 9},           {3, 3, 1, 2},
+    // Columns first (wide and short to narrower and taller), with an odd number of rows
+    // per output row, and rows first with an odd number too.
+    {200, 6, 40, 30}, {64, 7, 24, 5},   {1000, 3, 37, 50},      {16, 7, 48, 5},
 };
 
 using ResizeFn = HRESULT (*)(const velmora::PixelArea&, const velmora::ConstPixelArea&, bool,
