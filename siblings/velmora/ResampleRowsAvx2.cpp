@@ -93,28 +93,48 @@ VELMORA_AVX2 __m256i RoundDivide255(__m256i value) {
                              23);
 }
 
-// FinishPixel on two pixels (one per 128-bit half, not offset); the result holds one
-// output byte per 32-bit lane.
-VELMORA_AVX2 __m256i FinishPair(__m256i values) {
+// FinishPixel on eight pixels, given as in FinishEight, with one reciprocal estimate for
+// all eight alphas. The quotient is at most 255.5 and the estimate's relative error below
+// 2^-11, so the truncated estimate is the exact quotient or one off it, which the remainder
+// corrects.
+VELMORA_AVX2 __m256i DivideEight(const __m256i (&values)[4]) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i one = _mm256_set1_epi32(1);
-    const __m256i alpha = _mm256_min_epi32(
-        _mm256_max_epi32(_mm256_shuffle_epi32(values, 0xFF), zero), _mm256_set1_epi32(kFullAlpha));
-    const __m256i colour = _mm256_min_epi32(_mm256_max_epi32(values, zero), alpha);
+    // The alphas of the eight pixels, in the order of FinishEight's result.
+    const __m256i alphas = _mm256_unpackhi_epi64(_mm256_unpackhi_epi32(values[0], values[1]),
+                                                 _mm256_unpackhi_epi32(values[2], values[3]));
+    const __m256i alpha =
+        _mm256_min_epi32(_mm256_max_epi32(alphas, zero), _mm256_set1_epi32(kFullAlpha));
     const __m256i alphaByte = RoundDivide255(alpha);
-    const __m256i dividend = _mm256_add_epi32(
-        _mm256_sub_epi32(_mm256_slli_epi32(colour, 9), _mm256_add_epi32(colour, colour)), alpha);
     const __m256i divisor = _mm256_max_epi32(_mm256_add_epi32(alpha, alpha), one);
-    // The quotient is at most 255.5 and the estimate's relative error below 2^-11, so the
-    // truncated estimate is the exact quotient or one off it.
-    __m256i quotient = _mm256_cvttps_epi32(
-        _mm256_mul_ps(_mm256_cvtepi32_ps(dividend), _mm256_rcp_ps(_mm256_cvtepi32_ps(divisor))));
-    const __m256i remainder = _mm256_sub_epi32(dividend, _mm256_mullo_epi32(quotient, divisor));
-    quotient = _mm256_add_epi32(quotient, _mm256_cmpgt_epi32(zero, remainder));
-    quotient =
-        _mm256_sub_epi32(quotient, _mm256_cmpgt_epi32(remainder, _mm256_sub_epi32(divisor, one)));
-    quotient = _mm256_andnot_si256(_mm256_cmpeq_epi32(alphaByte, zero), quotient);
-    return _mm256_blend_epi32(quotient, alphaByte, 0x88);
+    const __m256 reciprocal = _mm256_rcp_ps(_mm256_cvtepi32_ps(divisor));
+    __m256i quotients[4];
+    const auto divide = [&](auto index) __attribute__((target("avx2"))) {
+        constexpr int kSpread = index() * 0x55;
+        const __m256i pixelAlpha = _mm256_shuffle_epi32(alpha, kSpread);
+        const __m256i pixelDivisor = _mm256_shuffle_epi32(divisor, kSpread);
+        const __m256i colour =
+            _mm256_min_epi32(_mm256_max_epi32(values[index()], zero), pixelAlpha);
+        const __m256i dividend = _mm256_add_epi32(
+            _mm256_sub_epi32(_mm256_slli_epi32(colour, 9), _mm256_add_epi32(colour, colour)),
+            pixelAlpha);
+        __m256i quotient = _mm256_cvttps_epi32(_mm256_mul_ps(
+            _mm256_cvtepi32_ps(dividend), _mm256_shuffle_ps(reciprocal, reciprocal, kSpread)));
+        const __m256i remainder =
+            _mm256_sub_epi32(dividend, _mm256_mullo_epi32(quotient, pixelDivisor));
+        quotient = _mm256_add_epi32(quotient, _mm256_cmpgt_epi32(zero, remainder));
+        quotients[index()] = _mm256_sub_epi32(
+            quotient, _mm256_cmpgt_epi32(remainder, _mm256_sub_epi32(pixelDivisor, one)));
+    };
+    divide(std::integral_constant<int, 0>{});
+    divide(std::integral_constant<int, 1>{});
+    divide(std::integral_constant<int, 2>{});
+    divide(std::integral_constant<int, 3>{});
+    const __m256i colours = _mm256_packus_epi16(_mm256_packs_epi32(quotients[0], quotients[1]),
+                                                _mm256_packs_epi32(quotients[2], quotients[3]));
+    const __m256i pixels = _mm256_or_si256(_mm256_and_si256(colours, _mm256_set1_epi32(0x00FFFFFF)),
+                                           _mm256_slli_epi32(alphaByte, 24));
+    return _mm256_andnot_si256(_mm256_cmpeq_epi32(alphaByte, zero), pixels);
 }
 
 // Eight finished pixels from four vectors of two pixels each (values not offset, one pixel
@@ -142,8 +162,7 @@ VELMORA_AVX2 __m256i FinishEight(__m256i v0, __m256i v1, __m256i v2, __m256i v3)
     const __m256i alphaClear =
         _mm256_and_si256(_mm256_cmpeq_epi16(_mm256_min_epu16(most, limit), most), alphaWords);
     if (_mm256_movemask_epi8(alphaClear) == int32_t(0xC0C0C0C0u)) return _mm256_setzero_si256();
-    return _mm256_packus_epi16(_mm256_packs_epi32(FinishPair(v0), FinishPair(v1)),
-                               _mm256_packs_epi32(FinishPair(v2), FinishPair(v3)));
+    return DivideEight({v0, v1, v2, v3});
 }
 
 // Two output positions d (low half) and d + 1 (high half) of the horizontal pass: four
@@ -396,8 +415,10 @@ VELMORA_AVX2 __m256i HalveOpaque(const __m256i* rows, bool ignoreAlpha) {
 }
 
 // Four output pixels from eight source pixels of each of two rows, alpha-weighted: the rows
-// averaged, then the columns, as HalvePixel does.
-VELMORA_AVX2 __m128i HalveWeighted(const BYTE* top, const BYTE* bottom) {
+// averaged, then the columns, as HalvePixel does; two vectors of two pixels each, as
+// FinishEight takes them.
+VELMORA_AVX2 void HalveWeighted(const BYTE* top, const BYTE* bottom, __m256i* first,
+                                __m256i* second) {
     __m256i topLow, topHigh, bottomLow, bottomHigh;
     Weigh(Load(top), false, &topLow, &topHigh);
     Weigh(Load(bottom), false, &bottomLow, &bottomHigh);
@@ -406,11 +427,8 @@ VELMORA_AVX2 __m128i HalveWeighted(const BYTE* top, const BYTE* bottom) {
     // Outputs 0, 1 | 2, 3: pixels 0, 2 | 4, 6 averaged with pixels 1, 3 | 5, 7.
     const __m256i outputs =
         _mm256_avg_epu16(_mm256_unpacklo_epi64(low, high), _mm256_unpackhi_epi64(low, high));
-    const __m256i first = _mm256_cvtepu16_epi32(_mm256_castsi256_si128(outputs));
-    const __m256i second = _mm256_cvtepu16_epi32(_mm256_extracti128_si256(outputs, 1));
-    const __m256i words = _mm256_permute4x64_epi64(
-        _mm256_packs_epi32(FinishPair(first), FinishPair(second)), _MM_SHUFFLE(3, 1, 2, 0));
-    return _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
+    *first = _mm256_cvtepu16_epi32(_mm256_castsi256_si128(outputs));
+    *second = _mm256_cvtepu16_epi32(_mm256_extracti128_si256(outputs, 1));
 }
 
 }  // namespace
@@ -418,6 +436,8 @@ VELMORA_AVX2 __m128i HalveWeighted(const BYTE* top, const BYTE* bottom) {
 __attribute__((target("avx2"))) void HalveRowAvx2(const BYTE* src, ptrdiff_t pitch, int32_t width,
                                                   bool ignoreAlpha, BYTE* out) {
     const __m256i alphas = _mm256_set1_epi32(int32_t(0xFF000000u));
+    // FinishEight's order of outputs 0 | 1, 2 | 3, 4 | 5, 6 | 7 back to 0..7.
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
     int32_t d = 0;
     for (; d + 8 <= width; d += 8) {
         const BYTE* top = src + d * 8;
@@ -435,8 +455,11 @@ __attribute__((target("avx2"))) void HalveRowAvx2(const BYTE* src, ptrdiff_t pit
             Store(out + d * 4, _mm256_setzero_si256());
             continue;
         }
-        Store(out + d * 4, _mm256_set_m128i(HalveWeighted(top + 32, top + pitch + 32),
-                                            HalveWeighted(top, top + pitch)));
+        __m256i outputs[4];
+        HalveWeighted(top, top + pitch, &outputs[0], &outputs[1]);
+        HalveWeighted(top + 32, top + pitch + 32, &outputs[2], &outputs[3]);
+        const __m256i eight = FinishEight(outputs[0], outputs[1], outputs[2], outputs[3]);
+        Store(out + d * 4, _mm256_permutevar8x32_epi32(eight, order));
     }
     if (d < width) HalveRowPlain(src + d * 8, pitch, width - d, ignoreAlpha, out + d * 4);
 }
