@@ -242,14 +242,22 @@ struct EightSums {
     __m256i v[4];
 };
 
-VELMORA_AVX2 void AddTwoRows(EightSums& sums, __m256i firstLow, __m256i firstHigh,
-                             __m256i secondLow, __m256i secondHigh, const int16_t* weights) {
+// Adds the pairs of two rows' values (each 32-bit lane one channel of both) times the pair
+// of weights at `weights`.
+VELMORA_AVX2 void AddPairs(EightSums& sums, const __m256i (&pairs)[4], const int16_t* weights) {
     const __m256i weight = _mm256_set1_epi32(WeightPair(weights));
-    const __m256i pairs[4] = {
-        _mm256_unpacklo_epi16(firstLow, secondLow), _mm256_unpackhi_epi16(firstLow, secondLow),
-        _mm256_unpacklo_epi16(firstHigh, secondHigh), _mm256_unpackhi_epi16(firstHigh, secondHigh)};
     for (int i = 0; i < 4; ++i)
         sums.v[i] = _mm256_add_epi32(sums.v[i], _mm256_madd_epi16(pairs[i], weight));
+}
+
+VELMORA_AVX2 void AddTwoRows(EightSums& sums, __m256i firstLow, __m256i firstHigh,
+                             __m256i secondLow, __m256i secondHigh, const int16_t* weights) {
+    AddPairs(
+        sums,
+        {_mm256_unpacklo_epi16(firstLow, secondLow), _mm256_unpackhi_epi16(firstLow, secondLow),
+         _mm256_unpacklo_epi16(firstHigh, secondHigh),
+         _mm256_unpackhi_epi16(firstHigh, secondHigh)},
+        weights);
 }
 
 }  // namespace
@@ -262,8 +270,11 @@ __attribute__((target("avx2"))) void BlendRowsAvx2(const BYTE* src, ptrdiff_t pi
     const __m256i zero = _mm256_setzero_si256();
     const Rounding rounding = RoundingFor(weightBits, false);
     // Opaque pixels weigh 255 c, so their sum is 255 times the bytes' sum, less the offset
-    // times the weights' total 2^bits; the bytes need no weighing.
-    const __m256i opaqueOffset = _mm256_set1_epi32(-(kValueOffset << weightBits));
+    // times the weights' total 2^bits; the bytes need no weighing, and two rows' bytes
+    // interleaved and widened are the pairs pmaddwd takes.
+    const Rounding opaqueRounding = {
+        _mm256_set1_epi32((int32_t{1} << (weightBits - 1)) - (kValueOffset << weightBits)),
+        rounding.bits};
     int32_t x = 0;
     for (; x + 8 <= width; x += 8) {
         const BYTE* column = src + x * 4;
@@ -275,31 +286,37 @@ __attribute__((target("avx2"))) void BlendRowsAvx2(const BYTE* src, ptrdiff_t pi
             opaque = _mm256_testc_si256(all, alphas);
         }
         EightSums sums = {};
-        for (int32_t k = 0; k < taps; k += 2) {
-            const BYTE* first = column + k * pitch;
-            // A lone last tap pairs with itself under the padding's weight of 0.
-            const BYTE* second = k + 1 < taps ? first + pitch : first;
-            __m256i firstLow, firstHigh, secondLow, secondHigh;
-            if (opaque) {
-                const __m256i a = _mm256_or_si256(Load(first), alphas);
-                const __m256i b = _mm256_or_si256(Load(second), alphas);
-                firstLow = _mm256_unpacklo_epi8(a, zero);
-                firstHigh = _mm256_unpackhi_epi8(a, zero);
-                secondLow = _mm256_unpacklo_epi8(b, zero);
-                secondHigh = _mm256_unpackhi_epi8(b, zero);
-            } else {
+        __m256i rounded[4];
+        if (opaque) {
+            for (int32_t k = 0; k < taps; k += 2) {
+                const BYTE* first = column + k * pitch;
+                // A lone last tap pairs with itself under the padding's weight of 0.
+                __m256i a = Load(first);
+                __m256i b = k + 1 < taps ? Load(first + pitch) : a;
+                if (ignoreAlpha) {
+                    a = _mm256_or_si256(a, alphas);
+                    b = _mm256_or_si256(b, alphas);
+                }
+                const __m256i low = _mm256_unpacklo_epi8(a, b);   // pixels 0, 1 | 4, 5
+                const __m256i high = _mm256_unpackhi_epi8(a, b);  // pixels 2, 3 | 6, 7
+                AddPairs(sums,
+                         {_mm256_unpacklo_epi8(low, zero), _mm256_unpackhi_epi8(low, zero),
+                          _mm256_unpacklo_epi8(high, zero), _mm256_unpackhi_epi8(high, zero)},
+                         weights + k);
+            }
+            for (int i = 0; i < 4; ++i)
+                rounded[i] = Round(_mm256_sub_epi32(_mm256_slli_epi32(sums.v[i], 8), sums.v[i]),
+                                   opaqueRounding);
+        } else {
+            for (int32_t k = 0; k < taps; k += 2) {
+                const BYTE* first = column + k * pitch;
+                const BYTE* second = k + 1 < taps ? first + pitch : first;
+                __m256i firstLow, firstHigh, secondLow, secondHigh;
                 WeighOffset(first, false, &firstLow, &firstHigh);
                 WeighOffset(second, false, &secondLow, &secondHigh);
+                AddTwoRows(sums, firstLow, firstHigh, secondLow, secondHigh, weights + k);
             }
-            AddTwoRows(sums, firstLow, firstHigh, secondLow, secondHigh, weights + k);
-        }
-        __m256i rounded[4];
-        for (int i = 0; i < 4; ++i) {
-            __m256i sum = sums.v[i];
-            if (opaque)
-                sum = _mm256_add_epi32(_mm256_sub_epi32(_mm256_slli_epi32(sum, 8), sum),
-                                       opaqueOffset);
-            rounded[i] = Round(sum, rounding);
+            for (int i = 0; i < 4; ++i) rounded[i] = Round(sums.v[i], rounding);
         }
         // Pixels 0, 1 | 4, 5 and 2, 3 | 6, 7.
         const __m256i low = _mm256_packs_epi32(rounded[0], rounded[1]);
