@@ -113,18 +113,21 @@ void FilterColumnsFirst(const PixelArea& dst, const ConstPixelArea& src, bool ig
     }
 }
 
-// Multiply-adds of each order: rows first blends every output row across the source width,
-// columns first filters each source row read once across the output width. Only the
-// cheaper order keeps the work proportional to the source and output pixels on every shape
-// (a wide short picture made tall and narrow needs the columns first). Ties keep the rows
-// first.
+// The work of each order, from its taps: rows first blends every output row across the
+// source width, columns first weighs and filters each source row read once across the
+// output width. Only the cheaper order keeps the work proportional to the source and output
+// pixels on every shape (a wide short picture made tall and narrow needs the columns
+// first). A horizontal tap costs about 1.5 vertical ones (its pixels are gathered from
+// where each run starts) and weighing a pixel about a quarter; ties keep the rows first.
 bool ColumnsGoFirst(const PixelArea& dst, const ConstPixelArea& src, const AxisWeights& columns,
                     const AxisWeights& rows) {
+    constexpr double kHorizontalTap = 1.5, kWeighing = 0.25;
     const double outputPixels = double(dst.width) * dst.height;
-    const double rowsFirst =
-        double(dst.height) * src.width * rows.taps + outputPixels * columns.taps;
+    const double rowsFirst = double(dst.height) * src.width * rows.taps +
+                             outputPixels * columns.taps * kHorizontalTap;
+    const double rowsRead = std::min(double(src.height), double(dst.height) * rows.taps);
     const double columnsFirst =
-        std::min(double(src.height), double(dst.height) * rows.taps) * dst.width * columns.taps +
+        rowsRead * (src.width * kWeighing + double(dst.width) * columns.taps * kHorizontalTap) +
         outputPixels * rows.taps;
     return columnsFirst < rowsFirst;
 }
