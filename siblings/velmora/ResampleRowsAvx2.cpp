@@ -407,26 +407,37 @@ __attribute__((target("avx2"))) void WeighRowAvx2(const BYTE* src, int32_t width
 
 namespace {
 
-// Puts the same channel of neighbouring pixels side by side within each 128-bit half:
-// b0 b1 g0 g1 r0 r1 a0 a1, then the same for pixels 2 and 3, summed in 16 bits.
-VELMORA_AVX2 __m256i PairChannels(__m256i pixels) {
-    const __m256i order = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0,
-                                           4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
-    return _mm256_maddubs_epi16(_mm256_shuffle_epi8(pixels, order), _mm256_set1_epi8(1));
+// The even and odd pixels of two vectors of eight: pixels 0, 2, 8, 10 | 4, 6, 12, 14 and
+// the ones after them.
+VELMORA_AVX2 __m256i EvenPixels(__m256i first, __m256i second) {
+    return _mm256_castps_si256(
+        _mm256_shuffle_ps(_mm256_castsi256_ps(first), _mm256_castsi256_ps(second), 0x88));
+}
+VELMORA_AVX2 __m256i OddPixels(__m256i first, __m256i second) {
+    return _mm256_castps_si256(
+        _mm256_shuffle_ps(_mm256_castsi256_ps(first), _mm256_castsi256_ps(second), 0xDD));
 }
 
-// Eight output pixels of a block whose alpha all reads 255: (sum of four + 2) / 4 per
-// channel. The general passes give these bytes too: their averages of values 255 c round
-// halves up, which moves the mean by less than the 1/4 that would change its rounding.
+// Eight output pixels of a block whose alpha all reads 255: (a + b + c + d + 2) / 4 per
+// channel, by byte averages. Averaging the two rows (x of a, c and y of b, d) and then x
+// and y rounds up twice; the exact mean is one less exactly where a sum of a pair was odd
+// and x + y is odd too. The general passes give these bytes as well: their averages of
+// values 255 c round halves up, which moves the mean by less than the 1/4 that would
+// change its rounding.
 VELMORA_AVX2 __m256i HalveOpaque(const __m256i* rows, bool ignoreAlpha) {
-    const __m256i two = _mm256_set1_epi16(2);
-    const __m256i low = _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_add_epi16(PairChannels(rows[0]), PairChannels(rows[2])), two), 2);
-    const __m256i high = _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_add_epi16(PairChannels(rows[1]), PairChannels(rows[3])), two), 2);
-    // packus works within 128-bit halves, leaving the pixel pairs in the order 0, 2, 1, 3.
-    __m256i bytes =
-        _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), _MM_SHUFFLE(3, 1, 2, 0));
+    const __m256i firstAverage = _mm256_avg_epu8(rows[0], rows[2]);   // pixels 0..7
+    const __m256i secondAverage = _mm256_avg_epu8(rows[1], rows[3]);  // pixels 8..15
+    const __m256i firstOdd = _mm256_xor_si256(rows[0], rows[2]);
+    const __m256i secondOdd = _mm256_xor_si256(rows[1], rows[3]);
+    const __m256i x = EvenPixels(firstAverage, secondAverage);
+    const __m256i y = OddPixels(firstAverage, secondAverage);
+    const __m256i pairOdd =
+        _mm256_or_si256(EvenPixels(firstOdd, secondOdd), OddPixels(firstOdd, secondOdd));
+    const __m256i excess =
+        _mm256_and_si256(_mm256_and_si256(pairOdd, _mm256_xor_si256(x, y)), _mm256_set1_epi8(1));
+    // Outputs 0, 1, 4, 5 | 2, 3, 6, 7.
+    __m256i bytes = _mm256_permute4x64_epi64(_mm256_sub_epi8(_mm256_avg_epu8(x, y), excess),
+                                             _MM_SHUFFLE(3, 1, 2, 0));
     if (ignoreAlpha) bytes = _mm256_or_si256(bytes, _mm256_set1_epi32(int32_t(0xFF000000u)));
     return bytes;
 }

@@ -19,16 +19,17 @@ namespace {
 using velmora::kLevelAvx2;
 using velmora::kLevelPlain;
 
-// Random bytes, or (opaque) random colours whose alpha is 255 in blocks, 0 in others and
-// random in the rest, so that every path of the box reductions is taken. Odd row padding.
-TestPicture Noise(int32_t width, int32_t height, uint32_t seed, bool blocks = false) {
+// Random bytes, or random colours whose alpha is 255 in blocks `blockWidth` pixels wide, 0
+// in others and random in the rest, so that every path of the vector loops is taken
+// (blocks of 32 hold whole groups of opaque and of transparent pixels). Odd row padding.
+TestPicture Noise(int32_t width, int32_t height, uint32_t seed, int32_t blockWidth = 0) {
     TestPicture picture(width, height, 4 * int32_t(seed % 3) + 3);
     std::mt19937 random(seed);
     for (BYTE& b : picture.bytes) b = BYTE(random());
-    if (blocks)
+    if (blockWidth > 0)
         for (int32_t y = 0; y < height; ++y)
             for (int32_t x = 0; x < width; ++x) {
-                const int32_t block = (x / 8 + y / 4) % 3;
+                const int32_t block = (x / blockWidth + y / 4) % 3;
                 if (block < 2) picture.at(x, y)[3] = block == 0 ? 255 : 0;
             }
     return picture;
@@ -68,8 +69,8 @@ void ExpectVariantsAgree(ResizeFn resize, const char* name) {
     uint32_t seed = 1;
     for (const Sizes& s : kSizes)
         for (bool forceOpaque : {false, true}) {
-          for (bool blocks : {false, true}) {
-            const TestPicture src = Noise(s.srcW, s.srcH, seed++, blocks);
+          for (int32_t blockWidth : {0, 8, 32}) {
+            const TestPicture src = Noise(s.srcW, s.srcH, seed++, blockWidth);
             TestPicture plain(s.dstW, s.dstH, 4), avx2(s.dstW, s.dstH, 4);
             ASSERT_EQ(resize(Area(plain), Area(src), forceOpaque, kLevelPlain), S_OK);
             ASSERT_EQ(resize(Area(avx2), Area(src), forceOpaque, kLevelAvx2), S_OK);
@@ -91,16 +92,17 @@ TEST_F(KernelVariantsTest, CubicGivesTheSameBytes) {
     ExpectVariantsAgree(velmora::ResampleCubic, "cubic");
 }
 
-// The exact 2x and 4x reductions sum their blocks on a path of their own; it must give
-// the bytes of the general passes, for area averaging and (halving) for bilinear.
+// The exact 2x reduction averages its blocks on a path of their own (opaque ones by their
+// bytes); it must give the bytes of the general passes, for area averaging and for
+// bilinear. A 4x reduction takes the general passes.
 TEST(BoxReductionTest, EqualsTheGeneralPasses) {
     using velmora::AxisFilter;
     uint32_t seed = 100;
     for (const Sizes s : {Sizes{2, 2, 1, 1}, Sizes{36, 14, 18, 7}, Sizes{64, 40, 16, 10},
                           Sizes{4, 8, 1, 2}, Sizes{202, 98, 101, 49}})
         for (bool forceOpaque : {false, true})
-            for (bool blocks : {false, true}) {
-                const TestPicture src = Noise(s.srcW, s.srcH, seed++, blocks);
+            for (int32_t blockWidth : {0, 8, 32}) {
+                const TestPicture src = Noise(s.srcW, s.srcH, seed++, blockWidth);
                 for (int32_t level : {kLevelPlain, velmora::CpuLevel()}) {
                     TestPicture box(s.dstW, s.dstH, 4), general(s.dstW, s.dstH, 4);
                     ASSERT_EQ(velmora::ResampleAreaAverage(Area(box), Area(src), forceOpaque, level),
