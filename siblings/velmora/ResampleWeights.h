@@ -26,7 +26,8 @@ struct AxisWeights {
     std::vector<double> exact;     // the weights before rounding; scratch of the tabulation
 };
 
-// 2^-13 steps leave the two passes' sums of 0..65025 * 4 values inside 31 bits.
+// 2^-13 steps keep every weight inside 16 signed bits, as the paired multiplies of the
+// passes take them, and a pass's sums of 16-bit values inside 31 bits.
 constexpr int32_t kWeightBits = 13;
 // The cubic's lobes overshoot by up to 14 % per axis, so it takes one bit fewer.
 constexpr int32_t kCubicWeightBits = 12;
