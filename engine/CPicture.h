@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Dorvix.h"
@@ -22,6 +23,7 @@
 #include "engine/instance/RenderInstance.h"
 #include "engine/sequence/SequenceLoad.h"
 #include "engine/source/SourceRecords.h"
+#include "keyframes/KeyLimits.h"
 #include "keyframes/KeyTrack.h"
 #include "motion/CMotionPath.h"
 #include "motion/Placement.h"
@@ -307,6 +309,19 @@ public:
 
     // ---- State, in construction order ----
     CPicture* ThreadArg = nullptr;
+    // The locks of the state that the preload thread, render workers or a second host
+    // thread may touch:
+    //   StereoLibLock      the stereoscopic module and the pointer to its object
+    //   FreeformLock       Freeform
+    //   FrameCacheLock     the file lists, the decoded frames, AnimationPath
+    //   PreloadStateLock   the stop request: PreloadStop, PendingPreloadStops
+    //   SourceDecodeLock   the decoder and the records a decode writes
+    //   PreloadThreadLock  starting and joining PreloadThread
+    // Where two are held together they are taken in this order, so that no two threads
+    // can wait on each other:
+    //   PreloadThreadLock -> FrameCacheLock -> SourceDecodeLock
+    // PreloadStateLock, StereoLibLock and FreeformLock come last: nothing else is entered
+    // while one of them is held.
     platform::CriticalSection StereoLibLock;
     platform::CriticalSection FreeformLock;
     platform::CriticalSection FrameCacheLock;
@@ -321,9 +336,10 @@ public:
     MetaBufferSource BufferSource{};
     MetaSource Source{};
     FrameBuffer DecodedSource{};
+    // 1 while DecodedSource holds the picture of the current source settings; decodes
+    // into any other buffer leave it alone.
     uint32_t SourceDecoded = 0;
-    uint32_t PreloadEnabled = 1;
-    uint32_t SequenceListChanged = 0;
+    std::atomic<uint32_t> PreloadEnabled{1};
     WCHAR AnimationPath[MAX_PATH_UNITS]{};
     std::vector<std::u16string> SequenceFiles;
     std::vector<std::u16string> SelectedFiles;
@@ -376,7 +392,10 @@ public:
     WholeMotionTrack<MetaPosition2> Motion2Keys;
     WholeMotionTrack<MetaPosition> MotionKeys;
     KeyTrack<MotionPosValue> PosTrack;
+    // What the motion paths may take together; declared first, so that it outlives them.
+    MotionPathBudget PathBudget{kMotionPathCapBytes, kMaxKeys, kPathFloorBytes};
     std::map<float, CMotionPath> MotionPaths;  // per constant-speed segment, by its start time
+    bool MotionPathsStale = false;  // a rebuild was cut short; SetOutput builds them again
     KeyTrack<MotionSizeValue> SizeTrack;
     KeyTrack<MotionShapeValue> ShapeTrack;
     KeyTrack<MotionCenterOffsetValue> CenterOffsetTrack;
@@ -395,6 +414,8 @@ public:
     // Shared with the preload thread, which may read or write them at any time.
     std::atomic<uint32_t> PreloadRunning{0};
     std::atomic<uint32_t> PreloadStop{0};
+    // StopPreload calls still waiting for the thread; under PreloadStateLock.
+    uint32_t PendingPreloadStops = 0;
     platform::Thread PreloadThread;
     platform::ModuleHandle VelmoraModule = nullptr;
     ::Velmora* Velmora = nullptr;
@@ -410,8 +431,9 @@ public:
     // Ends every edit of the motion keys.
     void InvalidateAfterKeyEdit();
 
-    // Loads the stereoscopic module on first need; false when it cannot be had.
-    bool LoadDorvix();
+    // The stereoscopic module's object, loaded on first need; null when it cannot be had.
+    // The pointer is read under StereoLibLock; the object lives as long as the engine.
+    ::Dorvix* LoadDorvix();
     // Derives KeyStats from the chroma-key settings.
     void DeriveKeyStatistics();
     // Discards every motion path and builds them again for the position keys; nothing
@@ -423,10 +445,11 @@ public:
 private:
     // What a frame decode reads of the engine, copied. May throw std::bad_alloc.
     FrameDecodeSettings CurrentFrameDecodeSettings();
-    // Makes files (swapped in) the sequence's list and selects its frames; the old list's
-    // frames are freed and a preload still decoding them is asked to stop. On failure
-    // nothing changes.
-    HRESULT AdoptSequenceFiles(std::vector<std::u16string>* files);
+    // Makes files (swapped in) the sequence's list, named by animationPath, and selects its
+    // frames; the old list's frames are freed and a preload still decoding them is asked
+    // to stop. On failure nothing changes.
+    HRESULT AdoptSequenceFiles(std::vector<std::u16string>* files,
+                               std::u16string_view animationPath);
     // On the host's thread: copies what load needs, frees the decoded frames and gives the
     // new selection one empty slot per file.
     HRESULT BeginSequenceLoad(SequenceLoad* load);

@@ -1,6 +1,8 @@
 // The output record and what is derived from it: scale factors from the 320 x 240
 // reference frame, the pixel aspect, the blur workers' limit and, for stereoscopic
 // output, the display handed to the stereoscopic module.
+#include <cmath>
+
 #include "base/RecordValues.h"
 #include "engine/CPicture.h"
 #include "base/Numeric.h"
@@ -9,24 +11,36 @@
 #include "base/RecordCopy.h"
 #include "engine/SiblingModules.h"
 
-bool CPicture::LoadDorvix() {
+namespace {
+
+// Frames per second beyond any display. Paths hold a sample per output frame, and a host's
+// rate of 1e9 made one change of the output rebuild them for seconds; NaN and infinities
+// would make every frame count meaningless.
+constexpr float kMaxFrameRate = 1000.0f;
+
+bool IsUsableFrameRate(float rate) { return std::isfinite(rate) && rate <= kMaxFrameRate; }
+
+}  // namespace
+
+::Dorvix* CPicture::LoadDorvix() {
     CAutoLock hold(&StereoLibLock);
-    if (DorvixModule && Dorvix) return true;
+    if (DorvixModule && Dorvix) return Dorvix;
     DorvixModule = platform::LoadModule(platform::ModuleFolder(), kDorvixModuleName);
-    if (!DorvixModule) return false;
+    if (!DorvixModule) return nullptr;
     auto getDorvix = reinterpret_cast<GetDorvixFn>(platform::GetExport(DorvixModule, "GetDorvix"));
     Dorvix = getDorvix ? getDorvix() : nullptr;
     if (!Dorvix) {
         // Closed again so that a later retry does not leak a handle each time.
         platform::FreeModule(DorvixModule);
         DorvixModule = nullptr;
-        return false;
+        return nullptr;
     }
-    return true;
+    return Dorvix;
 }
 
 HRESULT CPicture::SetOutput(const MetaOutput* out) {
     if (!out) return E_FAIL;
+    if (!IsUsableFrameRate(out->FrameRate)) return E_INVALIDARG;
     const MetaOutput old = Output;
     CopyRecordIn(&Output, *out);
     MetaOutput& now = Output;
@@ -55,21 +69,22 @@ HRESULT CPicture::SetOutput(const MetaOutput* out) {
         rebuildPaths = now.Duration != old.Duration || DiffersExactly(now.FrameRate, old.FrameRate);
     }
     // Motion paths are sampled per output frame and measured in output pixels.
-    if (rebuildPaths) RebuildAllMotionPaths();
+    if (rebuildPaths || MotionPathsStale) RebuildAllMotionPaths();
     if (now.StereoOutputMode != old.StereoOutputMode) SourceDecoded = 0;
     if (!SameBytes(now, old)) InvalidateRenderCache();
     ThreadPool.SetMaxThreads(static_cast<uint32_t>(now.WorkerCount));
     PixelAspectOf(now, &PixelAspect);
 
     if (now.StereoOutputMode != StereoOutputPlain) {
-        if (!LoadDorvix()) return E_INVALIDARG;
+        ::Dorvix* const stereo = LoadDorvix();
+        if (!stereo) return E_INVALIDARG;
         const DorvixDisplay display{now.ScreenDiagonal,
                                     now.ScreenAspectRationX,
                                     now.ScreenAspectRationY,
                                     SaturatingTruncate(static_cast<float>(now.Width) / PixelAspect),
                                     now.Height,
                                     now.Stride};
-        Dorvix->SetDisplay(&display);
+        stereo->SetDisplay(&display);
     }
     SettingsChanged = 1;
     return S_OK;
@@ -80,11 +95,12 @@ HRESULT CPicture::SetS3DDistanceType(uint32_t distanceType) {
         SettingsChanged = 1;
         return S_OK;
     }
-    if (!LoadDorvix()) return E_INVALIDARG;
+    ::Dorvix* const stereo = LoadDorvix();
+    if (!stereo) return E_INVALIDARG;
     S3D.DistanceType = distanceType;
-    Dorvix->SetDistanceType(distanceType);
+    stereo->SetDistanceType(distanceType);
     float lower = 0.0f, upper = 0.0f;
-    Dorvix->GetDepthBounds(&lower, &upper);
+    stereo->GetDepthBounds(&lower, &upper);
     S3D.DepthLowerBound = lower;
     S3D.DepthUpperBound = upper;
     MarkSourceCopyStaleInWorkingMode();

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -45,7 +47,57 @@ PathPoint Midpoint(const PathPoint& a, const PathPoint& b) {
             static_cast<float>((static_cast<double>(a.y) + b.y) / 2), 0.0f};
 }
 
+size_t TableBytes(int32_t steps) { return (static_cast<size_t>(steps) + 2) * sizeof(float); }
+
 }  // namespace
+
+CMotionPath::CMotionPath(const CMotionPath& other)
+    : dirty_(other.dirty_),
+      sampleCount_(other.sampleCount_),
+      tableSteps_(other.tableSteps_),
+      controlPoints_(other.controlPoints_),
+      polyline_(other.polyline_),
+      samples_(other.samples_) {}
+
+CMotionPath& CMotionPath::operator=(const CMotionPath& other) {
+    if (this != &other) *this = CMotionPath(other);
+    return *this;
+}
+
+CMotionPath::CMotionPath(CMotionPath&& other) noexcept
+    : budget_(other.budget_),
+      charged_(std::exchange(other.charged_, 0)),
+      dirty_(other.dirty_),
+      sampleCount_(other.sampleCount_),
+      tableSteps_(other.tableSteps_),
+      controlPoints_(other.controlPoints_),
+      polyline_(std::move(other.polyline_)),
+      samples_(std::move(other.samples_)) {}
+
+CMotionPath& CMotionPath::operator=(CMotionPath&& other) noexcept {
+    if (this == &other) return *this;
+    ReleaseCharge();
+    budget_ = other.budget_;
+    charged_ = std::exchange(other.charged_, 0);
+    dirty_ = other.dirty_;
+    sampleCount_ = other.sampleCount_;
+    tableSteps_ = other.tableSteps_;
+    controlPoints_ = other.controlPoints_;
+    polyline_ = std::move(other.polyline_);
+    samples_ = std::move(other.samples_);
+    return *this;
+}
+
+CMotionPath::~CMotionPath() { ReleaseCharge(); }
+
+void CMotionPath::ReleaseCharge() {
+    if (budget_ && charged_) budget_->Refund(charged_);
+    charged_ = 0;
+}
+
+size_t CMotionPath::MemoryBytes() const {
+    return polyline_.capacity() * sizeof(PathPoint) + samples_.capacity() * sizeof(float);
+}
 
 HRESULT CMotionPath::SetControlPoints(const PathPoint* points, int32_t count) {
     if (!points || count != 4) return E_INVALIDARG;
@@ -63,17 +115,35 @@ HRESULT CMotionPath::SetSampleCount(int32_t count) {
 
 void CMotionPath::Build() {
     if (!dirty_) return;
+    ReleaseCharge();
+    const size_t grant = budget_ ? budget_->Grant() : std::numeric_limits<size_t>::max();
     const float polygon = PolygonLength(controlPoints_.data());
     float tolerance = (polygon - Distance(controlPoints_[0], controlPoints_[3])) * kToleranceShare;
     const float noise = std::max(polygon, LargestCoordinate(controlPoints_)) * kNoiseShare;
     if (tolerance < noise) tolerance = noise;  // a NaN tolerance stays NaN: one piece
 
-    polyline_.clear();
+    std::vector<PathPoint>().swap(polyline_);
     float length = 0;
     Subdivide(controlPoints_.data(), &length, tolerance, 0);
     polyline_.push_back(controlPoints_[3]);
+    polyline_.shrink_to_fit();
+
+    // The table takes what the grant leaves beside the polyline, at least its floor.
+    const size_t polylineBytes = polyline_.capacity() * sizeof(PathPoint);
+    const int32_t floorSteps = std::min(sampleCount_, kFloorTableSteps);
+    tableSteps_ = sampleCount_;
+    if (polylineBytes + TableBytes(sampleCount_) > grant) {
+        const size_t entries = grant > polylineBytes ? (grant - polylineBytes) / sizeof(float) : 0;
+        const size_t fit = entries > 2 ? entries - 2 : 0;
+        tableSteps_ = std::max(floorSteps, static_cast<int32_t>(std::min<size_t>(
+                                               fit, static_cast<size_t>(sampleCount_))));
+    }
     BuildArcLengthTable(length);
     dirty_ = false;
+    if (budget_) {
+        charged_ = MemoryBytes();
+        budget_->Charge(charged_);
+    }
 }
 
 void CMotionPath::Subdivide(const PathPoint piece[4], float* length, float tolerance, int depth) {
@@ -102,16 +172,16 @@ void CMotionPath::BuildArcLengthTable(float length) {
     for (size_t i = 1; i < v.size(); ++i) reached[i] = reached[i - 1] + Distance(v[i - 1], v[i]);
 
     std::vector<float> samples;
-    samples.reserve(static_cast<size_t>(sampleCount_) + 2);
+    samples.reserve(static_cast<size_t>(tableSteps_) + 2);
     samples.push_back(0.0f);
-    if (sampleCount_ > 0) {
-        const float step = length / static_cast<float>(sampleCount_);
+    if (tableSteps_ > 0) {
+        const float step = length / static_cast<float>(tableSteps_);
         // The entries follow a running sum of steps, not j·step; the two differ in the
         // last bits. The sum only grows, so the chord that holds it never moves back and
         // the whole table costs one pass over the polyline.
         float s = 0;
         size_t k = 0;
-        for (int32_t j = 1; j <= sampleCount_; ++j) {
+        for (int32_t j = 1; j <= tableSteps_; ++j) {
             s += step;
             while (k + 1 < v.size() && !(s < reached[k + 1])) ++k;
             if (k + 1 == v.size() || !(reached[k] <= s)) {  // at or past the end, or NaN
@@ -130,11 +200,21 @@ HRESULT CMotionPath::GetSample(int32_t index, float* out) const {
     if (!out) return E_POINTER;
     if (index < 0 || index > sampleCount_) return E_INVALIDARG;
     if (dirty_ || samples_.empty()) return E_FAIL;
-    *out = samples_[static_cast<size_t>(index)];
+    if (tableSteps_ == sampleCount_) {
+        *out = samples_[static_cast<size_t>(index)];
+        return S_OK;
+    }
+    const double at = static_cast<double>(index) * tableSteps_ / sampleCount_;
+    const auto below = std::min(static_cast<size_t>(at), static_cast<size_t>(tableSteps_));
+    const double share = at - static_cast<double>(below);
+    const float low = samples_[below];
+    const float high = samples_[below + 1];
+    *out = static_cast<float>(low + share * (high - low));
     return S_OK;
 }
 
 void CMotionPath::Clear() {
+    ReleaseCharge();
     std::vector<PathPoint>().swap(polyline_);
     std::vector<float>().swap(samples_);
     dirty_ = true;  // the control points and the count are kept: Build makes the table again

@@ -1,6 +1,8 @@
 // Upkeep of the motion paths: one constant-speed path per position segment whose first
 // key moves on a Bezier curve (Interp 2) with an ease type. Paths are built when keys or
-// the output change, so evaluation only looks one sample up.
+// the output change, so evaluation only looks one sample up. All paths of the engine share
+// PathBudget, so however many keys a host places however far apart, the tables stay within
+// its cap.
 #include <cmath>
 #include <iterator>
 
@@ -35,13 +37,9 @@ HRESULT CPicture::BuildMotionPathSegment(const MotionPosValue* from, const Motio
                                from->TangentVectorY2};
     const PathSegmentEnd end{to->CenterX, to->CenterY, to->TangentVectorX1, to->TangentVectorY1};
     const auto points = SegmentControlPoints(start, end, Output.Stride, Output.Height);
-    CMotionPath path;
-    path.SetControlPoints(points.data(), static_cast<int32_t>(points.size()));
-    path.SetSampleCount(
-        SegmentSampleCount(from->Time, to->Time, Output.Duration, Output.FrameRate));
-    path.Build();
 
-    // A path stored under a time within 1e-5 of this segment's start is this segment's.
+    // A path stored under a time within 1e-5 of this segment's start is this segment's. It
+    // goes first, so that the memory it gives back is there for the new one.
     constexpr float kWindow = 2e-5f;
     for (auto it = MotionPaths.lower_bound(from->Time - kWindow);
          it != MotionPaths.end() && it->first <= from->Time + kWindow; ++it) {
@@ -50,17 +48,26 @@ HRESULT CPicture::BuildMotionPathSegment(const MotionPosValue* from, const Motio
             break;
         }
     }
-    MotionPaths[from->Time] = std::move(path);
+    CMotionPath path(&PathBudget);
+    path.SetControlPoints(points.data(), static_cast<int32_t>(points.size()));
+    path.SetSampleCount(
+        SegmentSampleCount(from->Time, to->Time, Output.Duration, Output.FrameRate));
+    path.Build();
+    MotionPaths.insert_or_assign(from->Time, std::move(path));
     return S_OK;
 }
 
 void CPicture::RebuildAllMotionPaths() {
-    if (MotionPaths.empty()) return;
+    if (MotionPaths.empty() && !MotionPathsStale) return;
+    // Stale until the last path is built: a rebuild cut short by an allocation failure is
+    // done again by the next change of output, not left half built.
+    MotionPathsStale = true;
     ClearMotionPaths();
     for (const auto& [time, key] : PosTrack.Keys) {
         const MotionKeyframe<MotionPosValue> copy = key;
         UpdateMotionPathsAroundKey(&copy);
     }
+    MotionPathsStale = false;
 }
 
 void CPicture::ClearMotionPaths() {

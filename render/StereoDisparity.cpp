@@ -10,9 +10,10 @@
 HRESULT CPicture::GetStereoDisparity(int32_t enableDepth, float depth, float* disparity) {
     *disparity = 0.0f;
     if (Output.StereoOutputMode == StereoOutputPlain || enableDepth == 0) return S_OK;
-    if (!LoadDorvix()) return E_INVALIDARG;
+    ::Dorvix* const stereo = LoadDorvix();
+    if (!stereo) return E_INVALIDARG;
     float shift = 0.0f;
-    if (FAILED(Dorvix->GetDisparity(depth, &shift))) return S_OK;
+    if (FAILED(stereo->GetDisparity(depth, &shift))) return S_OK;
     // An output without an aspect keeps the derived one.
     float aspect = PixelAspect;
     PixelAspectOf(Output, &aspect);

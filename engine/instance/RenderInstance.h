@@ -6,6 +6,11 @@
 #include "motion/Placement.h"
 #include "render/RenderBuffers.h"
 
+// The most instances one engine keeps. Each record takes some 1.5 KB before its buffers,
+// and a host draws a handful of copies of one effect; a count from a corrupt project must
+// not commit gigabytes.
+constexpr int32_t kMaxRenderInstances = 1024;
+
 struct InstanceSourceBuffer : PaddedBuffer {
     uint32_t Prepared;  // holds the current source
 };

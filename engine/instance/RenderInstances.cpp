@@ -28,6 +28,7 @@ RenderInstance NewInstance() {
 }  // namespace
 
 HRESULT CPicture::SetInstanceCount(int32_t count) {
+    if (count > kMaxRenderInstances) return E_INVALIDARG;
     for (RenderInstance& instance : Instances) ReleaseInstanceBuffers(&instance);
     Instances.clear();
     if (count < 1) return S_OK;

@@ -1,5 +1,8 @@
 // Handing the frame of an image sequence at a time to the host, by the two-call size
-// protocol: a null target asks for the sizes, a second call with those sizes copies.
+// protocol: a null target asks for the sizes, a second call with those sizes copies. The
+// copy becomes the host-buffer record, so that the host can hand the delivered pixels back
+// as its own buffer source; the record always describes one real buffer, so a size query,
+// which has no buffer to describe, leaves it alone.
 #include <cstring>
 
 #include "base/RecordValues.h"
@@ -18,9 +21,11 @@ HRESULT CPicture::GetAnimationFrame(float t, BYTE* dst, int32_t* width, int32_t*
         return DeliverAnimationFrame(*DecodedFrames[index], dst, width, height, pitch);
 
     // A frame not decoded yet is decoded for this call only: the cache holds what the
-    // loaders decoded, within their memory budget.
+    // loaders decoded, within their memory budget. It is decoded as the loaders decode it,
+    // so that the source's records (its aspect, its region) stay those of the source.
     FrameBuffer frame{};
-    HRESULT hr = DecodeSourceIntoBuffer(SelectedFiles[index].c_str(), &frame, 0);
+    HRESULT hr = DecodeSequenceFrame(CurrentFrameDecodeSettings(), &SourceDecodeLock,
+                                     SelectedFiles[index], &frame);
     if (SUCCEEDED(hr)) hr = DeliverAnimationFrame(frame, dst, width, height, pitch);
     return hr;
 }
@@ -36,31 +41,34 @@ HRESULT CPicture::DeliverAnimationFrame(const FrameBuffer& frame, BYTE* dst, int
     const int32_t targetWidth = twice ? 2 * rowPixels : rowPixels;
     const int32_t targetPitch = twice ? 2 * framePitch : framePitch;
     const bool toAyuv = Output.YUVFormat == YuvFormatAyuv;
-    if (dst) {
-        if (*width != targetWidth || *height != rows || *pitch != targetPitch) return E_INVALIDARG;
-        if (toAyuv && !Velmora) return E_FAIL;
-        const auto rowBytes = static_cast<size_t>(framePitch);
-        if (!twice) {
-            std::memcpy(dst, frame.Bits, rowBytes * static_cast<size_t>(rows));
-        } else {
-            for (int32_t y = 0; y < rows; ++y) {
-                const BYTE* from = frame.Bits + rowBytes * static_cast<size_t>(y);
-                BYTE* to = dst + static_cast<size_t>(targetPitch) * static_cast<size_t>(y);
-                std::memcpy(to, from, rowBytes);
-                std::memcpy(to + rowBytes, from, rowBytes);
-            }
-        }
-    } else {
+    if (!dst) {
         *width = targetWidth;
         *height = rows;
         *pitch = targetPitch;
+        return S_OK;
     }
-    // The host may hand the delivered pixels back as its own buffer source.
+    if (*width != targetWidth || *height != rows || *pitch != targetPitch) return E_INVALIDARG;
+    if (toAyuv && !Velmora) return E_FAIL;
+    const auto rowBytes = static_cast<size_t>(framePitch);
+    if (!twice) {
+        std::memcpy(dst, frame.Bits, rowBytes * static_cast<size_t>(rows));
+    } else {
+        for (int32_t y = 0; y < rows; ++y) {
+            const BYTE* from = frame.Bits + rowBytes * static_cast<size_t>(y);
+            BYTE* to = dst + static_cast<size_t>(targetPitch) * static_cast<size_t>(y);
+            std::memcpy(to, from, rowBytes);
+            std::memcpy(to + rowBytes, from, rowBytes);
+        }
+    }
+    if (toAyuv) {
+        const HRESULT hr =
+            Velmora->ConvertToAyuv(dst, targetWidth, rows, targetPitch, dst, targetPitch);
+        if (FAILED(hr)) return hr;
+    }
     BufferSource.Width = rowPixels;
     BufferSource.Height = rows;
+    BufferSource.Bits = dst;
     BufferSource.Stride = targetPitch;
     BufferSource.FillAlpha = 0;
-    if (dst && toAyuv)
-        return Velmora->ConvertToAyuv(dst, targetWidth, rows, targetPitch, dst, targetPitch);
     return S_OK;
 }

@@ -6,7 +6,6 @@
 #include "engine/CPicture.h"
 #include "base/PathArgument.h"
 #include "platform/Path.h"
-#include "platform/WideString.h"
 
 HRESULT CPicture::SetAnimationImageList(uint32_t count, const WCHAR* const* paths) {
     if (!paths) return E_POINTER;
@@ -25,8 +24,5 @@ HRESULT CPicture::SetAnimationImageList(uint32_t count, const WCHAR* const* path
         names.push_back(std::move(name));
         if (i == 0) first = *path;
     }
-    const HRESULT hr = AdoptSequenceFiles(&names);
-    if (FAILED(hr)) return hr;
-    platform::CopyWide(AnimationPath, MAX_PATH_UNITS, first);
-    return S_OK;
+    return AdoptSequenceFiles(&names, first);
 }

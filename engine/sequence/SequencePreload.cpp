@@ -1,6 +1,11 @@
 // The preload thread: after a saved state is loaded, the frames of an image sequence are
 // decoded in the background while the host goes on. The thread is never killed: it is asked
 // to stop through PreloadStop, which it reads before each frame, and then waited for.
+//
+// A stop request is latched under PreloadStateLock: while any StopPreload is waiting for the
+// thread, PreloadStop stays set and a start in between clears nothing, so the run it begins
+// stops before its first frame. Only a start with no stop pending clears the flag, and only
+// before it takes its copy of the list, so a list change after that still reaches the run.
 #include "base/RecordValues.h"
 #include "engine/CPicture.h"
 
@@ -8,17 +13,19 @@ void CPicture::SetAnimationPreload(BOOL enable) { PreloadEnabled = enable ? 1 : 
 
 void CPicture::StartPreloadIfNeeded() {
     if (Source.Type != SourceImageSequence || !PreloadEnabled) return;
-    {
-        // A list changed since the last start has already asked its loader to stop.
-        CAutoLock state(&PreloadStateLock);
-        SequenceListChanged = 0;
-    }
     CAutoLock thread(&PreloadThreadLock);
     PreloadThread.Join();
-    PreloadStop = 0;
-    if (FAILED(BeginSequenceLoad(&PreloadLoad)) || PreloadLoad.Files.empty()) return;
+    {
+        CAutoLock state(&PreloadStateLock);
+        if (PendingPreloadStops) return;
+        PreloadStop = 0;
+        PreloadRunning = 1;
+    }
+    if (FAILED(BeginSequenceLoad(&PreloadLoad)) || PreloadLoad.Files.empty()) {
+        PreloadRunning = 0;
+        return;
+    }
     ThreadArg = this;
-    PreloadRunning = 1;
     // Without a thread the frames are decoded on demand.
     if (!PreloadThread.Start([arg = &ThreadArg] { PreloadThreadProc(arg); })) PreloadRunning = 0;
 }
@@ -34,8 +41,14 @@ uint32_t CPicture::PreloadThreadProc(void* arg) {
 }
 
 void CPicture::StopPreload() {
-    PreloadStop = 1;
+    {
+        CAutoLock state(&PreloadStateLock);
+        ++PendingPreloadStops;
+        PreloadStop = 1;
+    }
     CAutoLock thread(&PreloadThreadLock);
     PreloadThread.Join();
-    PreloadStop = 0;
+    CAutoLock state(&PreloadStateLock);
+    // The last stop to be satisfied lets the next load run.
+    if (--PendingPreloadStops == 0) PreloadStop = 0;
 }

@@ -6,6 +6,7 @@
 
 #include "base/AllocationGuard.h"
 #include "engine/CPicture.h"
+#include "platform/WideString.h"
 
 HRESULT CPicture::SelectAnimationFrames() {
     CAutoLock hold(&FrameCacheLock);
@@ -31,7 +32,8 @@ HRESULT CPicture::SelectAnimationFrames() {
     });
 }
 
-HRESULT CPicture::AdoptSequenceFiles(std::vector<std::u16string>* files) {
+HRESULT CPicture::AdoptSequenceFiles(std::vector<std::u16string>* files,
+                                     std::u16string_view animationPath) {
     {
         CAutoLock hold(&FrameCacheLock);
         SequenceFiles.swap(*files);
@@ -44,11 +46,9 @@ HRESULT CPicture::AdoptSequenceFiles(std::vector<std::u16string>* files) {
         // loader still decoding it finds its list gone when it comes to store a frame.
         ++SequenceListGeneration;
         DiscardDecodedFrames();
+        platform::CopyWide(AnimationPath, MAX_PATH_UNITS, animationPath);
     }
-    {
-        CAutoLock state(&PreloadStateLock);
-        if (PreloadRunning) PreloadStop = 1;
-    }
-    SequenceListChanged = 1;
+    CAutoLock state(&PreloadStateLock);
+    if (PreloadRunning) PreloadStop = 1;
     return S_OK;
 }

@@ -51,7 +51,7 @@ HRESULT CPicture::DecodeSourceIntoBuffer(const WCHAR* path, FrameBuffer* buffer,
             return decoded;
         }
 
-        SourceDecoded = 1;
+        if (currentSource) SourceDecoded = 1;
         SourceBuffer.SourceFrameValid = 0;
         Source.SrcAspectRatioX = buffer->BufferWidth;
         Source.SrcAspectRatioY = buffer->Rows;

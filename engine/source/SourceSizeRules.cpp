@@ -12,7 +12,13 @@ bool IsPositiveFinite(float value) { return value > 0.0f && std::isfinite(value)
 
 bool IsEmptySize(SIZE size) { return size.cx <= 0 || size.cy <= 0; }
 
-int64_t Area(const RECT& r) { return int64_t{r.right - r.left} * (r.bottom - r.top); }
+// Host coordinates and saturated corners span the whole int32 range, so every difference
+// and product is taken in 64 bits (or double, where only its ratio counts). The area of a
+// rectangle whose right and bottom are not below its left and top: up to (2^32 - 1)^2.
+uint64_t Area(const RECT& r) {
+    return static_cast<uint64_t>(int64_t{r.right} - r.left) *
+           static_cast<uint64_t>(int64_t{r.bottom} - r.top);
+}
 
 bool HasArea(const RECT& r) { return r.right > r.left && r.bottom > r.top; }
 
@@ -53,7 +59,7 @@ RECT CornerBox(const MetaPosition& p, SIZE output) {
 RECT LargestPlacementBox(const RequiredSourceSizeInputs& in) {
     if (in.MotionKeys->Keys.empty()) return CornerBox(*in.Position, in.Output);
     RECT largest{};
-    int64_t largestArea = 0;
+    uint64_t largestArea = 0;
     for (const auto& [time, key] : in.MotionKeys->Keys) {
         const RECT box = CornerBox(key.Value, in.Output);
         if (Area(box) > largestArea) {
@@ -85,7 +91,7 @@ HRESULT CalcRequiredSourceSize(const RequiredSourceSizeInputs& in, SIZE* out) {
     const int64_t k = SaturatingTruncate(SA / sourceShape);
     if (k <= 0) return E_INVALIDARG;
     const RECT crop = SmallestCrop(in);
-    const int64_t cw = (int64_t{crop.right} - crop.left) * k;
+    const double cw = static_cast<double>(int64_t{crop.right} - crop.left) * static_cast<double>(k);
     const int64_t ch = int64_t{crop.bottom} - crop.top;
 
     // The box in display pixels of the output.

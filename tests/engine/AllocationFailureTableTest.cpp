@@ -285,3 +285,23 @@ INSTANTIATE_TEST_SUITE_P(EveryAllocatingOperation, AllocationFailureTable,
                          ::testing::ValuesIn(kRows), [](const ::testing::TestParamInfo<Row>& info) {
                              return std::string(info.param.name);
                          });
+
+// A change of output whose path rebuild fails part way leaves no half-built paths for good:
+// the same output set again builds every path a successful first call would have built.
+TEST(AllocationFailure, OutputSetAgainAfterAFailedRebuildBuildsEveryPath) {
+    KeyedEngine reference;
+    ASSERT_EQ(SetOutputWidth(reference.engine.get()), S_OK);
+    const size_t paths = reference.p->MotionPaths.size();
+    ASSERT_GT(paths, 0u);
+
+    bool failedWithinTheRebuild = false;
+    for (long allowed = 0; allowed < kMostAllocations && !failedWithinTheRebuild; ++allowed) {
+        KeyedEngine e;
+        if (WithAllocations(allowed, [&] { return SetOutputWidth(e.engine.get()); }) == S_OK)
+            break;
+        failedWithinTheRebuild = e.p->MotionPaths.size() < paths;
+        ASSERT_EQ(SetOutputWidth(e.engine.get()), S_OK);
+        EXPECT_EQ(e.p->MotionPaths.size(), paths) << "after failing with " << allowed;
+    }
+    EXPECT_TRUE(failedWithinTheRebuild);
+}

@@ -12,8 +12,9 @@
 inline constexpr std::array<PathPoint, 4> kArch = {
     {{64, 120, 0}, {160, 24, 0}, {160, 24, 0}, {256, 120, 1}}};
 
-inline CMotionPath BuiltPath(const std::array<PathPoint, 4>& points, int32_t sampleCount) {
-    CMotionPath path;
+inline CMotionPath BuiltPath(const std::array<PathPoint, 4>& points, int32_t sampleCount,
+                             MotionPathBudget* budget = nullptr) {
+    CMotionPath path(budget);
     path.SetControlPoints(points.data(), 4);
     path.SetSampleCount(sampleCount);
     path.Build();
@@ -48,6 +49,17 @@ inline double ExactArcLength(const std::array<PathPoint, 4>& p, double end = 1.0
         sum += (b - a) / 6 * (speed(a) + 4 * speed((a + b) / 2) + speed(b));
     }
     return sum;
+}
+
+// Curve parameter at which the curve has covered `share` of its exact length.
+inline double ExactArcParameter(const std::array<PathPoint, 4>& p, double share) {
+    const double target = share * ExactArcLength(p);
+    double lo = 0, hi = 1;
+    for (int i = 0; i < 50; ++i) {
+        const double mid = (lo + hi) / 2;
+        (ExactArcLength(p, mid) < target ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2;
 }
 
 inline size_t PieceCount(const CMotionPath& path) { return path.Polyline().size() - 1; }

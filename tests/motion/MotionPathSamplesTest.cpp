@@ -8,17 +8,6 @@
 
 namespace {
 
-// Curve parameter at which the arch has covered `share` of its exact length.
-double ExactArcParameter(double share) {
-    const double target = share * ExactArcLength(kArch);
-    double lo = 0, hi = 1;
-    for (int i = 0; i < 50; ++i) {
-        const double mid = (lo + hi) / 2;
-        (ExactArcLength(kArch, mid) < target ? lo : hi) = mid;
-    }
-    return (lo + hi) / 2;
-}
-
 TEST(MotionPathSamples, ArchTableFollowsArcLength) {
     const CMotionPath path = BuiltPath(kArch, 15);
     const std::vector<float> table = SampleTable(path);
@@ -32,7 +21,7 @@ TEST(MotionPathSamples, ArchTableFollowsArcLength) {
         EXPECT_NEAR(table[j] + table[15 - j], 1.0, 1e-5) << j;  // the arch is symmetric
         // Within a chord the parameter runs linearly, so the table strays from the exact
         // arc-length parameter by about a thousandth.
-        EXPECT_NEAR(table[j], ExactArcParameter(j / 15.0), 1.5e-3) << j;
+        EXPECT_NEAR(table[j], ExactArcParameter(kArch, j / 15.0), 1.5e-3) << j;
         if (j > 0) {
             EXPECT_GT(table[j], table[j - 1]);
         }

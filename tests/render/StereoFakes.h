@@ -8,7 +8,7 @@
 class FixedDisparityDorvix final : public Dorvix {
 public:
     FixedDisparityDorvix(CPicture& p, float disparity) : p_(p), disparity_(disparity) {
-        loaded_ = p.LoadDorvix();
+        loaded_ = p.LoadDorvix() != nullptr;
         real_ = p.Dorvix;
         p.Dorvix = this;
     }

@@ -54,13 +54,14 @@ class FolderScanSeries : public FolderScan, public ::testing::WithParamInterface
 TEST_P(FolderScanSeries, FindsTheFilesOfTheSeries) {
     const SeriesCase& c = GetParam();
     Write(c.files);
+    const uint64_t generation = p->SequenceListGeneration;
     ASSERT_EQ(Scan(folder.Child(c.given)), S_OK);
     EXPECT_EQ(p->SequenceFiles, InFolder(c.series));
     EXPECT_EQ(p->SelectedFiles, InFolder(c.series));
     EXPECT_EQ(ReferencePath(), platform::Utf8ToUtf16(folder.Path() + "/"));
     EXPECT_EQ(platform::WideView(p->AnimationPath, MAX_PATH_UNITS),
               folder.Child16(c.given));
-    EXPECT_EQ(p->SequenceListChanged, 1u);
+    EXPECT_EQ(p->SequenceListGeneration, generation + 1);
 }
 
 // clang-format off
@@ -102,7 +103,7 @@ TEST_F(FolderScan, NoMatchChangesNothing) {
     ASSERT_EQ(Scan(folder.Child("clip_1.png")), S_OK);
     const std::u16string reference = ReferencePath();
     const std::u16string animationPath(platform::WideView(p->AnimationPath, MAX_PATH_UNITS));
-    p->SequenceListChanged = 0;
+    const uint64_t generation = p->SequenceListGeneration;
 
     TempFolder empty;
     for (const std::string& path : {empty.Child("clip_1.png"), folder.Child("none_1.png"),
@@ -112,7 +113,7 @@ TEST_F(FolderScan, NoMatchChangesNothing) {
     EXPECT_EQ(p->SelectedFiles, InFolder({"clip_1.png"}));
     EXPECT_EQ(ReferencePath(), reference);
     EXPECT_EQ(platform::WideView(p->AnimationPath, MAX_PATH_UNITS), animationPath);
-    EXPECT_EQ(p->SequenceListChanged, 0u);
+    EXPECT_EQ(p->SequenceListGeneration, generation);
 }
 
 TEST_F(FolderScan, ANullOrEmptyPathIsRefused) {

@@ -4,6 +4,7 @@
 // delivered layout, so the pixels can come back as a host buffer.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -120,17 +121,41 @@ TEST_F(FrameDelivery, AYuvOutputGetsAyuvPixels) {
             EXPECT_EQ(d.At(x, y), Bgra(128, 128, 2, FramePixel(2, x, y) >> 24)) << x << ", " << y;
 }
 
-TEST_F(FrameDelivery, TheHostBufferRecordTakesTheDeliveredLayout) {
+TEST_F(FrameDelivery, TheHostBufferRecordTakesTheDeliveredBuffer) {
     SetOutputModes(3, 0);
-    const MetaBufferSource host{1, 1, reinterpret_cast<BYTE*>(this), 4, 1};
+    uint32_t hostPixels[4] = {};
+    const MetaBufferSource host{2, 2, reinterpret_cast<BYTE*>(hostPixels), 8, 1};
     ASSERT_EQ(engine->SetBufferSource(&host), S_OK);
     int32_t w = 0, h = 0, pitch = 0;
     ASSERT_EQ(engine->GetAnimationFrame(0.5f, nullptr, &w, &h, &pitch), S_OK);
+    // A size query has no buffer to describe: the host's 2 x 2 buffer stays what the record
+    // describes, so a host-buffer source still reads only those pixels.
+    EXPECT_EQ(std::memcmp(&p->BufferSource, &host, sizeof host), 0);
+
+    std::vector<uint32_t> delivered(static_cast<size_t>(pitch / 4) * h);
+    ASSERT_EQ(
+        engine->GetAnimationFrame(0.5f, reinterpret_cast<BYTE*>(delivered.data()), &w, &h, &pitch),
+        S_OK);
     EXPECT_EQ(p->BufferSource.Width, 4);
     EXPECT_EQ(p->BufferSource.Height, 2);
     EXPECT_EQ(p->BufferSource.Stride, 32);
     EXPECT_EQ(p->BufferSource.FillAlpha, 0);
-    EXPECT_EQ(p->BufferSource.Bits, reinterpret_cast<BYTE*>(this));
+    EXPECT_EQ(p->BufferSource.Bits, reinterpret_cast<BYTE*>(delivered.data()));
+}
+
+TEST_F(FrameDelivery, AHostBufferSourceAfterASizeQueryReadsOnlyTheHostsPixels) {
+    uint32_t hostPixels[4] = {Bgra(1, 2, 3, 255), Bgra(1, 2, 3, 255), Bgra(1, 2, 3, 255),
+                              Bgra(1, 2, 3, 255)};
+    const MetaBufferSource host{2, 2, reinterpret_cast<BYTE*>(hostPixels), 8, 0};
+    ASSERT_EQ(engine->SetBufferSource(&host), S_OK);
+    int32_t w = 0, h = 0, pitch = 0;
+    ASSERT_EQ(engine->GetAnimationFrame(0.5f, nullptr, &w, &h, &pitch), S_OK);
+    MetaSource source{};
+    ASSERT_EQ(engine->GetSource(&source), S_OK);
+    source.Type = 3;
+    ASSERT_EQ(engine->SetSource(&source), S_OK);
+    // Under AddressSanitizer a record left at the frame's larger size reads past hostPixels.
+    EXPECT_EQ(engine->PrepareSource(), S_OK);
 }
 
 TEST_F(FrameDelivery, AFailedOnDemandDecodeIsReturned) {

@@ -19,17 +19,18 @@ protected:
 };
 
 TEST_F(ImageList, KeepsTheNamesInTheGivenOrder) {
+    const uint64_t generation = p->SequenceListGeneration;
     ASSERT_EQ(SetImageList(engine.get(), {u"C:\\a\\x.png", u"/b/c/y.png", u"w.png"}), S_OK);
     EXPECT_EQ(p->SequenceFiles, (Names{u"x.png", u"y.png", u"w.png"}));
     EXPECT_EQ(p->SelectedFiles, (Names{u"x.png", u"y.png", u"w.png"}));
     EXPECT_EQ(platform::WideView(p->AnimationPath, MAX_PATH_UNITS), u"C:\\a\\x.png");
-    EXPECT_EQ(p->SequenceListChanged, 1u);
+    EXPECT_EQ(p->SequenceListGeneration, generation + 1);
     EXPECT_FLOAT_EQ(p->MsPerFrame, 15000.0f / 3.0f);
 }
 
 TEST_F(ImageList, RefusedListsChangeNothing) {
     ASSERT_EQ(SetImageList(engine.get(), {u"a.png"}), S_OK);
-    p->SequenceListChanged = 0;
+    const uint64_t generation = p->SequenceListGeneration;
     const WCHAR* withNull[] = {u"b.png", nullptr};
     const WCHAR* namingNoFile[] = {u"b.png", u"/b/"};
     const std::u16string tooLong(MAX_PATH_UNITS, u'x');
@@ -41,7 +42,7 @@ TEST_F(ImageList, RefusedListsChangeNothing) {
     EXPECT_EQ(engine->SetAnimationImageList(0, withNull), S_OK);
     EXPECT_EQ(p->SequenceFiles, (Names{u"a.png"}));
     EXPECT_EQ(platform::WideView(p->AnimationPath, MAX_PATH_UNITS), u"a.png");
-    EXPECT_EQ(p->SequenceListChanged, 0u);
+    EXPECT_EQ(p->SequenceListGeneration, generation);
 }
 
 }  // namespace

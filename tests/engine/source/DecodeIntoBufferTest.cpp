@@ -108,6 +108,8 @@ TEST_F(DecodeIntoBuffer, AnImageSequenceFrameIsDecodedAtItsOwnSize) {
     EXPECT_EQ(frame.ViewWidth, 640);
     EXPECT_EQ(frame.ViewHeight, 360);
     EXPECT_EQ(PixelAt(frame, 300, 200), 0xFF00C82Cu);
+    // The flag describes the engine's own decoded source, which this decode left alone.
+    EXPECT_EQ(p->SourceDecoded, 0u);
 }
 
 TEST_F(DecodeIntoBuffer, AFailedDecodeLeavesNoPictureToImport) {
