@@ -30,6 +30,7 @@
 #include "platform/CriticalSection.h"
 #include "platform/Library.h"
 #include "platform/Thread.h"
+#include "render/BlurJob.h"
 #include "render/CFreeformPiP.h"
 #include "render/CThreadPool.h"
 #include "render/RenderBuffers.h"
@@ -185,6 +186,10 @@ public:
     HRESULT BlendBuffer(BYTE* dst, const BYTE* src, int32_t width, int32_t height, int32_t dstPitch,
                         int32_t srcPitch, uint8_t alpha, uint32_t tint, const RECT* rect,
                         uint32_t variant);
+    // A job of ThreadPool: blurs the part of job (a BlurJob) inside its buffer in place and
+    // returns the library's result; 0 when there is nothing to blur, E_INVALIDARG for a
+    // null job or picture or rows too long for a 32-bit pitch, E_FAIL without the library.
+    static uint32_t BlurLayerJob(void* job);
 
     // ---- Frame rendering: the main picture into the host's frame (render/) ----
     // One frame of the main picture at t: the whole picture (half 0) or one half of a
@@ -224,9 +229,12 @@ public:
     // side-by-side source.
     HRESULT ImportDecodedSource(const FrameBuffer* frame, BOOL useAlpha, uint32_t half);
     HRESULT ImportHostSource(BOOL useAlpha, uint32_t half);
-
-    // Stand-ins until the source preparation of one half and the layer builder land.
+    // Brings SourceBuffer up to date with the given half of the current source (half as
+    // above); the render chooses the half for the view it draws. SourceFrameValid ends 1
+    // on success, 0 on failure.
     HRESULT PrepareMainSource(uint32_t half);
+
+    // Stand-in until the layer builder lands.
     HRESULT BuildEffectLayers(::RenderState* state, const PaddedBuffer& source,
                               const SourceRegionState* region, const ::Placement* placement,
                               const void* position);
@@ -478,7 +486,7 @@ private:
     // Width and height in output pixels of the largest placement of the picture over its
     // keys (or of Position without keys), in the box rule of GetDecodeSize.
     void LargestKeyedPictureSize(float* width, float* height);
-    // The image-sequence step of PrepareSource: the cached frame at CurrentFrameIndex, or
+    // The image-sequence step of PrepareMainSource: the cached frame at CurrentFrameIndex, or
     // the picture named by Source.FileName as a placeholder until frames are decoded.
     HRESULT ImportSequenceFrame(uint32_t half);
     // Commits SourceBuffer anew for a width x height picture.

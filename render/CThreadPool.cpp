@@ -77,19 +77,21 @@ HRESULT CThreadPool::Submit(Callback callback, void* argument, uint32_t* jobId,
         pending_.reserve(pending_.size() + 1);
         workers_.reserve(workers_.size() + 1);
         idle_.reserve(workers_.size() + 1);
+        const bool startsWorker = idle_.empty() && (maxThreads_ == 0 || liveWorkers_ < maxThreads_);
+        std::unique_ptr<Worker> worker = startsWorker ? std::make_unique<Worker>() : nullptr;
         const uint32_t id = nextJobId_;
         jobs_.emplace(id, job);
         ++nextJobId_;
         *jobId = id;
 
         if (!idle_.empty()) {
-            Worker* worker = idle_.back();
+            Worker* idle = idle_.back();
             idle_.pop_back();
-            worker->job = std::move(job);
-            worker->wake.Set();
-        } else if (maxThreads_ != 0 && liveWorkers_ >= maxThreads_) {
+            idle->job = std::move(job);
+            idle->wake.Set();
+        } else if (!startsWorker) {
             pending_.push_back(std::move(job));
-        } else if (!StartWorker(job)) {
+        } else if (!StartWorker(std::move(worker), job)) {
             runHere = std::move(job);
         }
         return S_OK;
@@ -104,8 +106,7 @@ HRESULT CThreadPool::Submit(Callback callback, void* argument, uint32_t* jobId,
     return hr;
 }
 
-bool CThreadPool::StartWorker(const std::shared_ptr<Job>& job) {
-    auto worker = std::make_unique<Worker>();
+bool CThreadPool::StartWorker(std::unique_ptr<Worker> worker, const std::shared_ptr<Job>& job) {
     Worker* raw = worker.get();
     raw->number = nextWorkerNumber_;
     raw->job = job;

@@ -60,7 +60,9 @@ private:
     struct Worker;
 
     void WorkerProc(Worker* worker);
-    bool StartWorker(const std::shared_ptr<Job>& job);
+    // Under lock_: starts worker's thread on job; allocates nothing, so that a submission
+    // that has numbered its job cannot fail for memory any more.
+    bool StartWorker(std::unique_ptr<Worker> worker, const std::shared_ptr<Job>& job);
     // Under lock_: moves `worker` to the ended ones; joined later by Clear or the destructor.
     void Retire(Worker* worker);
     void JoinWithNotice(Worker& worker, const char* caller);

@@ -1,8 +1,7 @@
-// Stand-ins for the source preparation of one half and the effect-layer builder, which are
-// being built elsewhere; they go when those land.
+// Stand-in for the effect-layer builder, which is being built elsewhere; it goes when that
+// lands.
 #include "engine/CPicture.h"
 
-HRESULT CPicture::PrepareMainSource(uint32_t) { return PrepareSource(); }
 HRESULT CPicture::BuildEffectLayers(::RenderState*, const PaddedBuffer&, const SourceRegionState*,
                                     const ::Placement*, const void*) {
     return E_NOTIMPL;

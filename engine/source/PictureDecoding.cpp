@@ -75,14 +75,16 @@ HRESULT OpenPictureViewSize(Quenlet* decoder, SIZE picture, bool sideBySide, SIZ
 }
 
 HRESULT DecodeOpenPicture(Quenlet* decoder, FrameBuffer* frame, SIZE viewSize, bool sideBySide) {
-    const HRESULT committed = CommitFrameBuffer(frame, viewSize.cx, viewSize.cy, sideBySide);
-    const HRESULT decoded = SUCCEEDED(committed) ? decoder->Decode(frame->Bits, frame->BufferWidth,
-                                                                   frame->Rows, frame->Pitch)
-                                                 : committed;
-    if (FAILED(decoded)) {
+    HRESULT hr = CommitFrameBuffer(frame, viewSize.cx, viewSize.cy, sideBySide);
+    if (SUCCEEDED(hr)) {
+        // A file the decoder cannot read is a bad picture, not a lack of memory.
+        const HRESULT decoded =
+            decoder->Decode(frame->Bits, frame->BufferWidth, frame->Rows, frame->Pitch);
+        hr = FAILED(decoded) ? E_FAIL : decoded;
+    }
+    if (FAILED(hr)) {
         *frame = {};
         decoder->Close();
-        return E_OUTOFMEMORY;
     }
-    return decoded;
+    return hr;
 }

@@ -38,6 +38,7 @@ HRESULT OpenPictureFile(Quenlet* decoder, const PictureOpenSettings& settings,
 HRESULT OpenPictureViewSize(Quenlet* decoder, SIZE picture, bool sideBySide, SIZE* view);
 
 // Commits frame anew for viewSize views (twice as wide side by side) and decodes the open
-// picture into it, returning the decoder's result. On failure the frame holds no block,
-// the file is closed, and the result is E_OUTOFMEMORY.
+// picture into it, returning the decoder's result. On failure the frame holds no block and
+// the file is closed: E_OUTOFMEMORY when no block could be committed for the size, E_FAIL
+// when the decoder could not give the picture.
 HRESULT DecodeOpenPicture(Quenlet* decoder, FrameBuffer* frame, SIZE viewSize, bool sideBySide);

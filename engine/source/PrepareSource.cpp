@@ -13,6 +13,10 @@ HRESULT CPicture::PrepareSource() {
     const uint32_t half = Source.S3DSourceMode == StereoSourcePlain          ? 0
                           : Output.StereoOutputMode == StereoOutputRightView ? 2
                                                                              : 1;
+    return PrepareMainSource(half);
+}
+
+HRESULT CPicture::PrepareMainSource(uint32_t half) {
     HRESULT hr = S_OK;
     switch (Source.Type) {
         case SourcePictureFile:

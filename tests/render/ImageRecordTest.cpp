@@ -92,11 +92,21 @@ TEST(ImageRecord, RefusedSizesFailWithTheRecordEmpty) {
 }
 
 TEST(BoundingRect, HoldsFourPointsWithInclusiveMaximum) {
-    RECT r;
-    ASSERT_EQ(GetBoundingRect(&r, {10, 5}, {-3, 7}, {4, 20}, {8, -1}), S_OK);
-    EXPECT_EQ(r.left, -3);
-    EXPECT_EQ(r.top, -1);
-    EXPECT_EQ(r.right, 10);
-    EXPECT_EQ(r.bottom, 20);
+    struct Row {
+        POINT a, b, c, d;
+        RECT expected;
+    };
+    const Row rows[] = {
+        {{10, 5}, {-3, 7}, {4, 20}, {8, -1}, {-3, -1, 10, 20}},
+        {{10, 5}, {3, 8}, {7, -2}, {12, 1}, {3, -2, 12, 8}},
+    };
+    for (const Row& row : rows) {
+        RECT r;
+        ASSERT_EQ(GetBoundingRect(&r, row.a, row.b, row.c, row.d), S_OK);
+        EXPECT_EQ(r.left, row.expected.left);
+        EXPECT_EQ(r.top, row.expected.top);
+        EXPECT_EQ(r.right, row.expected.right);
+        EXPECT_EQ(r.bottom, row.expected.bottom);
+    }
     EXPECT_EQ(GetBoundingRect(nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}), E_POINTER);
 }

@@ -10,6 +10,7 @@
 
 #include "platform/Thread.h"
 #include "render/CThreadPool.h"
+#include "tests/support/FailingAllocator.h"
 
 namespace {
 
@@ -251,6 +252,38 @@ TEST(ThreadPool, ClearLeavesBusyWorkersAlone) {
     EXPECT_EQ(pool.WorkerCount(), 1u);
     gate.Open();
     EXPECT_EQ(Collect(pool, id), 4u);
+}
+
+// Memory running out at each step of a submission in turn, the worker's thread included:
+// either the submission is refused and changes nothing (its number is not used up), or the
+// job is taken, on a worker or, when no thread could be started, on the calling thread, and
+// a Wait collects it.
+TEST(ThreadPool, ASubmissionWithoutMemoryIsRefusedOrStillRuns) {
+    constexpr uint32_t kUnset = 0xFFFFFFFF;
+    bool taken = false;
+    for (long allowed = 0; !taken && allowed < 64; ++allowed) {
+        SCOPED_TRACE(allowed);
+        CThreadPool pool;
+        GatedJob job{nullptr, nullptr, 6};
+        uint32_t id = kUnset;
+        const HRESULT hr =
+            WithAllocations(allowed, [&] { return pool.Submit(&GatedJob::Run, &job, &id, 0); });
+        taken = hr == S_OK;
+        if (taken) {
+            ASSERT_EQ(id, 0u);
+            EXPECT_EQ(Collect(pool, id), 6u);
+        } else {
+            EXPECT_EQ(hr, E_OUTOFMEMORY);
+            EXPECT_EQ(id, kUnset);
+            EXPECT_EQ(pool.WorkerCount(), 0u);
+            uint32_t result = 0;
+            EXPECT_EQ(pool.Wait(0, 0, &result), E_FAIL);
+            const uint32_t next = Submit(pool, job);
+            EXPECT_EQ(next, 0u);
+            EXPECT_EQ(Collect(pool, next), 6u);
+        }
+    }
+    EXPECT_TRUE(taken);
 }
 
 // Destroying the pool with a job running, one pending behind it (limit 1) and one never

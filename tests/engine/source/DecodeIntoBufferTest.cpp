@@ -119,7 +119,7 @@ TEST_F(DecodeIntoBuffer, AFailedDecodeLeavesNoPictureToImport) {
     p->SourceDecoded = 0;
     p->SourceBuffer.SourceFrameValid = 0;
     decoder.DecodeResult = E_FAIL;
-    EXPECT_EQ(Decode(u"corrupt.png"), E_OUTOFMEMORY);
+    EXPECT_EQ(Decode(u"corrupt.png"), E_FAIL);
     EXPECT_EQ(p->DecodedSource.Base.Get(), nullptr);
     EXPECT_EQ(p->DecodedSource.Bits, nullptr);
     EXPECT_EQ(p->SourceDecoded, 0u);

@@ -1,0 +1,34 @@
+// A layer blur as a job of the worker pool: the job's area, kept inside its buffer, blurred
+// in place by the image library with the blur the output quality affords.
+#include <limits>
+
+#include "engine/CPicture.h"
+#include "platform/Rect.h"
+
+uint32_t CPicture::BlurLayerJob(void* argument) {
+    const auto* job = static_cast<const BlurJob*>(argument);
+    if (!job || !job->Picture) return static_cast<uint32_t>(E_INVALIDARG);
+    if (!job->Bits) return 0;
+    // The pitch in bytes must fit the library's 32-bit argument.
+    if (job->StridePixels > std::numeric_limits<int32_t>::max() / 4)
+        return static_cast<uint32_t>(E_INVALIDARG);
+    // The area comes from layer geometry that may reach past the buffer; only its inside is
+    // blurred, and an area wholly outside is nothing to do.
+    const RECT buffer{0, 0, job->StridePixels, job->Rows};
+    RECT area;
+    if (!platform::IntersectRect(&area, &job->Rect, &buffer)) return 0;
+    ::Velmora* library = job->Picture->Velmora;
+    if (!library) return static_cast<uint32_t>(E_FAIL);
+    const int32_t pitch = job->StridePixels * 4;
+    BYTE* first = job->Bits + static_cast<ptrdiff_t>(area.top) * pitch +
+                  static_cast<ptrdiff_t>(area.left) * 4;
+    const int32_t width = area.right - area.left;
+    const int32_t height = area.bottom - area.top;
+    const auto radius = static_cast<float>(job->Radius);
+    // The two-pass blur is close enough where the output quality asks for speed.
+    const int32_t quality = job->Picture->Output.OutputQuality;
+    const HRESULT hr = quality == 0 || quality == 1
+                           ? library->BlurImageFast(first, width, height, pitch, radius)
+                           : library->BlurImage(first, width, height, pitch, radius);
+    return static_cast<uint32_t>(hr);
+}
