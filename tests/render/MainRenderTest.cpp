@@ -186,11 +186,12 @@ TEST_F(MainRender, HalvesSideBySideOutputAndSequencesNeverUseTheCache) {
 }
 
 TEST_F(MainRender, ExitsBeforeDrawing) {
-    // Opacity 0: nothing drawn, not even the rectangle emptied wrongly.
+    p.DrawnRect = kPicture;
     p.Position.Alpha = 0;
     EXPECT_EQ(Render(), S_OK);
     EXPECT_TRUE(Untouched());
-    EXPECT_TRUE(platform::IsRectEmpty(&(const RECT&)Drawn()));
+    const RECT drawn = Drawn();
+    EXPECT_TRUE(platform::IsRectEmpty(&drawn));
     p.Position.Alpha = 255;
 
     p.Region.Enabled = 1;
