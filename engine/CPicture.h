@@ -234,10 +234,6 @@ public:
     // on success, 0 on failure.
     HRESULT PrepareMainSource(uint32_t half);
 
-    // Stand-in until the layer builder lands.
-    HRESULT BuildEffectLayers(::RenderState* state, const PaddedBuffer& source,
-                              const SourceRegionState* region, const ::Placement* placement,
-                              const void* position);
     // ---- Image sequences (engine/) ----
     // Derives SelectedFiles and MsPerFrame from SequenceFiles: every file of a series of up
     // to 299, every second to every fifth file of a longer one. Under FrameCacheLock.
@@ -285,6 +281,22 @@ public:
     HRESULT ApplyEaseSpan(size_t firstKey, size_t lastKey, uint32_t easeType,
                           const double* easeIn, const double* easeOut);
 
+    // ---- Saved state and the full-frame state (xml/) ----
+
+    // 0, 1 or 2 (xml/FullFrameState.cpp), computed afresh; GetFullState caches it.
+    int32_t CheckFullFrame();
+    // The state a document stored: 0, 1 or 2 becomes the cached value; anything else marks
+    // the cache stale instead. Always S_OK.
+    HRESULT SetFullState(uint32_t value);
+    // Bakes the effect tracks into MotionKeys and refreshes the legacy position records of
+    // the type the writer will write. A failed bake changes nothing and is returned.
+    HRESULT SyncMotionModes();
+    // The legacy key lists of MotionKeys: same times, converted values, default easing.
+    static void ConvertMotionListToMotion1(const KeyMap<MetaPosition>& src,
+                                           KeyMap<MetaPosition1>* dst);
+    void ConvertMotionListToMotion2(const KeyMap<MetaPosition>& src,
+                                    KeyMap<MetaPosition2>* dst) const;
+
     // ---- Evaluation: tracks at a time, placement (motion/) ----
 
     // The value of one key map at time t, written into out: the keys around t are found,
@@ -314,6 +326,45 @@ public:
     HRESULT UpdateMotionPathsAroundKey(const MotionKeyframe<MotionPosValue>* key);
     // Builds the path of the segment between two position key values and stores it.
     HRESULT BuildMotionPathSegment(const MotionPosValue* from, const MotionPosValue* to);
+
+    // ---- Effect layers: face, border and shadow of one render state (render/) ----
+
+    // Rebuilds the face, border and shadow layers of state for the prepared source picture
+    // (padded, pixel (0, 0) at FirstPixel), the source region and the evaluated placement,
+    // then blurs each by its radius, the face and border blurs on the worker pool when the
+    // output allows it. position is the live position record of the current PosType
+    // (Position1, Position2 or Position). S_OK clears state->Dirty; E_POINTER for a null
+    // position; E_FAIL for a PosType other than 0, 1, 2; E_OUTOFMEMORY when the shadow
+    // cannot be committed; a failing face or border builder's result unchanged.
+    HRESULT BuildEffectLayers(::RenderState* state, const PaddedBuffer& source,
+                              const SourceRegionState* region, const ::Placement* placement,
+                              const void* position);
+    // The face layer of a rectangular placement: the source fitted to the placement, masked,
+    // rotated by the placement's angle into FaceLayer with the face-blur margin, keyed.
+    HRESULT BuildFaceLayerRect(::RenderState* state, const PaddedBuffer& source,
+                               const SourceRegionState* region, const ::Placement* placement);
+    // The face layer of a free-form placement whose corners are given by corners.
+    HRESULT BuildFaceLayerQuad(::RenderState* state, const PaddedBuffer& source,
+                               const SourceRegionState* region, const ::Placement* placement,
+                               const MetaPosition2& corners);
+    // The border layer around the face layer; S_FALSE when its outline could not be drawn.
+    HRESULT BuildBorderLayer(::RenderState* state);
+    // Fits the loaded mask to the placement rectangle into state->MaskBuffer; S_FALSE for an
+    // empty rectangle.
+    HRESULT PrepareMaskBuffer(::RenderState* state, const RECT* rect);
+    // The reveal picture of the source at render time t (0..1) into state->RevealMask.
+    HRESULT BuildRevealMask(float t, ::RenderState* state, const PaddedBuffer* source);
+    // Keys `key` out of width x height pixels with the legacy keyer; E_INVALIDARG for null
+    // bits, an empty size or a negative tolerance.
+    HRESULT ApplyLegacyChromaKey(BYTE* bits, int32_t width, int32_t height, int32_t pitch,
+                                 COLORREF key, int32_t tolerance);
+    // Blurs each layer of state by its margin, face and border as jobs of ThreadPool when
+    // the output and the machine allow it; shadow says whether there is a shadow layer.
+    void BlurEffectLayers(::RenderState* state, bool shadow);
+    // Applies the picture's chroma key to the face layer's picture area with the keyer its
+    // settings choose, moving a picture whose key settings changed since loading to the
+    // current keyer for good.
+    HRESULT ApplyFaceChromaKey(BYTE* area, int32_t width, int32_t height, int32_t pitch);
 
     // ---- State, in construction order ----
     CPicture* ThreadArg = nullptr;

@@ -6,11 +6,8 @@
 #include "engine/CPicture.h"
 
 HRESULT CPicture::LoadXml(const WCHAR*) { return E_NOTIMPL; }
-HRESULT CPicture::SaveXmlToBuffer(BYTE*, uint32_t*) { return E_NOTIMPL; }
 HRESULT CPicture::LoadXmlFile(const WCHAR*) { return E_NOTIMPL; }
-HRESULT CPicture::SaveXmlFile(const WCHAR*) { return E_NOTIMPL; }
 HRESULT CPicture::ImportXmlNode(IXMLDOMNode*) { return E_NOTIMPL; }
-HRESULT CPicture::ExportXmlNode(IXMLDOMNode*) { return E_NOTIMPL; }
 HRESULT CPicture::GetPixelColor(const BYTE*, int32_t, int32_t, COLORREF*, int32_t, int32_t) {
     return E_NOTIMPL;
 }
@@ -22,12 +19,10 @@ HRESULT CPicture::DetectBackgroundColor(const BYTE*, int32_t, int32_t, int32_t, 
                                         int32_t*) {
     return E_NOTIMPL;
 }
-int32_t CPicture::GetFullState() { return 0; }
 int32_t CPicture::MeasureChromaKeyTime(int32_t) { return 0; }
 HRESULT CPicture::RenderInstanceFrame(const BYTE*, BYTE*, float, int32_t) { return E_NOTIMPL; }
 float CPicture::GetMemoryUsage(IXMLDOMNode*, uint32_t) { return 0.0f; }
 int32_t CPicture::GetHueOfColor(COLORREF) { return -1; }
 HRESULT CPicture::GetMaxPictureSize(SIZE*) { return E_NOTIMPL; }
-HRESULT CPicture::ExportXmlNodeEx(IXMLDOMNode*, BOOL) { return E_NOTIMPL; }
 HRESULT CPicture::LoadMaskFile(const WCHAR*) { return E_NOTIMPL; }
 HRESULT CPicture::BuildCombinedLayer(::RenderState*) { return E_NOTIMPL; }

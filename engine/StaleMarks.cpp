@@ -15,8 +15,10 @@ void CPicture::MarkSourceCopyStaleInWorkingMode() {
 
 void CPicture::ReleaseCombinedLayer() { RenderState.CombinedLayer = {}; }
 
+// A key may move the picture off the full frame, so the cached full-frame state goes too.
 void CPicture::InvalidateAfterKeyEdit() {
     MarkSourceCopyStaleInWorkingMode();
     RenderState.Dirty = AllLayerBits;
     InvalidateRenderCache();
+    SettingsChanged = 1;
 }

@@ -110,6 +110,8 @@ HRESULT AddArrayKeys(CPicture& p, uint32_t trackFlag, const KeyArrays& in) {
     if (!WithinKeyLimit(held, in.Count)) return E_INVALIDARG;
     if (in.Count > 0 && !in.Times) return E_INVALIDARG;
     if (!AllKeyTimes(in)) return E_INVALIDARG;
+    // The render caches stay, but the full-frame state may no longer hold.
+    p.SettingsChanged = 1;
     if (trackFlag == WholeMotionFlag) {
         WriteArrayKeys(p, p.MotionKeys, in);
     } else if (trackFlag == AllTracksFlag) {

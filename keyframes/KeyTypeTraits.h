@@ -17,9 +17,10 @@
 //                   or not at all,
 //   kOffsetFields   (effect values) the fields an offset moves, one amount each, and
 //   Offset(f, a)    how an amount moves one of them.
-// The state document's attribute names belong in the entries too, when its writer comes:
-// one beside each PositionField of kFields, and a list over the record's fields for the
-// whole-motion types; nothing else then needs to name a field for the document.
+//   kDocumentFields (whole-motion records) the fields a keyframe element of the state
+//                   document carries, in its attribute order.
+// Each field of kFields and kDocumentFields carries its attribute name in the state
+// document (xml/StateDocument.h); its value kind follows from the field's type.
 // The engine is a template parameter of Track, so this header needs no engine declaration
 // and both keyframes/ and motion/ can use it.
 #pragma once
@@ -53,10 +54,19 @@ void ForEachKeyType(KeyTypeList<T...>, F&& f) {
 // One field of an effect value with the field of the same name in MetaPosition.
 template <typename V, typename F>
 struct PositionField {
-    constexpr PositionField(F V::*value, F MetaPosition::*position)
-        : Value(value), Position(position) {}
+    constexpr PositionField(F V::*value, F MetaPosition::*position, const char* name)
+        : Value(value), Position(position), Name(name) {}
     F V::*Value;
     F MetaPosition::*Position;
+    const char* Name;
+};
+
+// One field of a whole-motion record with its attribute name.
+template <typename R, typename F>
+struct NamedField {
+    constexpr NamedField(F R::*value, const char* name) : Value(value), Name(name) {}
+    F R::*Value;
+    const char* Name;
 };
 
 // The offset rule of most tracks: the amount is added.
@@ -91,6 +101,29 @@ struct KeyTypeTraits<MetaPosition> {
     static auto& Track(Engine& e) {
         return e.MotionKeys;
     }
+    static constexpr std::tuple kDocumentFields{
+        NamedField{&MetaPosition::CenterX, "CenterX"},
+        NamedField{&MetaPosition::CenterY, "CenterY"},
+        NamedField{&MetaPosition::X1, "X1"},
+        NamedField{&MetaPosition::Y1, "Y1"},
+        NamedField{&MetaPosition::X2, "X2"},
+        NamedField{&MetaPosition::Y2, "Y2"},
+        NamedField{&MetaPosition::X3, "X3"},
+        NamedField{&MetaPosition::Y3, "Y3"},
+        NamedField{&MetaPosition::X4, "X4"},
+        NamedField{&MetaPosition::Y4, "Y4"},
+        NamedField{&MetaPosition::Width, "Width"},
+        NamedField{&MetaPosition::Height, "Height"},
+        NamedField{&MetaPosition::RectCenterX, "RectCenterX"},
+        NamedField{&MetaPosition::RectCenterY, "RectCenterY"},
+        NamedField{&MetaPosition::Degree, "Degree"},
+        NamedField{&MetaPosition::Alpha, "Alpha"},
+        NamedField{&MetaPosition::TangentVectorX1, "TangentVectorX1"},
+        NamedField{&MetaPosition::TangentVectorY1, "TangentVectorY1"},
+        NamedField{&MetaPosition::TangentVectorX2, "TangentVectorX2"},
+        NamedField{&MetaPosition::TangentVectorY2, "TangentVectorY2"},
+        NamedField{&MetaPosition::EnableS3Ddepth, "EnableS3Ddepth"},
+        NamedField{&MetaPosition::S3Ddepth, "S3Ddepth"}};
 };
 
 template <>
@@ -111,6 +144,19 @@ struct KeyTypeTraits<MetaPosition1> {
     static auto& Track(Engine& e) {
         return e.Motion1Keys;
     }
+    static constexpr std::tuple kDocumentFields{
+        NamedField{&MetaPosition1::CenterX, "CenterX"},
+        NamedField{&MetaPosition1::CenterY, "CenterY"},
+        NamedField{&MetaPosition1::Width, "Width"},
+        NamedField{&MetaPosition1::Height, "Height"},
+        NamedField{&MetaPosition1::Degree, "Degree"},
+        NamedField{&MetaPosition1::Alpha, "Alpha"},
+        NamedField{&MetaPosition1::TangentVectorX1, "TangentVectorX1"},
+        NamedField{&MetaPosition1::TangentVectorY1, "TangentVectorY1"},
+        NamedField{&MetaPosition1::TangentVectorX2, "TangentVectorX2"},
+        NamedField{&MetaPosition1::TangentVectorY2, "TangentVectorY2"},
+        NamedField{&MetaPosition1::EnableS3Ddepth, "EnableS3Ddepth"},
+        NamedField{&MetaPosition1::S3Ddepth, "S3Ddepth"}};
 };
 
 template <>
@@ -135,6 +181,24 @@ struct KeyTypeTraits<MetaPosition2> {
     static auto& Track(Engine& e) {
         return e.Motion2Keys;
     }
+    static constexpr std::tuple kDocumentFields{
+        NamedField{&MetaPosition2::CenterX, "CenterX"},
+        NamedField{&MetaPosition2::CenterY, "CenterY"},
+        NamedField{&MetaPosition2::X1, "X1"},
+        NamedField{&MetaPosition2::Y1, "Y1"},
+        NamedField{&MetaPosition2::X2, "X2"},
+        NamedField{&MetaPosition2::Y2, "Y2"},
+        NamedField{&MetaPosition2::X3, "X3"},
+        NamedField{&MetaPosition2::Y3, "Y3"},
+        NamedField{&MetaPosition2::X4, "X4"},
+        NamedField{&MetaPosition2::Y4, "Y4"},
+        NamedField{&MetaPosition2::Alpha, "Alpha"},
+        NamedField{&MetaPosition2::TangentVectorX1, "TangentVectorX1"},
+        NamedField{&MetaPosition2::TangentVectorY1, "TangentVectorY1"},
+        NamedField{&MetaPosition2::TangentVectorX2, "TangentVectorX2"},
+        NamedField{&MetaPosition2::TangentVectorY2, "TangentVectorY2"},
+        NamedField{&MetaPosition2::EnableS3Ddepth, "EnableS3Ddepth"},
+        NamedField{&MetaPosition2::S3Ddepth, "S3Ddepth"}};
 };
 
 template <>
@@ -150,12 +214,12 @@ struct KeyTypeTraits<MotionPosValue> : AddedOffset {
         return e.PosTrack;
     }
     static constexpr std::tuple kFields{
-        PositionField{&V::CenterX, &MetaPosition::CenterX},
-        PositionField{&V::CenterY, &MetaPosition::CenterY},
-        PositionField{&V::TangentVectorX1, &MetaPosition::TangentVectorX1},
-        PositionField{&V::TangentVectorY1, &MetaPosition::TangentVectorY1},
-        PositionField{&V::TangentVectorX2, &MetaPosition::TangentVectorX2},
-        PositionField{&V::TangentVectorY2, &MetaPosition::TangentVectorY2}};
+        PositionField{&V::CenterX, &MetaPosition::CenterX, "CenterX"},
+        PositionField{&V::CenterY, &MetaPosition::CenterY, "CenterY"},
+        PositionField{&V::TangentVectorX1, &MetaPosition::TangentVectorX1, "TangentVectorX1"},
+        PositionField{&V::TangentVectorY1, &MetaPosition::TangentVectorY1, "TangentVectorY1"},
+        PositionField{&V::TangentVectorX2, &MetaPosition::TangentVectorX2, "TangentVectorX2"},
+        PositionField{&V::TangentVectorY2, &MetaPosition::TangentVectorY2, "TangentVectorY2"}};
     // The centre is required; its tangents come as a set of four.
     static constexpr size_t kRequired = 2;
     static constexpr std::array kOffsetFields{&V::CenterX,         &V::CenterY,
@@ -175,8 +239,8 @@ struct KeyTypeTraits<MotionSizeValue> {
     static auto& Track(Engine& e) {
         return e.SizeTrack;
     }
-    static constexpr std::tuple kFields{PositionField{&V::Width, &MetaPosition::Width},
-                                        PositionField{&V::Height, &MetaPosition::Height}};
+    static constexpr std::tuple kFields{PositionField{&V::Width, &MetaPosition::Width, "Width"},
+                                        PositionField{&V::Height, &MetaPosition::Height, "Height"}};
     static constexpr std::array kOffsetFields{&V::Width, &V::Height};
     // Sizes are scaled, not shifted.
     static void Offset(float& field, float factor) { field *= factor; }
@@ -196,10 +260,10 @@ struct KeyTypeTraits<MotionShapeValue> : AddedOffset {
         return e.ShapeTrack;
     }
     static constexpr std::tuple kFields{
-        PositionField{&V::X1, &MetaPosition::X1}, PositionField{&V::Y1, &MetaPosition::Y1},
-        PositionField{&V::X2, &MetaPosition::X2}, PositionField{&V::Y2, &MetaPosition::Y2},
-        PositionField{&V::X3, &MetaPosition::X3}, PositionField{&V::Y3, &MetaPosition::Y3},
-        PositionField{&V::X4, &MetaPosition::X4}, PositionField{&V::Y4, &MetaPosition::Y4}};
+        PositionField{&V::X1, &MetaPosition::X1, "X1"}, PositionField{&V::Y1, &MetaPosition::Y1, "Y1"},
+        PositionField{&V::X2, &MetaPosition::X2, "X2"}, PositionField{&V::Y2, &MetaPosition::Y2, "Y2"},
+        PositionField{&V::X3, &MetaPosition::X3, "X3"}, PositionField{&V::Y3, &MetaPosition::Y3, "Y3"},
+        PositionField{&V::X4, &MetaPosition::X4, "X4"}, PositionField{&V::Y4, &MetaPosition::Y4, "Y4"}};
     static constexpr std::array kOffsetFields = kLinear;
 };
 
@@ -215,8 +279,8 @@ struct KeyTypeTraits<MotionCenterOffsetValue> : AddedOffset {
     static auto& Track(Engine& e) {
         return e.CenterOffsetTrack;
     }
-    static constexpr std::tuple kFields{PositionField{&V::RectCenterX, &MetaPosition::RectCenterX},
-                                        PositionField{&V::RectCenterY, &MetaPosition::RectCenterY}};
+    static constexpr std::tuple kFields{PositionField{&V::RectCenterX, &MetaPosition::RectCenterX, "RectCenterX"},
+                                        PositionField{&V::RectCenterY, &MetaPosition::RectCenterY, "RectCenterY"}};
     static constexpr std::array kOffsetFields = kLinear;
 };
 
@@ -232,7 +296,7 @@ struct KeyTypeTraits<MotionDegreeValue> : AddedOffset {
     static auto& Track(Engine& e) {
         return e.DegreeTrack;
     }
-    static constexpr std::tuple kFields{PositionField{&V::Degree, &MetaPosition::Degree}};
+    static constexpr std::tuple kFields{PositionField{&V::Degree, &MetaPosition::Degree, "Degree"}};
     static constexpr std::array kOffsetFields = kLinear;
 };
 
@@ -248,7 +312,7 @@ struct KeyTypeTraits<MotionOpacityValue> {
     static auto& Track(Engine& e) {
         return e.OpacityTrack;
     }
-    static constexpr std::tuple kFields{PositionField{&V::Alpha, &MetaPosition::Alpha}};
+    static constexpr std::tuple kFields{PositionField{&V::Alpha, &MetaPosition::Alpha, "Alpha"}};
     static constexpr std::array kOffsetFields{&V::Alpha};
     // A signed step held to the byte range, summed in 64 bits so no amount overflows.
     static void Offset(uint8_t& alpha, int32_t step) {
@@ -269,8 +333,8 @@ struct KeyTypeTraits<MotionS3DValue> {
         return e.S3DTrack;
     }
     static constexpr std::tuple kFields{
-        PositionField{&V::EnableS3Ddepth, &MetaPosition::EnableS3Ddepth},
-        PositionField{&V::S3Ddepth, &MetaPosition::S3Ddepth}};
+        PositionField{&V::EnableS3Ddepth, &MetaPosition::EnableS3Ddepth, "EnableS3Ddepth"},
+        PositionField{&V::S3Ddepth, &MetaPosition::S3Ddepth, "S3Ddepth"}};
     // Only the depth moves; it stays within the depth range.
     static constexpr std::array kOffsetFields{&V::S3Ddepth};
     static void Offset(float& depth, float amount) {

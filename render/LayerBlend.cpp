@@ -15,6 +15,8 @@
 #include "engine/CPicture.h"
 #include "platform/Rect.h"
 #include "render/BlendVariant.h"
+#include "render/LayerColour.h"
+#include "render/LayerPresence.h"
 
 namespace {
 
@@ -38,20 +40,12 @@ uint32_t Scaled(uint8_t alpha, uint8_t picture) {
     return (uint32_t{alpha} * (uint32_t{picture} + 1)) >> 8;
 }
 
-// A COLORREF 0x00BBGGRR as an opaque pixel of the frame's layout for the blend's tint.
-uint32_t TintOf(COLORREF colour, const MetaOutput& output, Velmora* velmora) {
-    int32_t r = colour & 0xFF;
-    int32_t g = (colour >> 8) & 0xFF;
-    int32_t b = (colour >> 16) & 0xFF;
-    if (output.YUVFormat == YuvFormatAyuv && velmora) {
-        int32_t y = 0, u = 0, v = 0;
-        velmora->RgbToYuv(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b),
-                          &y, &u, &v);
-        r = y;
-        g = u;
-        b = v;
-    }
-    return 0xFF000000u | uint32_t(r & 0xFF) << 16 | uint32_t(g & 0xFF) << 8 | uint32_t(b & 0xFF);
+// The blend's tint: an opaque pixel of the frame's layout, its colour in the order the
+// pixel's bytes hold it from the top (R, G, B or Y, U, V), where a layer colour holds it from
+// the bottom.
+uint32_t TintOf(Velmora& velmora, const MetaOutput& output, COLORREF colour) {
+    const uint32_t c = LayerColour(velmora, output, colour);
+    return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
 
 // Whether the picture moves with keys, for the position type it is placed by.
@@ -96,10 +90,11 @@ HRESULT CPicture::BlendLayer(BYTE* dst, int32_t dstWidth, int32_t dstHeight, int
         case kFace:
             pixels = PixelsOf(state->FaceLayer);
             opacity = Scaled(Face.Alpha, a);
-            if (Face.EnableBlendingColor) tint = TintOf(Face.BlendingColor, Output, Velmora);
+            if (Face.EnableBlendingColor && Velmora)
+                tint = TintOf(*Velmora, Output, Face.BlendingColor);
             break;
         case kBorder:
-            if (Border.Alpha == 0 || Border.Size <= 0) return S_OK;
+            if (Border.Alpha == 0 || !BorderPresent(Border)) return S_OK;
             pixels = PixelsOf(state->BorderLayer);
             opacity = Border.BorderType == BorderTypeSolid ? Border.Alpha : Scaled(Border.Alpha, a);
             break;

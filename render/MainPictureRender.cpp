@@ -11,6 +11,7 @@
 #include "engine/CPicture.h"
 #include "platform/Rect.h"
 #include "render/BlendVariant.h"
+#include "render/LayerPresence.h"
 
 namespace {
 
@@ -39,9 +40,6 @@ bool IsEmpty(int32_t left, int32_t top, int32_t right, int32_t bottom) {
 // A named mask that is not loaded: the picture is drawn without it and the host is told.
 bool MaskMissing(const CPicture& p) { return !p.MaskLoaded && p.ChromaKeyAndMask.MaskFile[0] != 0; }
 
-// A border whose size is not positive is no border.
-bool HasBorder(const MetaBorder& border) { return border.Enable && border.Size > 0; }
-
 // The frame intersected with the visible rectangle of the output record (fractions of the
 // frame, products in single precision as the host computes them).
 RECT ClipOf(const MetaOutput& output) {
@@ -66,7 +64,6 @@ HRESULT CPicture::RenderMainPicture(BYTE* dst, float t, uint32_t half) {
 void CPicture::DrawEffectLayers(BYTE* dst, int32_t pitch, const RECT& clip, ::Placement* placement,
                                 uint32_t variant) {
     const bool decorations = Source.ShowShadowBorderColorKey != 0;
-    const bool shadow = Shadow.EnableShape || (Shadow.EnableBorder && HasBorder(Border));
     const auto draw = [&](int32_t layer) {
         RECT drawn;
         // A layer that cannot be drawn is simply missing from the frame.
@@ -74,8 +71,8 @@ void CPicture::DrawEffectLayers(BYTE* dst, int32_t pitch, const RECT& clip, ::Pl
                    layer, static_cast<int32_t>(variant));
         platform::UnionRect(&DrawnRect, &DrawnRect, &drawn);
     };
-    if (shadow && decorations) draw(kShadow);
-    if (HasBorder(Border) && decorations) draw(kBorder);
+    if (ShadowPresent(Shadow, Border) && decorations) draw(kShadow);
+    if (BorderPresent(Border) && decorations) draw(kBorder);
     if (Face.Enable) draw(kFace);
 }
 
@@ -127,6 +124,7 @@ HRESULT CPicture::DrawMainPicture(BYTE* dst, float t, uint32_t half, const uint3
         if (!SourceBuffer.SourceFrameValid) return E_FAIL;
     }
     if (MaskMissing(*this)) LoadMaskFile(ChromaKeyAndMask.MaskFile);
+    if (Source.Subtype == SubtypeReveal) BuildRevealMask(t, &RenderState, &SourceBuffer);
 
     // Each half of a side-by-side source is a picture of its own, and so is every frame of
     // an image sequence.

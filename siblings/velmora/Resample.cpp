@@ -55,6 +55,18 @@ void Tabulate(AxisFilter filter, int32_t srcCount, int32_t dstCount, AxisWeights
     }
 }
 
+void Tabulate(AxisFilter filter, int32_t srcCount, int32_t dstCount, AxisMapping map,
+              AxisWeights* table) {
+    switch (filter) {
+        case AxisFilter::Area:
+            return AreaWeights(srcCount, dstCount, map, table);
+        case AxisFilter::Linear:
+            return LinearWeights(srcCount, dstCount, map, table);
+        case AxisFilter::Cubic:
+            return CubicWeights(srcCount, dstCount, map, table);
+    }
+}
+
 // The block side of an exact 2x or 4x reduction both ways whose filters weigh each block
 // evenly, else 0. Linear interpolation halving with aligned centres samples midway between
 // two pixels, so it is the 2x box too.
@@ -78,14 +90,13 @@ void ReduceByBoxes(const PixelArea& dst, const ConstPixelArea& src, int32_t fact
                dst.pixels + y * dst.pitch);
 }
 
-}  // namespace
-
-HRESULT ResampleInPasses(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlpha,
-                         int32_t level, AxisFilter columns, AxisFilter rows) {
+// Tabulates both axes with `tabulate` into this thread's scratch, then runs the passes.
+template <typename TabulateAxes>
+HRESULT RunPasses(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlpha,
+                  int32_t level, TabulateAxes tabulate) {
     try {
         thread_local ResizeScratch scratch;
-        Tabulate(columns, src.width, dst.width, &scratch.columns);
-        Tabulate(rows, src.height, dst.height, &scratch.rows);
+        tabulate(&scratch.columns, &scratch.rows);
         FilterRows(dst, src, scratch.columns, scratch.rows, ignoreAlpha, level, scratch.line);
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
@@ -93,6 +104,24 @@ HRESULT ResampleInPasses(const PixelArea& dst, const ConstPixelArea& src, bool i
         return E_OUTOFMEMORY;
     }
     return S_OK;
+}
+
+}  // namespace
+
+HRESULT ResampleInPasses(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlpha,
+                         int32_t level, AxisFilter columns, AxisFilter rows) {
+    return RunPasses(dst, src, ignoreAlpha, level, [&](AxisWeights* c, AxisWeights* r) {
+        Tabulate(columns, src.width, dst.width, c);
+        Tabulate(rows, src.height, dst.height, r);
+    });
+}
+
+HRESULT ResampleMapped(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlpha,
+                       int32_t level, MappedAxis columns, MappedAxis rows) {
+    return RunPasses(dst, src, ignoreAlpha, level, [&](AxisWeights* c, AxisWeights* r) {
+        Tabulate(columns.filter, src.width, dst.width, columns.map, c);
+        Tabulate(rows.filter, src.height, dst.height, rows.map, r);
+    });
 }
 
 HRESULT ResampleSeparable(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlpha,

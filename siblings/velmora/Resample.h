@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "siblings/velmora/PixelArea.h"
+#include "siblings/velmora/AxisMapping.h"
 
 namespace velmora {
 
@@ -30,6 +31,16 @@ HRESULT ResampleSeparable(const PixelArea& dst, const ConstPixelArea& src, bool 
 // The two passes alone, whatever the sizes: what the shortcuts above must equal.
 HRESULT ResampleInPasses(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlpha,
                          int32_t level, AxisFilter columns, AxisFilter rows);
+
+struct MappedAxis {
+    AxisFilter filter;
+    AxisMapping map;
+};
+
+// The two passes over mapped axes: dst pixel (x, y) filters the source around where the
+// columns' and rows' mappings place it.
+HRESULT ResampleMapped(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlpha,
+                       int32_t level, MappedAxis columns, MappedAxis rows);
 
 // Area averaging on both axes.
 HRESULT ResampleAreaAverage(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlpha,

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "siblings/velmora/AxisMapping.h"
+
 namespace velmora {
 
 struct AxisWeights {
@@ -42,5 +44,15 @@ void LinearWeights(int32_t srcCount, int32_t dstCount, AxisWeights* table);
 // reducing so that it still covers every source position; taps beyond the edges read the
 // edge position.
 void CubicWeights(int32_t srcCount, int32_t dstCount, AxisWeights* table);
+
+// The three filters over a mapped axis, the source held to its srcCount positions: the
+// box over the part of each output interval inside the source (the nearest position when
+// none is), and the interpolations at the interval centres.
+void AreaWeights(int32_t srcCount, int32_t dstCount, AxisMapping map, AxisWeights* table);
+void LinearWeights(int32_t srcCount, int32_t dstCount, AxisMapping map, AxisWeights* table);
+void CubicWeights(int32_t srcCount, int32_t dstCount, AxisMapping map, AxisWeights* table);
+
+// The Catmull-Rom kernel at distance t.
+double CatmullRom(double t);
 
 }  // namespace velmora

@@ -150,6 +150,7 @@ const OpacityCase kOpacity[] = {
 TEST_F(LayerBlend, OpacityFollowsLayerAndPlacement) {
     FillLayer(&p.RenderState.BorderLayer, 41, 21, kRed);
     FillLayer(&p.RenderState.ShadowLayer, 41, 21, kRed);
+    p.Border.Enable = 1;
     std::vector<BYTE> blur(41 * 21 * 4 + 32);
     p.RenderState.MotionBlurLayer.Bits = blur.data();
     p.RenderState.MotionBlurLayer.Width = 41;
@@ -172,6 +173,7 @@ TEST_F(LayerBlend, OpacityFollowsLayerAndPlacement) {
 
 TEST_F(LayerBlend, BorderWithoutSizeIsNoBorder) {
     FillLayer(&p.RenderState.BorderLayer, 41, 21, kRed);
+    p.Border.Enable = 1;
     for (int32_t size : {0, -3}) {
         SpyVelmora spy(p);
         p.Border.Size = size;

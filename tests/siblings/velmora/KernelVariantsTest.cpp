@@ -11,8 +11,10 @@
 #include "siblings/velmora/Colour.h"
 #include "siblings/velmora/CpuLevel.h"
 #include "siblings/velmora/Resample.h"
+#include "siblings/velmora/ResampleRegion.h"
 #include "siblings/velmora/Subpixel.h"
 #include "siblings/velmora/TestPicture.h"
+#include "siblings/velmora/Transform.h"
 
 namespace {
 
@@ -203,6 +205,57 @@ TEST_F(KernelVariantsTest, WholeBlendsAndBlursGiveTheSameBytes) {
                   S_OK);
         EXPECT_EQ(plain.bytes, avx2.bytes) << "mask blur " << s.srcW << "x" << s.srcH;
     }
+}
+
+TEST_F(KernelVariantsTest, RegionFitGivesTheSameBytes) {
+    struct Row {
+        int32_t srcW, srcH, dstW, dstH;
+        float region[4], target[2];
+        velmora::StretchMode stretch;
+        bool sharp;
+    };
+    const Row rows[] = {
+        {37, 21, 19, 30, {0.f, 0.f, 37.f, 21.f}, {18.4f, 29.5f}, velmora::StretchMode::Fill, false},
+        {37, 21, 60, 17, {3.5f, 2.25f, 30.f, 19.f}, {60.f, 17.f}, velmora::StretchMode::Fit, false},
+        {64, 40, 33, 33, {0.f, 0.f, 64.f, 40.f}, {33.f, 32.6f}, velmora::StretchMode::Crop, true},
+        {9, 5, 41, 23, {1.f, 0.5f, 8.f, 5.f}, {40.7f, 23.f}, velmora::StretchMode::Fill, true},
+    };
+    uint32_t seed = 77;
+    for (const Row& r : rows)
+        for (bool ignoreAlpha : {false, true}) {
+            const TestPicture src = Noise(r.srcW, r.srcH, seed++);
+            TestPicture plain(r.dstW, r.dstH, 4), avx2(r.dstW, r.dstH, 4);
+            const velmora::RegionDraw draw{r.region[0], r.region[1], r.region[2], r.region[3],
+                                           r.target[0], r.target[1], 1.0, 1.1, r.stretch,
+                                           r.sharp, ignoreAlpha};
+            ASSERT_EQ(velmora::ResampleRegion(Area(plain), Area(src), draw, kLevelPlain), S_OK);
+            ASSERT_EQ(velmora::ResampleRegion(Area(avx2), Area(src), draw, kLevelAvx2), S_OK);
+            EXPECT_EQ(plain.bytes, avx2.bytes) << r.srcW << "x" << r.srcH << " " << r.sharp;
+        }
+}
+
+TEST_F(KernelVariantsTest, TurnGivesTheSameBytes) {
+    struct Row {
+        int32_t srcW, srcH, dstW, dstH;
+        double degrees, srcAspect, dstAspect;
+        bool sharp;
+    };
+    const Row rows[] = {
+        {100, 50, 109, 74, 15, 1, 1, false}, {100, 50, 50, 100, 90, 1, 1, false},
+        {33, 17, 41, 38, -37.5, 1.2, 0.9, false}, {33, 17, 41, 38, 200, 1, 1, true},
+        {7, 3, 9, 9, 45, 1, 1, false},         {64, 64, 91, 91, 30, 1, 1, false},
+    };
+    uint32_t seed = 5;
+    for (const Row& r : rows)
+        for (bool ignoreAlpha : {false, true}) {
+            const TestPicture src = Noise(r.srcW, r.srcH, seed++);
+            TestPicture plain(r.dstW, r.dstH, 4), avx2(r.dstW, r.dstH, 4);
+            velmora::TurnDraw draw{r.srcAspect, r.dstAspect, 0, 0, r.sharp, ignoreAlpha};
+            velmora::TurnOf(r.degrees, &draw.cosine, &draw.sine);
+            velmora::TransformPicture(Area(plain), Area(src), draw, kLevelPlain);
+            velmora::TransformPicture(Area(avx2), Area(src), draw, kLevelAvx2);
+            EXPECT_EQ(plain.bytes, avx2.bytes) << r.degrees << " " << r.sharp << " " << ignoreAlpha;
+        }
 }
 
 }  // namespace
