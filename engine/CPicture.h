@@ -191,6 +191,28 @@ public:
     // null job or picture or rows too long for a 32-bit pitch, E_FAIL without the library.
     static uint32_t BlurLayerJob(void* job);
 
+    // ---- Frame rendering: the main picture into the host's frame (render/) ----
+    // One frame of the main picture at t: the whole picture (half 0) or one half of a
+    // side-by-side source, plainly or as one eye's view shifted by the disparity.
+    HRESULT RenderMainPicture(BYTE* dst, float t, uint32_t half);
+    HRESULT RenderMainPictureView(BYTE* dst, float t, uint32_t eye, uint32_t half);
+    // Blends one finished layer of state (0 face, 1 border, 2 shadow, 3 motion blur) into
+    // dst, centred on placement and clipped to clip and the frame; *drawn gets the frame
+    // rectangle covered. Writes placement->SubPixelDrawn.
+    HRESULT BlendLayer(BYTE* dst, int32_t dstWidth, int32_t dstHeight, int32_t dstPitch,
+                       RECT clip, RECT* drawn, ::RenderState* state, ::Placement* placement,
+                       int32_t layer, int32_t variant);
+    // 1 when nothing that draws the picture can change around t, so a composed frame may
+    // be reused.
+    uint32_t IsStaticAtTime(float t) const;
+    // The horizontal shift of a stereoscopic view, before the sign of its eye: 0 for a
+    // flat output, a picture without depth, or a failed query. E_INVALIDARG when a shift
+    // is needed and the stereoscopic module cannot be had.
+    HRESULT GetStereoDisparity(int32_t enableDepth, float depth, float* disparity);
+    // Seams of the render road that later work fills in; each answers E_NOTIMPL.
+    HRESULT LoadMaskFile(const WCHAR* path);
+    HRESULT BuildCombinedLayer(::RenderState* state);
+
     // ---- Sources: opening, decoding and preparing the source picture (engine/) ----
     // Opens a picture file in the decoder with the options its extension and the stereo
     // settings call for, finding it next to ReferencePath when the path does not exist.
@@ -499,6 +521,18 @@ private:
     // Hands frame to the host by the size protocol of GetAnimationFrame.
     HRESULT DeliverAnimationFrame(const FrameBuffer& frame, BYTE* dst, int32_t* width,
                                   int32_t* height, int32_t* pitch);
+
+    // The main picture render shared by the plain render (eye null) and the views.
+    HRESULT DrawMainPicture(BYTE* dst, float t, uint32_t half, const uint32_t* eye);
+    // Blends the shadow, border and face layers that are switched on into dst, each at
+    // placement, growing DrawnRect by what each drew.
+    void DrawEffectLayers(BYTE* dst, int32_t pitch, const RECT& clip, ::Placement* placement,
+                          uint32_t variant);
+    // The picture composed into RenderCache last is blended into dst; S_OK.
+    HRESULT ServeFromRenderCache(BYTE* dst, uint32_t variant);
+    // Composes the layers into RenderCache over transparent pixels and blends it into dst.
+    HRESULT ComposeIntoRenderCache(BYTE* dst, const RECT& clip, ::Placement* placement,
+                                   uint32_t variant);
 
     // Width and height in output pixels of the largest placement of the picture over its
     // keys (or of Position without keys), in the box rule of GetDecodeSize.
