@@ -114,8 +114,9 @@ TEST_F(HostileFileTest, PairOfAWideAndATallPictureDecodesWithinBoundedMemory) {
 }
 
 // An 8192 x 8192 picture is 256 MiB decoded; asked for at 960 x 540, the decode holds the
-// output and a run of source rows, a small fraction of that.
-constexpr long kStreamingLimitKb = 32 * 1024;
+// output and a run of source rows, a small fraction of that (a quarter leaves room for
+// the process itself and a sanitizer's own memory).
+constexpr long kStreamingLimitKb = 64 * 1024;
 constexpr SIZE kSmall{960, 540};
 
 TEST_F(HostileFileTest, LargePngAskedSmallIsReducedAsItsRowsStreamIn) {
