@@ -71,8 +71,9 @@ HRESULT RowResampler::Start(const PixelArea& dst, int32_t srcWidth, int32_t srcH
             taps_.resize(static_cast<size_t>(PairedTaps(tables_.rows.taps)));
             road_ = Road::ColumnsFirst;
         } else {
-            // Twice a run, so that a compaction moves at most one source row per row taken.
-            heldCapacity_ = 2 * tables_.rows.taps;
+            // Twice a run, so that a compaction moves at most one source row per row taken;
+            // never more rows than the picture has.
+            heldCapacity_ = std::min(2 * tables_.rows.taps, srcHeight);
             sourceRows_.resize(static_cast<size_t>(heldCapacity_) * SourceRowBytes());
             heldFirst_ = heldCount_ = 0;
             road_ = Road::RowsFirst;
