@@ -3,6 +3,7 @@
 // each of the three shapes, and the two saves must be the same text.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -12,17 +13,23 @@
 #include "LoadSupport.h"
 #include "siblings/quenlet/TestPictures.h"
 #include "support/TempFolder.h"
+#include "tests/render/StereoFakes.h"
 
 namespace {
 
 constexpr float kGrid = 1.0f / 64.0f;
 
-void SetTestOutput(IVOM_Picture* p) {
+constexpr int32_t kFrameWidth = 64;
+constexpr int32_t kFrameHeight = 48;
+
+// 2D, or side by side (stereo output mode 3) with the second view right of the first.
+void SetTestOutput(IVOM_Picture* p, int32_t stereoMode = 0) {
     MetaOutput out{};
     ASSERT_EQ(S_OK, p->GetOutput(&out));
-    out.Width = 64;
-    out.Height = 48;
-    out.Stride = 64 * 4;
+    out.Width = kFrameWidth;
+    out.Height = kFrameHeight;
+    out.Stride = kFrameWidth * 4 * (stereoMode == 3 ? 2 : 1);
+    out.StereoOutputMode = stereoMode;
     ASSERT_EQ(S_OK, p->SetOutput(&out));
 }
 
@@ -58,7 +65,8 @@ void SetTestSource(IVOM_Picture* p, int32_t type, const TempFolder& folder) {
     }
 }
 
-MetaPosition GridPosition(int step) {
+// Odd steps leave the unit square unless told not to.
+MetaPosition GridPosition(int step, bool offSquare) {
     MetaPosition pos = UnitPosition();
     pos.CenterX = static_cast<float>(16 + step) * kGrid;
     pos.CenterY = static_cast<float>(40 - step) * kGrid;
@@ -70,16 +78,20 @@ MetaPosition GridPosition(int step) {
     pos.Alpha = static_cast<uint8_t>(255 - 16 * step);
     pos.EnableS3Ddepth = step % 2;
     pos.S3Ddepth = static_cast<float>(step) * kGrid;
-    if (step % 2 == 1) pos.X2 = 60.0f * kGrid;  // off the unit square
+    if (offSquare && step % 2 == 1) pos.X2 = 60.0f * kGrid;
     return pos;
 }
 
 // Every record with values the document spells exactly, the region with its keys, whole
-// motion keys and keys on all seven tracks, with and without an ease type.
-void KeyEverything(IVOM_Picture* p, int32_t sourceType, const TempFolder& folder) {
+// motion keys and keys on all seven tracks, with and without an ease type. `renderable`
+// keeps to what the main render draws so far: no free-form corners, and the colour key,
+// the reflection and the motion blur switched off.
+void KeyEverything(IVOM_Picture* p, int32_t sourceType, const TempFolder& folder, bool renderable) {
+    const bool offSquare = !renderable;
     SetTestOutput(p);
     p->SetAnimationPreload(0);
-    ASSERT_EQ(S_OK, p->SetReferencePath(u"/project/"));
+    // The folder of the pictures: sequence frames are found through it.
+    ASSERT_EQ(S_OK, p->SetReferencePath(Wide(folder.Path() + "/").c_str()));
     SetTestSource(p, sourceType, folder);
     const MetaSourceRegion region{1, 1, 7, 5, 0.0f};
     ASSERT_EQ(S_OK, p->SetSourceRegion(&region));
@@ -89,7 +101,7 @@ void KeyEverything(IVOM_Picture* p, int32_t sourceType, const TempFolder& folder
     }
     MetaShape shape{};
     ASSERT_EQ(S_OK, p->GetShape(&shape));
-    shape.EnableColorKey = 1;
+    shape.EnableColorKey = renderable ? 0 : 1;
     shape.ColorKey = 0x00FF00u;
     shape.ColorKeyCoordinateX = -1;
     shape.ColorKeyCoordinateY = 3;
@@ -112,18 +124,18 @@ void KeyEverything(IVOM_Picture* p, int32_t sourceType, const TempFolder& folder
     shadow.EnableShape = 1;
     shadow.OffsetX = 2.0f * kGrid;
     ASSERT_EQ(S_OK, p->SetShadow(&shadow));
-    MetaReflection reflection{1, 3.0f * kGrid, 0.5f};
+    MetaReflection reflection{renderable ? 0 : 1, 3.0f * kGrid, 0.5f};
     ASSERT_EQ(S_OK, p->SetReflection(&reflection));
-    const MetaMotionBlur blur{1, 0.75f, 4};
+    const MetaMotionBlur blur{renderable ? 0 : 1, 0.75f, 4};
     ASSERT_EQ(S_OK, p->SetMotionBlur(&blur));
     p->SetS3DDistanceType(0x80000000u);
     ASSERT_EQ(0x80000000u, static_cast<CPicture*>(p)->S3D.DistanceType);
 
-    const MetaPosition current = GridPosition(2);
+    const MetaPosition current = GridPosition(2, offSquare);
     ASSERT_EQ(S_OK, p->SetPosition(&current));
     for (int step = 0; step < 4; ++step) {
         const float t = static_cast<float>(step * 21) * kGrid;
-        ASSERT_EQ(S_OK, AddKey(p, t, GridPosition(step), WholeMotionFlag));
+        ASSERT_EQ(S_OK, AddKey(p, t, GridPosition(step, offSquare), WholeMotionFlag));
         for (uint32_t flag = 1; flag <= 64; flag <<= 1) {
             const uint32_t interp = static_cast<uint32_t>(step % 3);
             EaseParams ease{t, 0, t, 0.0f, 0.0f, -0.25, -0.25, 0.25, 0.25, 0.4, 0.4};
@@ -135,7 +147,7 @@ void KeyEverything(IVOM_Picture* p, int32_t sourceType, const TempFolder& folder
                 ease.EaseInS = 0.5;
                 ease.EaseOutS = 0.625;
             }
-            const MetaPosition value = GridPosition(step + static_cast<int>(flag % 3));
+            const MetaPosition value = GridPosition(step + static_cast<int>(flag % 3), offSquare);
             ASSERT_EQ(S_OK, p->AddMotionKeyframe(t, &value, flag, &interp, &ease, 1))
                 << flag << " at " << t;
         }
@@ -146,9 +158,10 @@ struct Engines {
     const TempFolder& folder;
     EngineHandle saved;
     EngineHandle loaded;
-    Engines(int32_t sourceType, const TempFolder& pictures) : folder(pictures) {
+    Engines(int32_t sourceType, const TempFolder& pictures, bool renderable = false)
+        : folder(pictures) {
         WritePictures(folder);
-        KeyEverything(saved.get(), sourceType, folder);
+        KeyEverything(saved.get(), sourceType, folder, renderable);
         SetTestOutput(loaded.get());
         loaded->SetAnimationPreload(0);
     }
@@ -195,16 +208,53 @@ std::string WithoutExtension(const std::string& text) {
 TEST_P(RoundTrip, TheFileShapeSavesTheSameTextAgainBesideItsFolder) {
     TempFolder folder;
     Engines e(GetParam(), folder);
-    const std::u16string first = e.folder.Child16("first.xml");
-    const std::u16string second = e.folder.Child16("second.xml");
+    std::filesystem::create_directory(e.folder.Child("saved"));
+    const std::u16string first = e.folder.Child16("saved/first.xml");
+    const std::u16string second = e.folder.Child16("saved/second.xml");
     ASSERT_EQ(S_OK, e.saved->SaveXmlFile(first.c_str()));
     ASSERT_EQ(S_OK, e.loaded->LoadXmlFile(first.c_str()));
     ASSERT_EQ(S_OK, e.loaded->SaveXmlFile(second.c_str()));
-    const std::string firstText = DocumentText(ReadBytes(e.folder.Child("first.xml")));
-    const std::string secondText = DocumentText(ReadBytes(e.folder.Child("second.xml")));
-    EXPECT_EQ(1u, Occurrences(firstText, "ReferencePath=\"/project/\""));
-    EXPECT_EQ(1u, Occurrences(secondText, "ReferencePath=\"" + e.folder.Path() + "/\""));
+    const std::string firstText = DocumentText(ReadBytes(e.folder.Child("saved/first.xml")));
+    const std::string secondText = DocumentText(ReadBytes(e.folder.Child("saved/second.xml")));
+    EXPECT_EQ(1u, Occurrences(firstText, "ReferencePath=\"" + e.folder.Path() + "/\""));
+    EXPECT_EQ(1u, Occurrences(secondText, "ReferencePath=\"" + e.folder.Path() + "/saved/\""));
     EXPECT_EQ(WithoutExtension(firstText), WithoutExtension(secondText));
+}
+
+// The loaded engine draws what the saved one draws, at every key, between keys and at the
+// ends, in 2D and side by side. Both engines save first, as a host would before it renders.
+TEST_P(RoundTrip, TheLoadedStateRendersTheSameFrames) {
+    for (const int32_t stereoMode : {0, 3}) {
+        SCOPED_TRACE(stereoMode);
+        TempFolder folder;
+        Engines e(GetParam(), folder, true);
+        const std::vector<unsigned char> saved = SaveBufferBytes(e.saved.get());
+        ASSERT_EQ(S_OK, e.loaded->LoadXml(SavedText(saved).c_str()));
+        if (GetParam() == 3) {
+            // The host hands its pixels over again: a document holds none.
+            MetaBufferSource buffer{};
+            ASSERT_EQ(S_OK, e.saved->GetBufferSource(&buffer));
+            ASSERT_EQ(S_OK, e.loaded->SetBufferSource(&buffer));
+        }
+        FixedDisparityDorvix savedStereo(*e.saved.picture(), 2.0f);
+        FixedDisparityDorvix loadedStereo(*e.loaded.picture(), 2.0f);
+        for (IVOM_Picture* p : {e.saved.get(), e.loaded.get()}) {
+            SetTestOutput(p, stereoMode);
+            ASSERT_FALSE(SaveBufferBytes(p).empty());
+            // Sequence frames are drawn once decoded; without the preload the host decodes them.
+            if (GetParam() == 4) ASSERT_EQ(S_OK, p->LoadAnimationFrames());
+        }
+        const size_t bytes = size_t{kFrameWidth} * 4 * (stereoMode == 3 ? 2 : 1) * kFrameHeight;
+        for (int step = 0; step <= 7; ++step) {
+            // The keys lie at 0, 21/64, 42/64 and 63/64: each key, each midpoint, and 1.
+            const float t = step == 7 ? 1.0f : static_cast<float>(step) * 10.5f * kGrid;
+            std::vector<BYTE> expected(bytes, 0x11), actual(bytes, 0x11);
+            ASSERT_EQ(S_OK, e.saved->RenderFrame(expected.data(), t)) << t;
+            ASSERT_EQ(S_OK, e.loaded->RenderFrame(actual.data(), t)) << t;
+            EXPECT_TRUE(expected == actual) << "frame at " << t;
+            EXPECT_FALSE(expected == std::vector<BYTE>(bytes, 0x11)) << "nothing drawn at " << t;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SourceTypes, RoundTrip, ::testing::Values(0, 1, 3, 4));
