@@ -19,7 +19,9 @@ TEST(LoadAllocationFailure, EveryFailedAllocationIsReportedOrChangesNothing) {
         EngineHandle engine;
         const std::string before = BufferText(engine.get());
         const HRESULT hr = WithAllocations(allowed, [&] { return engine->LoadXml(text.c_str()); });
-        if (hr == E_FAIL) EXPECT_EQ(before, BufferText(engine.get())) << allowed;
+        if (hr == E_FAIL) {
+            EXPECT_EQ(before, BufferText(engine.get())) << allowed;
+        }
         if (hr == E_OUTOFMEMORY) ++shortages;
         if (hr == S_OK) restored = BufferText(engine.get()) == saved;
         EXPECT_TRUE(hr == S_OK || hr == E_OUTOFMEMORY || hr == E_FAIL) << allowed;

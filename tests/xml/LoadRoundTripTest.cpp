@@ -186,7 +186,9 @@ TEST_P(RoundTrip, TheTextShapeSavesTheSameTextAgain) {
     EXPECT_EQ(1u, Occurrences(text, "BlendingColor=\"4279383126\""));
     EXPECT_EQ(1u, Occurrences(text, "ColorKeyCoordinateX=\"-1\""));
     EXPECT_EQ(3u, Occurrences(text, "<MetaSourceRegion "));  // the region and its two keys
-    if (GetParam() == 4) EXPECT_EQ(1u, Occurrences(text, "\"f,0.png, f1.png, f2.png, \""));
+    if (GetParam() == 4) {
+        EXPECT_EQ(1u, Occurrences(text, "\"f,0.png, f1.png, f2.png, \""));
+    }
     ASSERT_EQ(S_OK, e.loaded->LoadXml(SavedText(first).c_str()));
     EXPECT_EQ(DocumentText(first), BufferText(e.loaded.get()));
 }
@@ -242,7 +244,9 @@ TEST_P(RoundTrip, TheLoadedStateRendersTheSameFrames) {
             SetTestOutput(p, stereoMode);
             ASSERT_FALSE(SaveBufferBytes(p).empty());
             // Sequence frames are drawn once decoded; without the preload the host decodes them.
-            if (GetParam() == 4) ASSERT_EQ(S_OK, p->LoadAnimationFrames());
+            if (GetParam() == 4) {
+                ASSERT_EQ(S_OK, p->LoadAnimationFrames());
+            }
         }
         const size_t bytes = size_t{kFrameWidth} * 4 * (stereoMode == 3 ? 2 : 1) * kFrameHeight;
         for (int step = 0; step <= 7; ++step) {

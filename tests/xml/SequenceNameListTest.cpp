@@ -37,7 +37,7 @@ TEST(SequenceNameList, SplitsOnTheWritersSeparator) {
 }
 
 std::string SequenceDocument(int count, const std::string& list) {
-    return CurrentPicture("<SourceList><MetaSource Type=\"4\" AnimationImgCount=\"" +
+    return CurrentPicture(std::string("<SourceList><MetaSource Type=\"4\" AnimationImgCount=\"") +
                           std::to_string(count) + "\" AnimationImgList=\"" + list +
                           "\"/></SourceList>");
 }
@@ -53,7 +53,7 @@ TEST(SequenceNameList, LoadedNamesBecomeTheSelection) {
     EngineHandle refused;
     refused->SetAnimationPreload(0);
     const std::string name256(256, 'n');
-    ASSERT_EQ(S_OK, LoadText(refused.get(), SequenceDocument(2, "a.png, " + name256 + ", ")));
+    ASSERT_EQ(S_OK, LoadText(refused.get(), SequenceDocument(2, std::string("a.png, ") + name256 + ", ")));
     EXPECT_TRUE(Selected(refused).empty());
 }
 
@@ -77,7 +77,12 @@ TEST(SequenceNameList, ALongSeriesReloadsTheSameSelection) {
     source.AnimationDuration = 60000;
     ASSERT_EQ(S_OK, saved->SetSource(&source));
     std::vector<std::u16string> files;
-    for (int i = 0; i < 1500; ++i) files.push_back(Wide("f" + std::to_string(i) + ".png"));
+    for (int i = 0; i < 1500; ++i) {
+        std::string name = "f";
+        name += std::to_string(i);
+        name += ".png";
+        files.push_back(Wide(name));
+    }
     std::vector<const WCHAR*> paths;
     for (const std::u16string& file : files) paths.push_back(file.c_str());
     ASSERT_EQ(S_OK, saved->SetAnimationImageList(1500, paths.data()));
