@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,8 +41,15 @@ Rgb PixelAt(const Image& image, int32_t x, int32_t y) {
 // One sample run shared by the tests of the suite: rendering is the slow part.
 class PipRenderSample : public ::testing::Test {
 protected:
+    // An ffmpeg on the PATH that leaves a mark when it runs: the tool must name it, not run it.
     static void SetUpTestSuite() {
         folder_ = std::make_unique<TempFolder>();
+        std::filesystem::create_directory(folder_->Child("bin"));
+        folder_->WriteFile("bin/ffmpeg", "#!/bin/sh\ntouch \"$0.ran\"\n");
+        std::filesystem::permissions(folder_->Child("bin/ffmpeg"),
+                                     std::filesystem::perms::owner_all);
+        const char* path = std::getenv("PATH");
+        setenv("PATH", (folder_->Child("bin") + ":" + (path ? path : "")).c_str(), 1);
         run_ = RunTool(folder_->Path(), SmallRun("a"));
     }
     static void TearDownTestSuite() { folder_.reset(); }
@@ -70,6 +79,16 @@ TEST_F(PipRenderSample, WritesThreeFramesOfTheSizeTheStateAndTheContactSheet) {
 
     EXPECT_NE(run_.out.find("rendered 3 frames of 320x180"), std::string::npos) << run_.out;
     EXPECT_NE(run_.out.find(folder_->Child("a/contact.png")), std::string::npos) << run_.out;
+}
+
+TEST_F(PipRenderSample, NamesTheFfmpegCommandWithoutRunningIt) {
+    ASSERT_EQ(run_.exitCode, 0) << run_.err;
+    const std::string a = folder_->Child("a");
+    EXPECT_NE(run_.out.find("ffmpeg -framerate 30 -i " + a + "/frame_%05d.png -pix_fmt yuv420p " +
+                            a + "/sample.mp4"),
+              std::string::npos)
+        << run_.out;
+    EXPECT_FALSE(std::filesystem::exists(folder_->Child("bin/ffmpeg.ran")));
 }
 
 TEST_F(PipRenderSample, WithStandardErrorNoTerminalWritesOneProgressLinePerFrame) {
