@@ -6,11 +6,13 @@
 // The host's part, in order: GetPiPHost; SetOutput before anything that depends on the frame
 // (here before the load); LoadXmlFile; per frame a copy of the background and RenderFrame at
 // the frame's time, GetDrawnRect for what it drew; ReleasePiPHost (the Engine owner).
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,44 @@ fs::path SaveSample(const fs::path& folder, const Options& options) {
     return state;
 }
 
+struct RenderTimes {
+    double totalMs = 0;
+    double maxMs = 0;
+};
+
+// The frames of the plan: per frame a fresh copy of the background (numbered when it is the
+// test frame), RenderFrame at the frame's time, the PNG, and a thumbnail when the sheet wants
+// one. The frame buffer is allocated once; RenderFrame draws into it in place.
+RenderTimes RenderFrames(IVOM_Picture& engine, const Options& options, const FramePlan& plan,
+                         const Image& background, bool numbered, const fs::path& folder,
+                         ContactSheet& sheet) {
+    Image frame(options.width, options.height);
+    RenderTimes times;
+    Progress progress(stderr);
+    for (int32_t position = 0; position < plan.count; ++position) {
+        const int32_t index = plan.first + position;
+        const float t = FrameTime(options, index);
+        frame.bytes = background.bytes;
+        if (numbered) DrawFrameNumber(frame, index);
+
+        const auto start = std::chrono::steady_clock::now();
+        const HRESULT result = engine.RenderFrame(frame.bytes.data(), t);
+        const std::chrono::duration<double, std::milli> elapsed =
+            std::chrono::steady_clock::now() - start;
+        if (FAILED(result))
+            throw OperationFailed("RenderFrame of frame " + std::to_string(index), result);
+        RECT drawn;
+        Check(engine.GetDrawnRect(&drawn), "GetDrawnRect");
+
+        Write(folder / FrameName(index), frame);
+        if (sheet.Wants(position)) sheet.Add(frame, index, t);
+        times.totalMs += elapsed.count();
+        times.maxMs = std::max(times.maxMs, elapsed.count());
+        progress.Frame(position + 1, plan.count, t, elapsed.count(), drawn);
+    }
+    return times;
+}
+
 fs::path AbsoluteFolder(const std::string& folder) {
     fs::path path = fs::absolute(folder).lexically_normal();
     return path.has_filename() ? path : path.parent_path();
@@ -105,34 +145,11 @@ int Run(const Options& options, const FramePlan& plan) {
     Check(engine->LoadXmlFile(WidePath(state.string()).c_str()), "LoadXmlFile");
     fs::create_directories(folder);
 
+    const bool generated = !background;
     const Image base =
-        background ? std::move(*background) : GenerateTestFrame(options.width, options.height);
-    Image frame(options.width, options.height);
+        generated ? GenerateTestFrame(options.width, options.height) : std::move(*background);
     ContactSheet sheet(plan.count, options.width, options.height);
-    double totalMs = 0, maxMs = 0;
-    {
-        Progress progress(stderr);
-        for (int32_t position = 0; position < plan.count; ++position) {
-            const int32_t index = plan.first + position;
-            const float t = FrameTime(options, index);
-            frame.bytes = base.bytes;
-            if (!background) DrawFrameNumber(frame, index);
-
-            const auto start = std::chrono::steady_clock::now();
-            const HRESULT result = engine->RenderFrame(frame.bytes.data(), t);
-            const std::chrono::duration<double, std::milli> elapsed =
-                std::chrono::steady_clock::now() - start;
-            Check(result, ("RenderFrame of frame " + std::to_string(index)).c_str());
-            RECT drawn;
-            Check(engine->GetDrawnRect(&drawn), "GetDrawnRect");
-
-            Write(folder / FrameName(index), frame);
-            if (sheet.Wants(position)) sheet.Add(frame, index, t);
-            totalMs += elapsed.count();
-            maxMs = std::max(maxMs, elapsed.count());
-            progress.Frame(position + 1, plan.count, t, elapsed.count(), drawn);
-        }
-    }
+    const RenderTimes times = RenderFrames(*engine, options, plan, base, generated, folder, sheet);
     const fs::path contact = folder / "contact.png";
     Write(contact, sheet.Compose());
 
@@ -140,7 +157,7 @@ int Run(const Options& options, const FramePlan& plan) {
         (options.stateFile.empty() ? std::string("sample") : state.stem().string()) + ".mp4";
     PrintSummary(stdout, {plan.count, options.width, options.height, folder.string(),
                           FrameName(plan.first), FrameName(plan.first + plan.count - 1),
-                          totalMs / plan.count, maxMs, contact.string(),
+                          times.totalMs / plan.count, times.maxMs, contact.string(),
                           VideoCommand(folder.string(), plan.first, options.frameRate, video)});
     return 0;
 }
