@@ -15,6 +15,15 @@ enum SourceType : int32_t {
     SourceImageSequence = 4,
 };
 
+// MetaSource::Subtype: how the source picture is read.
+enum SourceSubtype : int32_t {
+    SubtypeReveal = 1,           // revealed over the clip time
+    SubtypeSideBySideBuffer = 3,  // a host buffer holding both views side by side
+};
+
+// MetaBorder::BorderType 3: a solid band, drawn at the border's own opacity.
+inline constexpr int32_t BorderTypeSolid = 3;
+
 // MetaSource::S3DSourceMode: the stereoscopic layout of the source picture.
 enum StereoSourceMode : int32_t {
     StereoSourcePlain = 0,

@@ -191,6 +191,28 @@ public:
     // null job or picture or rows too long for a 32-bit pitch, E_FAIL without the library.
     static uint32_t BlurLayerJob(void* job);
 
+    // ---- Frame rendering: the main picture into the host's frame (render/) ----
+    // One frame of the main picture at t: the whole picture (half 0) or one half of a
+    // side-by-side source, plainly or as one eye's view shifted by the disparity.
+    HRESULT RenderMainPicture(BYTE* dst, float t, uint32_t half);
+    HRESULT RenderMainPictureView(BYTE* dst, float t, uint32_t eye, uint32_t half);
+    // Blends one finished layer of state (0 face, 1 border, 2 shadow, 3 motion blur) into
+    // dst, centred on placement and clipped to clip and the frame; *drawn gets the frame
+    // rectangle covered. Writes placement->SubPixelDrawn.
+    HRESULT BlendLayer(BYTE* dst, int32_t dstWidth, int32_t dstHeight, int32_t dstPitch,
+                       RECT clip, RECT* drawn, ::RenderState* state, ::Placement* placement,
+                       int32_t layer, int32_t variant);
+    // 1 when nothing that draws the picture can change around t, so a composed frame may
+    // be reused.
+    uint32_t IsStaticAtTime(float t) const;
+    // The horizontal shift of a stereoscopic view, before the sign of its eye: 0 for a
+    // flat output, a picture without depth, or a failed query. E_INVALIDARG when a shift
+    // is needed and the stereoscopic module cannot be had.
+    HRESULT GetStereoDisparity(int32_t enableDepth, float depth, float* disparity);
+    // Seams of the render road that later work fills in; each answers E_NOTIMPL.
+    HRESULT LoadMaskFile(const WCHAR* path);
+    HRESULT BuildCombinedLayer(::RenderState* state);
+
     // ---- Sources: opening, decoding and preparing the source picture (engine/) ----
     // Opens a picture file in the decoder with the options its extension and the stereo
     // settings call for, finding it next to ReferencePath when the path does not exist.
@@ -304,6 +326,45 @@ public:
     HRESULT UpdateMotionPathsAroundKey(const MotionKeyframe<MotionPosValue>* key);
     // Builds the path of the segment between two position key values and stores it.
     HRESULT BuildMotionPathSegment(const MotionPosValue* from, const MotionPosValue* to);
+
+    // ---- Effect layers: face, border and shadow of one render state (render/) ----
+
+    // Rebuilds the face, border and shadow layers of state for the prepared source picture
+    // (padded, pixel (0, 0) at FirstPixel), the source region and the evaluated placement,
+    // then blurs each by its radius, the face and border blurs on the worker pool when the
+    // output allows it. position is the live position record of the current PosType
+    // (Position1, Position2 or Position). S_OK clears state->Dirty; E_POINTER for a null
+    // position; E_FAIL for a PosType other than 0, 1, 2; E_OUTOFMEMORY when the shadow
+    // cannot be committed; a failing face or border builder's result unchanged.
+    HRESULT BuildEffectLayers(::RenderState* state, const PaddedBuffer& source,
+                              const SourceRegionState* region, const ::Placement* placement,
+                              const void* position);
+    // The face layer of a rectangular placement: the source fitted to the placement, masked,
+    // rotated by the placement's angle into FaceLayer with the face-blur margin, keyed.
+    HRESULT BuildFaceLayerRect(::RenderState* state, const PaddedBuffer& source,
+                               const SourceRegionState* region, const ::Placement* placement);
+    // The face layer of a free-form placement whose corners are given by corners.
+    HRESULT BuildFaceLayerQuad(::RenderState* state, const PaddedBuffer& source,
+                               const SourceRegionState* region, const ::Placement* placement,
+                               const MetaPosition2& corners);
+    // The border layer around the face layer; S_FALSE when its outline could not be drawn.
+    HRESULT BuildBorderLayer(::RenderState* state);
+    // Fits the loaded mask to the placement rectangle into state->MaskBuffer; S_FALSE for an
+    // empty rectangle.
+    HRESULT PrepareMaskBuffer(::RenderState* state, const RECT* rect);
+    // The reveal picture of the source at render time t (0..1) into state->RevealMask.
+    HRESULT BuildRevealMask(float t, ::RenderState* state, const PaddedBuffer* source);
+    // Keys `key` out of width x height pixels with the legacy keyer; E_INVALIDARG for null
+    // bits, an empty size or a negative tolerance.
+    HRESULT ApplyLegacyChromaKey(BYTE* bits, int32_t width, int32_t height, int32_t pitch,
+                                 COLORREF key, int32_t tolerance);
+    // Blurs each layer of state by its margin, face and border as jobs of ThreadPool when
+    // the output and the machine allow it; shadow says whether there is a shadow layer.
+    void BlurEffectLayers(::RenderState* state, bool shadow);
+    // Applies the picture's chroma key to the face layer's picture area with the keyer its
+    // settings choose, moving a picture whose key settings changed since loading to the
+    // current keyer for good.
+    HRESULT ApplyFaceChromaKey(BYTE* area, int32_t width, int32_t height, int32_t pitch);
 
     // ---- State, in construction order ----
     CPicture* ThreadArg = nullptr;
@@ -460,6 +521,18 @@ private:
     // Hands frame to the host by the size protocol of GetAnimationFrame.
     HRESULT DeliverAnimationFrame(const FrameBuffer& frame, BYTE* dst, int32_t* width,
                                   int32_t* height, int32_t* pitch);
+
+    // The main picture render shared by the plain render (eye null) and the views.
+    HRESULT DrawMainPicture(BYTE* dst, float t, uint32_t half, const uint32_t* eye);
+    // Blends the shadow, border and face layers that are switched on into dst, each at
+    // placement, growing DrawnRect by what each drew.
+    void DrawEffectLayers(BYTE* dst, int32_t pitch, const RECT& clip, ::Placement* placement,
+                          uint32_t variant);
+    // The picture composed into RenderCache last is blended into dst; S_OK.
+    HRESULT ServeFromRenderCache(BYTE* dst, uint32_t variant);
+    // Composes the layers into RenderCache over transparent pixels and blends it into dst.
+    HRESULT ComposeIntoRenderCache(BYTE* dst, const RECT& clip, ::Placement* placement,
+                                   uint32_t variant);
 
     // Width and height in output pixels of the largest placement of the picture over its
     // keys (or of Position without keys), in the box rule of GetDecodeSize.

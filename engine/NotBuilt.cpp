@@ -8,7 +8,6 @@
 HRESULT CPicture::LoadXml(const WCHAR*) { return E_NOTIMPL; }
 HRESULT CPicture::LoadXmlFile(const WCHAR*) { return E_NOTIMPL; }
 HRESULT CPicture::ImportXmlNode(IXMLDOMNode*) { return E_NOTIMPL; }
-HRESULT CPicture::RenderFrame(BYTE*, float) { return E_NOTIMPL; }
 HRESULT CPicture::GetPixelColor(const BYTE*, int32_t, int32_t, COLORREF*, int32_t, int32_t) {
     return E_NOTIMPL;
 }
@@ -25,3 +24,5 @@ HRESULT CPicture::RenderInstanceFrame(const BYTE*, BYTE*, float, int32_t) { retu
 float CPicture::GetMemoryUsage(IXMLDOMNode*, uint32_t) { return 0.0f; }
 int32_t CPicture::GetHueOfColor(COLORREF) { return -1; }
 HRESULT CPicture::GetMaxPictureSize(SIZE*) { return E_NOTIMPL; }
+HRESULT CPicture::LoadMaskFile(const WCHAR*) { return E_NOTIMPL; }
+HRESULT CPicture::BuildCombinedLayer(::RenderState*) { return E_NOTIMPL; }

@@ -56,14 +56,5 @@ HRESULT CPicture::GetPlacementAtTime(float t, ::RenderPlacement* out) {
     out->EnableS3Ddepth = placed.EnableS3Ddepth;
     out->S3Ddepth = placed.S3Ddepth;
 
-    out->Disparity = 0.0f;
-    MetaOutput output;
-    GetOutput(&output);
-    if (output.StereoOutputMode == StereoOutputPlain || out->EnableS3Ddepth == 0) return S_OK;
-    ::Dorvix* const stereo = LoadDorvix();
-    if (!stereo) return E_INVALIDARG;
-    float disparity = 0.0f;
-    stereo->GetDisparity(out->S3Ddepth, &disparity);
-    out->Disparity = disparity * PixelAspect;
-    return S_OK;
+    return GetStereoDisparity(out->EnableS3Ddepth, out->S3Ddepth, &out->Disparity);
 }

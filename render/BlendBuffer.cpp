@@ -1,30 +1,16 @@
 // Blends one rectangle of a buffer onto the same rectangle of a frame with the
 // integer-position blend of a blend variant.
-#include <iterator>
-
 #include "engine/CPicture.h"
 #include "platform/Rect.h"
-
-namespace {
-
-using BlendFn = HRESULT (Velmora::*)(BYTE*, const BYTE*, int32_t, int32_t, int32_t, int32_t,
-                                     uint8_t, uint32_t, uint32_t, uint32_t, float, float) noexcept;
-
-// Indexed by BlendVariant.
-constexpr BlendFn kVariantBlends[] = {
-    &Velmora::BlendRect,
-    &Velmora::BlendRectUseSourceAlpha,
-    &Velmora::BlendRectSource,
-};
-
-}  // namespace
+#include "render/BlendVariant.h"
 
 HRESULT CPicture::BlendBuffer(BYTE* dst, const BYTE* src, int32_t width, int32_t height,
                               int32_t dstPitch, int32_t srcPitch, uint8_t alpha, uint32_t tint,
                               const RECT* rect, uint32_t variant) {
     if (!dst || !src || !rect || width < 1 || height < 1 || dstPitch < 1 || srcPitch < 1)
         return E_INVALIDARG;
-    if (variant >= std::size(kVariantBlends)) return S_OK;
+    const IntegerBlendFn blend = IntegerBlendOf(variant);
+    if (!blend) return S_OK;
     const RECT frame{0, 0, width, height};
     RECT area;
     // An empty rectangle is nothing to draw, not a size the library must refuse.
@@ -34,9 +20,7 @@ HRESULT CPicture::BlendBuffer(BYTE* dst, const BYTE* src, int32_t width, int32_t
     const auto start = [&](int32_t pitch) {
         return static_cast<ptrdiff_t>(area.top) * pitch + static_cast<ptrdiff_t>(area.left) * 4;
     };
-    // The tint is a colour in the frame's layout.
-    const uint32_t layout = Output.YUVFormat == 1 ? kVelmoraAyuv : kVelmoraBgra;
-    return (Velmora->*kVariantBlends[variant])(
-        dst + start(dstPitch), src + start(srcPitch), area.right - area.left,
-        area.bottom - area.top, dstPitch, srcPitch, alpha, tint, layout, 0, 1.f, 1.f);
+    return (Velmora->*blend)(dst + start(dstPitch), src + start(srcPitch), area.right - area.left,
+                             area.bottom - area.top, dstPitch, srcPitch, alpha, tint,
+                             TintLayout(Output), 0, 1.f, 1.f);
 }

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 #include "VOM_Picture.h"
+#include "Velmora.h"
 
 enum BlendVariantValue : uint32_t {
     kBlendMix = 0,             // colour mixed over the frame, the frame's alpha kept
@@ -17,4 +19,23 @@ enum BlendVariantValue : uint32_t {
 inline uint32_t BlendVariant(const MetaOutput& output) {
     if (output.Source != 0) return kBlendSource;
     return output.UseSourceAlpha != 0 ? kBlendUseSourceAlpha : kBlendMix;
+}
+
+using IntegerBlendFn = HRESULT (Velmora::*)(BYTE*, const BYTE*, int32_t, int32_t, int32_t, int32_t,
+                                            uint8_t, uint32_t, uint32_t, uint32_t, float,
+                                            float) noexcept;
+
+// The whole-pixel blend of a variant; null for a value that names none, which draws nothing.
+inline IntegerBlendFn IntegerBlendOf(uint32_t variant) {
+    constexpr IntegerBlendFn kBlends[] = {
+        &Velmora::BlendRect,
+        &Velmora::BlendRectUseSourceAlpha,
+        &Velmora::BlendRectSource,
+    };
+    return variant < std::size(kBlends) ? kBlends[variant] : nullptr;
+}
+
+// What the channels of a tint colour mean: the frame's own pixel layout.
+inline uint32_t TintLayout(const MetaOutput& output) {
+    return output.YUVFormat == 1 ? kVelmoraAyuv : kVelmoraBgra;
 }

@@ -27,7 +27,7 @@ HRESULT CPicture::ImportDecodedSource(const FrameBuffer* frame, BOOL useAlpha, u
     PaddedBuffer& target = SourceBuffer;
     CopyPixelRows(target.FirstPixel, target.Stride, frame->Bits + firstColumn * 4, frame->Pitch, w,
                   h, !useAlpha);
-    hr = Velmora->PrepareEdges(target.FirstPixel, w, h, target.Aligned, 1, 4);
+    hr = Velmora->PrepareEdges(target.FirstPixel, w, h, target.Stride, target.Aligned, 1, 4);
     if (SUCCEEDED(hr) && Output.YUVFormat == YuvFormatAyuv)
         hr = Velmora->ConvertToAyuv(target.Aligned, w + 2, h + 2, target.Stride, target.Aligned,
                                     target.Stride);

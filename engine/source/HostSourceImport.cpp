@@ -87,5 +87,5 @@ HRESULT CPicture::ImportHostSource(BOOL useAlpha, uint32_t half) {
         ReverseRowOrder(target.FirstPixel, target.Stride, static_cast<size_t>(tw) * 4, th);
     else if (Source.DrawFlipType == FlipHorizontal)
         ReversePixelsInRows(target.FirstPixel, target.Stride, tw, th);
-    return Velmora->PrepareEdges(target.FirstPixel, tw, th, target.Aligned, 1, 4);
+    return Velmora->PrepareEdges(target.FirstPixel, tw, th, target.Stride, target.Aligned, 1, 4);
 }

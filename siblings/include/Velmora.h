@@ -71,10 +71,13 @@ public:
                                const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,
                                uint32_t forceOpaque, uint32_t reserved1, uint32_t reserved2) = 0;
 
-    // Fills the one-pixel border of a padded buffer so that sampling at the picture's edges
-    // is defined. firstPixel is pixel (0, 0); paddedStart the start of the bordered block.
-    // mode 1: copy the nearest inner pixels. bytesPerPixel 4 (pixels) or 1 (masks).
-    virtual HRESULT PrepareEdges(BYTE* firstPixel, int32_t width, int32_t height,
+    // Fills the one-pixel ring around an area so that sampling at its edges is defined.
+    // firstPixel is pixel (0, 0), rows are pitch bytes apart, and the ring (the row above and
+    // below, the column left and right) must lie at or after paddedStart and inside the
+    // pitch: pitch >= (width + 2) * bytesPerPixel. mode 1: copy the nearest inner pixels;
+    // mode 2 (4-byte pixels only): the same with alpha 0, for a picture whose edge must stay
+    // soft. bytesPerPixel 4 (pixels) or 1 (masks).
+    virtual HRESULT PrepareEdges(BYTE* firstPixel, int32_t width, int32_t height, int32_t pitch,
                                  BYTE* paddedStart, uint32_t mode, uint32_t bytesPerPixel) = 0;
 
     // ---- Blending a source area over a destination area of the same size ----
@@ -132,7 +135,17 @@ public:
     virtual HRESULT BlurMask(BYTE* mask, int32_t w, int32_t h, int32_t pitch,
                              float radius) noexcept = 0;
 
-    // ---- Not built yet: E_NOTIMPL ----
+    // ---- Fitting and turning a picture ----
+    // Draws the region {left, top, right, bottom} of src (source pixels, right and bottom
+    // exclusive) onto (0, 0) .. targetSize of dst, alpha-weighted, and makes every other pixel
+    // of dst transparent black; a pixel only partly inside the drawn rectangle keeps that
+    // share of its alpha. stretchMode 0 and 3 stretch the region onto the target; 1 fits it
+    // inside, keeping its displayed aspect, with transparent bars; 2 covers the target with
+    // that aspect and cuts the overflow. Aspects are stored width x aspect Y / (aspect X x
+    // stored height), of dst and of src. quality 0, 1 bilinear (area averaging where an axis
+    // shrinks), 2, 3 Catmull-Rom. alphaNeeded 0 reads src as opaque. Only pixels the region
+    // touches are read, so a crop shows nothing beyond it; isSourcePicture (1: src has a
+    // prepared ring, 0: it has none) and workingMode are accepted and change nothing.
     virtual HRESULT ResampleImage(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
                                   const float targetSize[2], float outputAspect, const BYTE* src,
                                   int32_t srcW, int32_t srcH, int32_t srcPitch,
@@ -144,6 +157,15 @@ public:
                                    int32_t dstPitch, float dstAspect, uint32_t quality,
                                    uint32_t useAlpha, uint32_t mode, float degrees,
                                    uint32_t edgeMode) noexcept = 0;
+    // Turns src by `degrees` about its centre onto dst about dst's centre, in square pixels
+    // (x divided by the side's aspect, turned, multiplied by the other's); positive degrees
+    // turn the x axis toward the y axis, clockwise on screen. Every dst pixel is written:
+    // the alpha-weighted sample at its centre (bilinear for quality 0, 1, Catmull-Rom for
+    // 2, 3; taps beyond src read its edge pixels) times the share of the pixel that the
+    // turned picture covers, transparent black outside. useAlpha 0 reads src as opaque; a
+    // quarter turn moves pixels exactly. mode and edgeMode are accepted and change nothing.
+
+    // ---- Not built yet: E_NOTIMPL ----
     // 8-bit masks resized onto dst from a 16.16 origin, clipped.
     virtual HRESULT ResampleMaskFast(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
                                      const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,

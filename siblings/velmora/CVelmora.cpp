@@ -9,8 +9,9 @@
 
 namespace {
 
-// The one border mode: copy the nearest inner pixels.
+// Ring modes: the nearest inner pixels as they are, or with alpha 0 (pixels only).
 constexpr uint32_t kEdgeModeNearest = 1;
+constexpr uint32_t kEdgeModeNearestTransparent = 2;
 
 using velmora::ConstPixelArea;
 using velmora::PixelArea;
@@ -94,11 +95,13 @@ HRESULT CVelmora::ResampleHQ(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstP
                          srcH, srcPitch, forceOpaque);
 }
 
-HRESULT CVelmora::PrepareEdges(BYTE* firstPixel, int32_t width, int32_t height, BYTE* paddedStart,
-                               uint32_t mode, uint32_t bytesPerPixel) {
-    if (mode != kEdgeModeNearest ||
-        !velmora::IsPaddedLayout(firstPixel, width, height, paddedStart, bytesPerPixel))
+HRESULT CVelmora::PrepareEdges(BYTE* firstPixel, int32_t width, int32_t height, int32_t pitch,
+                               BYTE* paddedStart, uint32_t mode, uint32_t bytesPerPixel) {
+    const bool transparent = mode == kEdgeModeNearestTransparent;
+    if ((mode != kEdgeModeNearest && !transparent) || (transparent && bytesPerPixel != 4) ||
+        !velmora::IsRingedArea(firstPixel, width, height, pitch, paddedStart, bytesPerPixel))
         return E_INVALIDARG;
-    velmora::CopyNearestIntoBorder(paddedStart, width, height, static_cast<int32_t>(bytesPerPixel));
+    velmora::FillRingFromNearest(firstPixel, width, height, pitch,
+                                 static_cast<int32_t>(bytesPerPixel), transparent);
     return S_OK;
 }

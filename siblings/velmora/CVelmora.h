@@ -24,8 +24,8 @@ public:
                        int32_t srcW, int32_t srcH, int32_t srcPitch, uint32_t forceOpaque,
                        uint32_t reserved1, uint32_t reserved2) override;
 
-    HRESULT PrepareEdges(BYTE* firstPixel, int32_t width, int32_t height, BYTE* paddedStart,
-                         uint32_t mode, uint32_t bytesPerPixel) override;
+    HRESULT PrepareEdges(BYTE* firstPixel, int32_t width, int32_t height, int32_t pitch,
+                         BYTE* paddedStart, uint32_t mode, uint32_t bytesPerPixel) override;
 
     HRESULT BlendRect(BYTE* dst, const BYTE* src, int32_t w, int32_t h, int32_t dstPitch,
                       int32_t srcPitch, uint8_t alpha, uint32_t tint, uint32_t layout,
@@ -57,7 +57,7 @@ public:
     HRESULT BlurMask(BYTE* mask, int32_t w, int32_t h, int32_t pitch,
                      float radius) noexcept override;
 
-    // Not built yet (CVelmoraNotBuilt.cpp).
+    // Fitting and turning a picture (CVelmoraGeometry.cpp).
     HRESULT ResampleImage(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
                           const float targetSize[2], float outputAspect, const BYTE* src,
                           int32_t srcW, int32_t srcH, int32_t srcPitch, const float region[4],
@@ -68,6 +68,7 @@ public:
                            float srcAspect, BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
                            float dstAspect, uint32_t quality, uint32_t useAlpha, uint32_t mode,
                            float degrees, uint32_t edgeMode) noexcept override;
+    // Not built yet (CVelmoraNotBuilt.cpp).
     HRESULT ResampleMaskFast(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
                              const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,
                              int32_t originX, int32_t originY, const RECT* clip) noexcept override;

@@ -3,18 +3,6 @@
 // for a result.
 #include "siblings/velmora/CVelmora.h"
 
-HRESULT CVelmora::ResampleImage(BYTE*, int32_t, int32_t, int32_t, const float*, float, const BYTE*,
-                                int32_t, int32_t, int32_t, const float*, float, uint32_t, uint32_t,
-                                uint32_t, uint32_t, uint32_t) noexcept {
-    return E_NOTIMPL;
-}
-
-HRESULT CVelmora::TransformImage(const BYTE*, int32_t, int32_t, int32_t, float, BYTE*, int32_t,
-                                 int32_t, int32_t, float, uint32_t, uint32_t, uint32_t, float,
-                                 uint32_t) noexcept {
-    return E_NOTIMPL;
-}
-
 HRESULT CVelmora::ResampleMaskFast(BYTE*, int32_t, int32_t, int32_t, const BYTE*, int32_t, int32_t,
                                    int32_t, int32_t, int32_t, const RECT*) noexcept {
     return E_NOTIMPL;

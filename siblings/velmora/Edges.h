@@ -1,7 +1,7 @@
-// The one-pixel border of a padded buffer, which lets sampling at a picture's edges read
-// defined pixels. The layout: height + 2 rows of width + 2 pixels, `bytesPerPixel` 4 for
-// pixels or 1 for 8-bit masks, no padding between rows, so the stride follows from the
-// width; rows 0 and height + 1 and columns 0 and width + 1 are the border.
+// The one-pixel ring around a picture area, which lets sampling at the area's edges read
+// defined pixels. The area is `width` x `height` pixels of `bytesPerPixel` bytes (4 for
+// pixels, 1 for 8-bit masks) with rows `pitch` bytes apart; the ring is the row above and
+// below it and the column left and right of it, corners included, inside the same rows.
 #pragma once
 
 #include <cstddef>
@@ -11,17 +11,16 @@
 
 namespace velmora {
 
-// Bytes between padded rows.
-constexpr ptrdiff_t PaddedStride(int32_t width, int32_t bytesPerPixel) {
-    return (static_cast<ptrdiff_t>(width) + 2) * bytesPerPixel;
-}
+// Whether the ring around the area lies inside memory starting at paddedStart: a supported
+// pixel size, a pitch that holds the area and its ring, a ring starting at or after
+// paddedStart, and a span that fits the address space.
+bool IsRingedArea(const BYTE* firstPixel, int32_t width, int32_t height, int32_t pitch,
+                  const BYTE* paddedStart, uint32_t bytesPerPixel);
 
-// Whether firstPixel is inner pixel (0, 0) of a padded block of that size starting at
-// paddedStart, with a supported pixel size and a block that fits the address space.
-bool IsPaddedLayout(const BYTE* firstPixel, int32_t width, int32_t height, const BYTE* paddedStart,
-                    uint32_t bytesPerPixel);
-
-// Copies the nearest inner pixel into every border pixel, the corners included.
-void CopyNearestIntoBorder(BYTE* paddedStart, int32_t width, int32_t height, int32_t bytesPerPixel);
+// Copies the nearest inner pixel into every ring pixel. transparent (4-byte pixels only)
+// then clears the alpha byte of every ring pixel, keeping the nearest pixel's colour, so
+// that a filter reaching into the ring blends no colour from outside.
+void FillRingFromNearest(BYTE* firstPixel, int32_t width, int32_t height, ptrdiff_t pitch,
+                         int32_t bytesPerPixel, bool transparent);
 
 }  // namespace velmora

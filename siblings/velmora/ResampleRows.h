@@ -1,12 +1,21 @@
-// The passes of the separable resampler, run once per output row, in integers.
+// The passes of the separable resampler, run once per output row, in integers. Either axis
+// may go first (see Resample.cpp); the first pass turns source pixels into a line of
+// weighted values and the second turns lines into finished output pixels.
 //
 // Colours are weighted by alpha: each source pixel enters as its premultiplied colours
 // c * a and its alpha as a * 255, so all four values share the scale 0..65025 and a colour
-// keeps the weight of its coverage. The vertical pass blends the source rows of an output
-// row into one line of such values (keeping two fraction bits); the horizontal pass filters
-// that line into the output pixels and rounds back to the 0..65025 scale, and FinishPixel
-// divides the colours by the alpha with exact rounding. On an opaque picture this is plain
-// averaging; a white picture stays white wherever it is not fully transparent.
+// keeps the weight of its coverage. Values are held less 32768, in 16 signed bits, so that
+// the vector variants multiply them by the 16-bit weights in pairs (pmaddwd); every run's
+// weights add up to exactly 2^bits, so the offset passes through a pass unchanged. Each pass
+// rounds its sums back to that scale (halves up); a line holds values clamped to 0..65535
+// (only a cubic's lobes reach beyond 0..65025), and FinishPixel divides the colours by the
+// alpha with exact rounding. On an opaque picture this is plain averaging; a white picture
+// stays white wherever it is not fully transparent.
+//
+// Weight tables hold each output's run padded to an even length with a zero weight, and
+// every line one pixel beyond its width, so a pair of taps never reads outside either. The
+// horizontal pass's table has kWeightTablePadding zero weights beyond its end, so that
+// the vector variant can read a group of outputs' weights in one load.
 //
 // ignoreAlpha reads every source alpha as 255 (a picture whose alpha means nothing); the
 // output alpha is then 255 as well.
@@ -22,43 +31,65 @@
 
 namespace velmora {
 
-// The line keeps two bits below the 0..65025 scale, so that the exact 2x and 4x box
-// sums pass through it without rounding.
-constexpr int32_t kLineFractionBits = 2;
 constexpr int32_t kFullAlpha = 255 * 255;
+constexpr int32_t kValueOffset = 32768;
+constexpr size_t kWeightTablePadding = 16;
 
-// line[4 x + c] = sum over k < taps of weights[k] times the weighted value of channel c of
-// pixel x of source row k (rows `pitch` bytes apart), shifted right by weightBits - 2 with
-// rounding, for x < width.
-using BlendRowsFn = void (*)(const BYTE* src, ptrdiff_t pitch, const int32_t* weights, int32_t taps,
-                             int32_t weightBits, int32_t width, bool ignoreAlpha, int32_t* line);
-// Output pixel d of `width` = sum over k < taps of weights[d * taps + k] times line pixel
-// first[d] + k, shifted right by weightBits + 2 with rounding, then finished.
-using FilterLineFn = void (*)(const int32_t* line, const int32_t* first, const int32_t* weights,
-                              int32_t taps, int32_t weightBits, int32_t width, BYTE* out);
-// One output row of an exact `factor` x `factor` box reduction (factor 2 or 4): output pixel
-// d averages the block of source pixels at columns factor d .. and rows 0 .. factor - 1.
-using BoxRowFn = void (*)(const BYTE* src, ptrdiff_t pitch, int32_t factor, int32_t width,
-                          bool ignoreAlpha, BYTE* out);
+// The padded run length of `taps` taps.
+constexpr int32_t PairedTaps(int32_t taps) { return (taps + 1) & ~1; }
+
+// Vertical pass first: line[4 x + c] = the rounded sum over k < taps of weights[k] times the
+// weighted value of channel c of pixel x of source row k (rows `pitch` bytes apart).
+using BlendRowsFn = void (*)(const BYTE* src, ptrdiff_t pitch, const int16_t* weights, int32_t taps,
+                             int32_t weightBits, int32_t width, bool ignoreAlpha, int16_t* line);
+// Vertical pass second: output pixel x from the rounded sums over k < taps of weights[k]
+// times pixel x of lines[k].
+using BlendLinesFn = void (*)(const int16_t* const* lines, const int16_t* weights, int32_t taps,
+                              int32_t weightBits, int32_t width, BYTE* out);
+// Horizontal pass: output position d from the rounded sums over k < taps of
+// weights[d * PairedTaps(taps) + k] times line pixel first[d] + k, written as a line value
+// (the pass that goes first) or as a finished pixel (second).
+using FilterToLineFn = void (*)(const int16_t* line, const int32_t* first, const int16_t* weights,
+                                int32_t taps, int32_t weightBits, int32_t width, int16_t* out);
+using FilterToPixelsFn = void (*)(const int16_t* line, const int32_t* first, const int16_t* weights,
+                                  int32_t taps, int32_t weightBits, int32_t width, BYTE* out);
+// The weighted values of `width` source pixels, for the horizontal pass that goes first.
+using WeighRowFn = void (*)(const BYTE* src, int32_t width, bool ignoreAlpha, int16_t* line);
+// One output row of an exact 2x reduction both ways: what the two general passes give with
+// their weights of one half, each block's two rows averaged first, then its two columns.
+using HalveRowFn = void (*)(const BYTE* src, ptrdiff_t pitch, int32_t width, bool ignoreAlpha,
+                            BYTE* out);
 
 struct ResampleRowKernels {
     BlendRowsFn blendRows;
-    FilterLineFn filterLine;
-    BoxRowFn boxRow;
+    BlendLinesFn blendLines;
+    FilterToLineFn filterToLine;
+    FilterToPixelsFn filterToPixels;
+    WeighRowFn weighRow;
+    HalveRowFn halveRow;
 };
 
-void BlendRowsPlain(const BYTE* src, ptrdiff_t pitch, const int32_t* weights, int32_t taps,
-                    int32_t weightBits, int32_t width, bool ignoreAlpha, int32_t* line);
-void FilterLinePlain(const int32_t* line, const int32_t* first, const int32_t* weights,
-                     int32_t taps, int32_t weightBits, int32_t width, BYTE* out);
-void BoxRowPlain(const BYTE* src, ptrdiff_t pitch, int32_t factor, int32_t width, bool ignoreAlpha,
-                 BYTE* out);
-void BlendRowsAvx2(const BYTE* src, ptrdiff_t pitch, const int32_t* weights, int32_t taps,
-                   int32_t weightBits, int32_t width, bool ignoreAlpha, int32_t* line);
-void FilterLineAvx2(const int32_t* line, const int32_t* first, const int32_t* weights, int32_t taps,
+void BlendRowsPlain(const BYTE* src, ptrdiff_t pitch, const int16_t* weights, int32_t taps,
+                    int32_t weightBits, int32_t width, bool ignoreAlpha, int16_t* line);
+void BlendLinesPlain(const int16_t* const* lines, const int16_t* weights, int32_t taps,
+                     int32_t weightBits, int32_t width, BYTE* out);
+void FilterToLinePlain(const int16_t* line, const int32_t* first, const int16_t* weights,
+                       int32_t taps, int32_t weightBits, int32_t width, int16_t* out);
+void FilterToPixelsPlain(const int16_t* line, const int32_t* first, const int16_t* weights,
+                         int32_t taps, int32_t weightBits, int32_t width, BYTE* out);
+void WeighRowPlain(const BYTE* src, int32_t width, bool ignoreAlpha, int16_t* line);
+void HalveRowPlain(const BYTE* src, ptrdiff_t pitch, int32_t width, bool ignoreAlpha, BYTE* out);
+
+void BlendRowsAvx2(const BYTE* src, ptrdiff_t pitch, const int16_t* weights, int32_t taps,
+                   int32_t weightBits, int32_t width, bool ignoreAlpha, int16_t* line);
+void BlendLinesAvx2(const int16_t* const* lines, const int16_t* weights, int32_t taps,
                     int32_t weightBits, int32_t width, BYTE* out);
-void BoxRowAvx2(const BYTE* src, ptrdiff_t pitch, int32_t factor, int32_t width, bool ignoreAlpha,
-                BYTE* out);
+void FilterToLineAvx2(const int16_t* line, const int32_t* first, const int16_t* weights,
+                      int32_t taps, int32_t weightBits, int32_t width, int16_t* out);
+void FilterToPixelsAvx2(const int16_t* line, const int32_t* first, const int16_t* weights,
+                        int32_t taps, int32_t weightBits, int32_t width, BYTE* out);
+void WeighRowAvx2(const BYTE* src, int32_t width, bool ignoreAlpha, int16_t* line);
+void HalveRowAvx2(const BYTE* src, ptrdiff_t pitch, int32_t width, bool ignoreAlpha, BYTE* out);
 
 // The kernels of the highest variant `level` allows.
 ResampleRowKernels RowKernelsFor(int32_t level);
@@ -82,51 +113,86 @@ inline void FinishPixel(const int32_t* values, BYTE* out) {
     out[3] = static_cast<BYTE>(alphaByte);
 }
 
-// The four weighted values of one source pixel.
+// The four weighted values of one source pixel, less the offset.
 inline void WeighPixel(const BYTE* pixel, bool ignoreAlpha, int32_t* values) {
     const int32_t alpha = ignoreAlpha ? 255 : pixel[3];
-    for (int c = 0; c < 3; ++c) values[c] = pixel[c] * alpha;
-    values[3] = alpha * 255;
+    for (int c = 0; c < 3; ++c) values[c] = pixel[c] * alpha - kValueOffset;
+    values[3] = alpha * 255 - kValueOffset;
 }
 
-// One output pixel of the horizontal pass; the variants' loops finish their rows with it.
-inline void FilterPixel(const int32_t* line, int32_t first, const int32_t* weights, int32_t taps,
-                        int32_t weightBits, BYTE* out) {
-    const int32_t* run = line + static_cast<ptrdiff_t>(first) * 4;
-    int32_t sum[4] = {0, 0, 0, 0};
-    for (int32_t k = 0; k < taps; ++k)
-        for (int c = 0; c < 4; ++c) sum[c] += weights[k] * run[k * 4 + c];
-    for (int32_t& value : sum) value = RoundShift(value, weightBits + kLineFractionBits);
-    FinishPixel(sum, out);
-}
-
-// One pixel of the vertical pass, for the same purpose.
-inline void BlendPixel(const BYTE* src, ptrdiff_t pitch, const int32_t* weights, int32_t taps,
-                       int32_t weightBits, bool ignoreAlpha, int32_t* out) {
-    int32_t sum[4] = {0, 0, 0, 0};
+// The sums of one pass over k < taps of weights[k] times the four values `valuesOf(k, v)`
+// gives, rounded back to the values' scale (still offset).
+template <typename ValuesOf>
+inline void PassSums(const int16_t* weights, int32_t taps, int32_t weightBits, ValuesOf valuesOf,
+                     int32_t* sum) {
+    for (int c = 0; c < 4; ++c) sum[c] = 0;
     for (int32_t k = 0; k < taps; ++k) {
         int32_t values[4];
-        WeighPixel(src + k * pitch, ignoreAlpha, values);
+        valuesOf(k, values);
         for (int c = 0; c < 4; ++c) sum[c] += weights[k] * values[c];
     }
-    for (int c = 0; c < 4; ++c) out[c] = RoundShift(sum[c], weightBits - kLineFractionBits);
+    for (int c = 0; c < 4; ++c) sum[c] = RoundShift(sum[c], weightBits);
 }
 
-// One output pixel of a box reduction. The block's sum divided by its size, rounded, is
-// what the general passes give for the same block: their weights are then exact powers of
-// two and the line drops no bits.
-inline void BoxPixel(const BYTE* src, ptrdiff_t pitch, int32_t factor, bool ignoreAlpha,
-                     BYTE* out) {
-    int32_t sum[4] = {0, 0, 0, 0};
-    for (int32_t y = 0; y < factor; ++y)
-        for (int32_t x = 0; x < factor; ++x) {
-            int32_t values[4];
-            WeighPixel(src + y * pitch + x * 4, ignoreAlpha, values);
-            for (int c = 0; c < 4; ++c) sum[c] += values[c];
-        }
-    const int32_t blockBits = factor == 2 ? 2 : 4;
-    for (int32_t& value : sum) value = RoundShift(value, blockBits);
-    FinishPixel(sum, out);
+inline void ReadLinePixel(const int16_t* pixel, int32_t* values) {
+    for (int c = 0; c < 4; ++c) values[c] = pixel[c];
+}
+
+inline void StoreLinePixel(const int32_t* sums, int16_t* out) {
+    for (int c = 0; c < 4; ++c)
+        out[c] = static_cast<int16_t>(std::clamp(sums[c], -kValueOffset, kValueOffset - 1));
+}
+
+inline void StoreFinishedPixel(const int32_t* sums, BYTE* out) {
+    int32_t values[4];
+    for (int c = 0; c < 4; ++c) values[c] = sums[c] + kValueOffset;
+    FinishPixel(values, out);
+}
+
+// Pixel x of the vertical passes, for the variants' loops to finish their rows with.
+inline void BlendRowsPixel(const BYTE* src, ptrdiff_t pitch, const int16_t* weights, int32_t taps,
+                           int32_t weightBits, bool ignoreAlpha, int16_t* out) {
+    int32_t sums[4];
+    PassSums(
+        weights, taps, weightBits,
+        [=](int32_t k, int32_t* v) { WeighPixel(src + k * pitch, ignoreAlpha, v); }, sums);
+    StoreLinePixel(sums, out);
+}
+
+inline void BlendLinesPixel(const int16_t* const* lines, const int16_t* weights, int32_t taps,
+                            int32_t weightBits, int32_t x, BYTE* out) {
+    int32_t sums[4];
+    PassSums(
+        weights, taps, weightBits,
+        [=](int32_t k, int32_t* v) { ReadLinePixel(lines[k] + x * 4, v); }, sums);
+    StoreFinishedPixel(sums, out);
+}
+
+// Output position d of the horizontal pass; Store is StoreLinePixel or StoreFinishedPixel.
+template <typename Out, typename Store>
+inline void FilterPixel(const int16_t* line, const int32_t* first, const int16_t* weights,
+                        int32_t taps, int32_t weightBits, int32_t d, Store store, Out* out) {
+    const int16_t* run = line + static_cast<ptrdiff_t>(first[d]) * 4;
+    int32_t sums[4];
+    PassSums(
+        weights + static_cast<ptrdiff_t>(d) * PairedTaps(taps), taps, weightBits,
+        [run](int32_t k, int32_t* v) { ReadLinePixel(run + k * 4, v); }, sums);
+    store(sums, out + d * 4);
+}
+
+// One output pixel of a 2x reduction: the rows' values averaged (halves up), then the two
+// columns' averages averaged, as the general passes do with weights of one half.
+inline void HalvePixel(const BYTE* src, ptrdiff_t pitch, bool ignoreAlpha, BYTE* out) {
+    int32_t columns[2][4];
+    for (int32_t x = 0; x < 2; ++x) {
+        int32_t top[4], bottom[4];
+        WeighPixel(src + x * 4, ignoreAlpha, top);
+        WeighPixel(src + pitch + x * 4, ignoreAlpha, bottom);
+        for (int c = 0; c < 4; ++c) columns[x][c] = (top[c] + bottom[c] + 1) >> 1;
+    }
+    int32_t sums[4];
+    for (int c = 0; c < 4; ++c) sums[c] = (columns[0][c] + columns[1][c] + 1) >> 1;
+    StoreFinishedPixel(sums, out);
 }
 
 }  // namespace velmora

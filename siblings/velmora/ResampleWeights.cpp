@@ -47,14 +47,18 @@ void Tabulate(int32_t srcCount, int32_t dstCount, int32_t bits, WalkRuns walk, A
     }
 }
 
+AxisMapping WholeAxis(int32_t srcCount, int32_t dstCount) {
+    return {0.0, static_cast<double>(srcCount) / dstCount};
+}
+
+}  // namespace
+
 double CatmullRom(double t) {
     t = std::fabs(t);
     if (t < 1) return (1.5 * t - 2.5) * t * t + 1;
     if (t < 2) return ((-0.5 * t + 2.5) * t - 4) * t + 2;
     return 0;
 }
-
-}  // namespace
 
 void AreaWeights(int32_t srcCount, int32_t dstCount, AxisWeights* table) {
     // Positions in units of 1 / dstCount of a source pixel keep every boundary an integer,
@@ -77,14 +81,41 @@ void AreaWeights(int32_t srcCount, int32_t dstCount, AxisWeights* table) {
         table);
 }
 
-void LinearWeights(int32_t srcCount, int32_t dstCount, AxisWeights* table) {
-    const double scale = static_cast<double>(srcCount) / dstCount;
+void AreaWeights(int32_t srcCount, int32_t dstCount, AxisMapping map, AxisWeights* table) {
+    const double end = srcCount;
     const int32_t last = srcCount - 1;
     Tabulate(
         srcCount, dstCount, kWeightBits,
-        [scale, last, dstCount](auto add) {
+        [map, end, last, dstCount](auto add) {
             for (int32_t d = 0; d < dstCount; ++d) {
-                const double x = (d + 0.5) * scale - 0.5;
+                const double lo = std::clamp(map.origin + d * map.scale, 0.0, end);
+                const double hi = std::clamp(map.origin + (d + 1) * map.scale, 0.0, end);
+                if (!(hi > lo)) {
+                    add(d, std::clamp(static_cast<int32_t>(lo), 0, last), 1.0);
+                    continue;
+                }
+                for (auto s = static_cast<int32_t>(lo); s < hi && s <= last; ++s) {
+                    const double covered = std::min(hi, s + 1.0) - std::max(lo, double(s));
+                    if (covered > 0) add(d, s, covered);
+                }
+            }
+        },
+        table);
+}
+
+void LinearWeights(int32_t srcCount, int32_t dstCount, AxisWeights* table) {
+    LinearWeights(srcCount, dstCount, WholeAxis(srcCount, dstCount), table);
+}
+
+void LinearWeights(int32_t srcCount, int32_t dstCount, AxisMapping map, AxisWeights* table) {
+    const double scale = map.scale;
+    const double origin = map.origin;
+    const int32_t last = srcCount - 1;
+    Tabulate(
+        srcCount, dstCount, kWeightBits,
+        [origin, scale, last, dstCount](auto add) {
+            for (int32_t d = 0; d < dstCount; ++d) {
+                const double x = origin + (d + 0.5) * scale - 0.5;
                 if (x <= 0) {
                     add(d, 0, 1.0);
                 } else if (x >= last) {
@@ -102,7 +133,12 @@ void LinearWeights(int32_t srcCount, int32_t dstCount, AxisWeights* table) {
 }
 
 void CubicWeights(int32_t srcCount, int32_t dstCount, AxisWeights* table) {
-    const double scale = static_cast<double>(srcCount) / dstCount;
+    CubicWeights(srcCount, dstCount, WholeAxis(srcCount, dstCount), table);
+}
+
+void CubicWeights(int32_t srcCount, int32_t dstCount, AxisMapping map, AxisWeights* table) {
+    const double scale = map.scale;
+    const double origin = map.origin;
     const double stretch = std::max(1.0, scale);
     const double radius = 2 * stretch;
     const int32_t last = srcCount - 1;
@@ -110,7 +146,7 @@ void CubicWeights(int32_t srcCount, int32_t dstCount, AxisWeights* table) {
         srcCount, dstCount, kCubicWeightBits,
         [=](auto add) {
             for (int32_t d = 0; d < dstCount; ++d) {
-                const double x = (d + 0.5) * scale - 0.5;
+                const double x = origin + (d + 0.5) * scale - 0.5;
                 const auto lo = static_cast<int64_t>(std::floor(x - radius)) + 1;
                 const auto hi = static_cast<int64_t>(std::ceil(x + radius)) - 1;
                 for (int64_t s = lo; s <= hi; ++s) {

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "siblings/velmora/AxisMapping.h"
+
 namespace velmora {
 
 struct AxisWeights {
@@ -24,7 +26,8 @@ struct AxisWeights {
     std::vector<double> exact;     // the weights before rounding; scratch of the tabulation
 };
 
-// 2^-13 steps leave the two passes' sums of 0..65025 * 4 values inside 31 bits.
+// 2^-13 steps keep every weight inside 16 signed bits, as the paired multiplies of the
+// passes take them, and a pass's sums of 16-bit values inside 31 bits.
 constexpr int32_t kWeightBits = 13;
 // The cubic's lobes overshoot by up to 14 % per axis, so it takes one bit fewer.
 constexpr int32_t kCubicWeightBits = 12;
@@ -42,5 +45,15 @@ void LinearWeights(int32_t srcCount, int32_t dstCount, AxisWeights* table);
 // reducing so that it still covers every source position; taps beyond the edges read the
 // edge position.
 void CubicWeights(int32_t srcCount, int32_t dstCount, AxisWeights* table);
+
+// The three filters over a mapped axis, the source held to its srcCount positions: the
+// box over the part of each output interval inside the source (the nearest position when
+// none is), and the interpolations at the interval centres.
+void AreaWeights(int32_t srcCount, int32_t dstCount, AxisMapping map, AxisWeights* table);
+void LinearWeights(int32_t srcCount, int32_t dstCount, AxisMapping map, AxisWeights* table);
+void CubicWeights(int32_t srcCount, int32_t dstCount, AxisMapping map, AxisWeights* table);
+
+// The Catmull-Rom kernel at distance t.
+double CatmullRom(double t);
 
 }  // namespace velmora

@@ -26,7 +26,7 @@ public:
                        uint32_t, uint32_t, uint32_t) override {
         return E_NOTIMPL;
     }
-    HRESULT PrepareEdges(BYTE*, int32_t, int32_t, BYTE*, uint32_t, uint32_t) override {
+    HRESULT PrepareEdges(BYTE*, int32_t, int32_t, int32_t, BYTE*, uint32_t, uint32_t) override {
         return E_NOTIMPL;
     }
     HRESULT BlendRect(BYTE*, const BYTE*, int32_t, int32_t, int32_t, int32_t, uint8_t, uint32_t,

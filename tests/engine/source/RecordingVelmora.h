@@ -56,9 +56,10 @@ public:
                        uint32_t) override {
         return Record("hq", dst, dstW, dstH, dstPitch, src, srcW, srcH, srcPitch, forceOpaque);
     }
-    HRESULT PrepareEdges(BYTE* firstPixel, int32_t width, int32_t height, BYTE* paddedStart,
-                         uint32_t mode, uint32_t bytesPerPixel) override {
-        return real_->PrepareEdges(firstPixel, width, height, paddedStart, mode, bytesPerPixel);
+    HRESULT PrepareEdges(BYTE* firstPixel, int32_t width, int32_t height, int32_t pitch,
+                         BYTE* paddedStart, uint32_t mode, uint32_t bytesPerPixel) override {
+        return real_->PrepareEdges(firstPixel, width, height, pitch, paddedStart, mode,
+                                   bytesPerPixel);
     }
 
 private:

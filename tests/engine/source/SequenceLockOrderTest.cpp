@@ -16,7 +16,7 @@ namespace {
 // needs no sibling module: the border it would build is not looked at.
 class EdgesOnlyVelmora final : public VelmoraStub {
 public:
-    HRESULT PrepareEdges(BYTE*, int32_t, int32_t, BYTE*, uint32_t, uint32_t) override {
+    HRESULT PrepareEdges(BYTE*, int32_t, int32_t, int32_t, BYTE*, uint32_t, uint32_t) override {
         return S_OK;
     }
 };

@@ -2,8 +2,10 @@
 // around and inside the target stay as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -125,7 +127,7 @@ TEST_F(ArgumentChecksTest, ConvertToAyuvRejectsBadArgumentsAndWritesNothing) {
 
 struct EdgeArgs {
     BYTE* firstPixel;
-    int32_t width, height;
+    int32_t width, height, pitch;
     BYTE* paddedStart;
     uint32_t mode, bytesPerPixel;
 };
@@ -138,7 +140,9 @@ struct EdgeCase {
 TEST_F(ArgumentChecksTest, PrepareEdgesRejectsBadArgumentsAndWritesNothing) {
     const EdgeCase cases[] = {
         {"mode 0", [](EdgeArgs& a) { a.mode = 0; }},
-        {"mode 2", [](EdgeArgs& a) { a.mode = 2; }},
+        {"mode 3", [](EdgeArgs& a) { a.mode = 3; }},
+        {"mode 2 on a mask", [](EdgeArgs& a) { a.mode = 2, a.bytesPerPixel = 1; }},
+        {"pitch one pixel short of the ring", [](EdgeArgs& a) { a.pitch -= 4; }},
         {"no pixel size", [](EdgeArgs& a) { a.bytesPerPixel = 0; }},
         {"2 bytes per pixel", [](EdgeArgs& a) { a.bytesPerPixel = 2; }},
         {"3 bytes per pixel", [](EdgeArgs& a) { a.bytesPerPixel = 3; }},
@@ -146,17 +150,16 @@ TEST_F(ArgumentChecksTest, PrepareEdgesRejectsBadArgumentsAndWritesNothing) {
         {"null padded start", [](EdgeArgs& a) { a.paddedStart = nullptr; }},
         {"zero width", [](EdgeArgs& a) { a.width = 0; }},
         {"negative height", [](EdgeArgs& a) { a.height = -1; }},
-        {"first pixel a byte off", [](EdgeArgs& a) { a.firstPixel += 1; }},
+        {"ring a byte before the block", [](EdgeArgs& a) { a.paddedStart += 1; }},
         {"first pixel on the border row", [](EdgeArgs& a) { a.firstPixel = a.paddedStart + 4; }},
-        {"layout of 1-byte masks", [](EdgeArgs& a) { a.bytesPerPixel = 1; }},
     };
     const int32_t w = 3, h = 2, stride = w * 4 + 8;
     for (const EdgeCase& c : cases) {
         std::vector<BYTE> block(size_t(stride) * (h + 2), kCanary);
-        EdgeArgs a{block.data() + stride + 4, w, h, block.data(), 1, 4};
+        EdgeArgs a{block.data() + stride + 4, w, h, stride, block.data(), 1, 4};
         c.spoil(a);
-        EXPECT_EQ(velmora().PrepareEdges(a.firstPixel, a.width, a.height, a.paddedStart, a.mode,
-                                         a.bytesPerPixel),
+        EXPECT_EQ(velmora().PrepareEdges(a.firstPixel, a.width, a.height, a.pitch, a.paddedStart,
+                                         a.mode, a.bytesPerPixel),
                   E_INVALIDARG)
             << c.name;
         EXPECT_EQ(block, std::vector<BYTE>(block.size(), kCanary)) << c.name;
@@ -333,15 +336,9 @@ TEST_F(ArgumentChecksTest, RgbToYuv4NeedsItsPixelsAndAllThreeResultArrays) {
 
 TEST_F(ArgumentChecksTest, OperationsNotBuiltRefuseEveryCall) {
     BYTE pixels[64] = {};
-    const float pair[2] = {1.f, 1.f}, region[4] = {0.f, 0.f, 1.f, 1.f};
     VelmoraImage image{};
     int32_t ox = 0, oy = 0;
     Velmora& m = velmora();
-    EXPECT_EQ(
-        m.ResampleImage(pixels, 2, 2, 8, pair, 1.f, pixels, 2, 2, 8, region, 1.f, 0, 1, 0, 0, 1),
-        E_NOTIMPL);
-    EXPECT_EQ(m.TransformImage(pixels, 2, 2, 8, 1.f, pixels, 2, 2, 8, 1.f, 1, 0, 1, 0.f, 1),
-              E_NOTIMPL);
     EXPECT_EQ(m.ResampleMaskFast(pixels, 2, 2, 2, pixels, 2, 2, 2, 0, 0, nullptr), E_NOTIMPL);
     EXPECT_EQ(m.ResampleMask(pixels, 2, 2, 2, pixels, 2, 2, 2, 0, 0, nullptr), E_NOTIMPL);
     EXPECT_EQ(m.ResampleMaskHQ(pixels, 2, 2, 2, pixels, 2, 2, 2, 0, 0, nullptr), E_NOTIMPL);
@@ -349,6 +346,80 @@ TEST_F(ArgumentChecksTest, OperationsNotBuiltRefuseEveryCall) {
     EXPECT_EQ(m.DrawMotionBlur(&image, &image, nullptr), E_NOTIMPL);
     EXPECT_EQ(m.ApplyChromaKey(&image, nullptr, kVelmoraBgra), E_NOTIMPL);
     EXPECT_EQ(m.RefineKeyedAlpha(pixels, 2, 2, 8, 1.f), E_NOTIMPL);
+}
+
+struct FitArgs {
+    BYTE* dst;
+    int32_t dstW, dstH, dstPitch;
+    const float* target;
+    float outputAspect;
+    const BYTE* src;
+    int32_t srcW, srcH, srcPitch;
+    const float* region;
+    float sourceAspect;
+    uint32_t workingMode, quality, stretchMode, alphaNeeded, isSource;
+};
+
+TEST_F(ArgumentChecksTest, ResampleImageRejectsBadArgumentsAndWritesNothing) {
+    static constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    static const float kTarget[2] = {4.f, 2.f}, kTooWide[2] = {5.f, 2.f}, kNanTarget[2] = {nan, 2.f};
+    static const float kRegion[4] = {0.f, 0.f, 3.f, 2.f}, kEmpty[4] = {2.f, 0.f, 2.f, 2.f},
+                       kOutside[4] = {5.f, 0.f, 7.f, 2.f}, kNanRegion[4] = {0.f, nan, 3.f, 2.f};
+    std::vector<BYTE> memory(256, kCanary);
+    const std::function<void(FitArgs&)> spoils[] = {
+        [](FitArgs& a) { a.dst = nullptr; },          [](FitArgs& a) { a.src = nullptr; },
+        [](FitArgs& a) { a.target = nullptr; },       [](FitArgs& a) { a.region = nullptr; },
+        [](FitArgs& a) { a.target = kTooWide; },      [](FitArgs& a) { a.target = kNanTarget; },
+        [](FitArgs& a) { a.region = kEmpty; },        [](FitArgs& a) { a.region = kOutside; },
+        [](FitArgs& a) { a.region = kNanRegion; },    [](FitArgs& a) { a.outputAspect = 0.f; },
+        [](FitArgs& a) { a.sourceAspect = nan; },     [](FitArgs& a) { a.quality = 4; },
+        [](FitArgs& a) { a.stretchMode = 4; },        [](FitArgs& a) { a.alphaNeeded = 2; },
+        [](FitArgs& a) { a.isSource = 2; },           [](FitArgs& a) { a.dstPitch = 12; },
+        [&](FitArgs& a) { a.src = memory.data() + 8; },
+    };
+    int index = 0;
+    for (const auto& spoil : spoils) {
+        std::fill(memory.begin(), memory.end(), kCanary);
+        FitArgs a{memory.data(), 4, 2, 16, kTarget, 1.f, memory.data() + 128, 3, 2, 12,
+                  kRegion, 1.f, 0, 1, 0, 1, 1};
+        spoil(a);
+        EXPECT_EQ(velmora().ResampleImage(a.dst, a.dstW, a.dstH, a.dstPitch, a.target,
+                                          a.outputAspect, a.src, a.srcW, a.srcH, a.srcPitch,
+                                          a.region, a.sourceAspect, a.workingMode, a.quality,
+                                          a.stretchMode, a.alphaNeeded, a.isSource),
+                  E_INVALIDARG)
+            << index;
+        EXPECT_EQ(memory, std::vector<BYTE>(memory.size(), kCanary)) << index++;
+    }
+}
+
+TEST_F(ArgumentChecksTest, TransformImageRejectsBadArgumentsAndWritesNothing) {
+    std::vector<BYTE> memory(256, kCanary);
+    BYTE* src = memory.data() + 128;
+    BYTE* dst = memory.data();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const BYTE* src;
+        BYTE* dst;
+        int32_t dstPitch;
+        float srcAspect, dstAspect, degrees;
+        uint32_t quality, useAlpha;
+    };
+    const Case cases[] = {
+        {nullptr, dst, 16, 1.f, 1.f, 15.f, 1, 1}, {src, nullptr, 16, 1.f, 1.f, 15.f, 1, 1},
+        {src, dst, 12, 1.f, 1.f, 15.f, 1, 1},     {src, dst, 16, 0.f, 1.f, 15.f, 1, 1},
+        {src, dst, 16, 1.f, nan, 15.f, 1, 1},     {src, dst, 16, 1.f, 1.f, nan, 1, 1},
+        {src, dst, 16, 1.f, 1.f, 15.f, 4, 1},     {src, dst, 16, 1.f, 1.f, 15.f, 1, 2},
+        {memory.data() + 8, dst, 16, 1.f, 1.f, 15.f, 1, 1},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        EXPECT_EQ(velmora().TransformImage(c.src, 3, 2, 12, c.srcAspect, c.dst, 4, 2, c.dstPitch,
+                                           c.dstAspect, c.quality, c.useAlpha, 1, c.degrees, 1),
+                  E_INVALIDARG)
+            << index;
+        EXPECT_EQ(memory, std::vector<BYTE>(memory.size(), kCanary)) << index++;
+    }
 }
 
 }  // namespace

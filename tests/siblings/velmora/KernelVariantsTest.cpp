@@ -11,24 +11,27 @@
 #include "siblings/velmora/Colour.h"
 #include "siblings/velmora/CpuLevel.h"
 #include "siblings/velmora/Resample.h"
+#include "siblings/velmora/ResampleRegion.h"
 #include "siblings/velmora/Subpixel.h"
 #include "siblings/velmora/TestPicture.h"
+#include "siblings/velmora/Transform.h"
 
 namespace {
 
 using velmora::kLevelAvx2;
 using velmora::kLevelPlain;
 
-// Random bytes, or (opaque) random colours whose alpha is 255 in blocks, 0 in others and
-// random in the rest, so that every path of the box reductions is taken. Odd row padding.
-TestPicture Noise(int32_t width, int32_t height, uint32_t seed, bool blocks = false) {
+// Random bytes, or random colours whose alpha is 255 in blocks `blockWidth` pixels wide, 0
+// in others and random in the rest, so that every path of the vector loops is taken
+// (blocks of 32 hold whole groups of opaque and of transparent pixels). Odd row padding.
+TestPicture Noise(int32_t width, int32_t height, uint32_t seed, int32_t blockWidth = 0) {
     TestPicture picture(width, height, 4 * int32_t(seed % 3) + 3);
     std::mt19937 random(seed);
     for (BYTE& b : picture.bytes) b = BYTE(random());
-    if (blocks)
+    if (blockWidth > 0)
         for (int32_t y = 0; y < height; ++y)
             for (int32_t x = 0; x < width; ++x) {
-                const int32_t block = (x / 8 + y / 4) % 3;
+                const int32_t block = (x / blockWidth + y / 4) % 3;
                 if (block < 2) picture.at(x, y)[3] = block == 0 ? 255 : 0;
             }
     return picture;
@@ -56,6 +59,9 @@ const Sizes kSizes[] = {
     {300, 9, 4, 2},   {19, 23, 18, 22}, {1920, 1080, 960, 540},
     {2, 2, 1, 1},     {4, 4, 1, 1},     {6, 4, 3, 2},           {34, 18, 17, 9},
     {68, 36, 17, 9},  {1, 7, 2, 3},     {2, 5, 3, 9},           {3, 3, 1, 2},
+    // Columns first (wide and short to narrower and taller), with an odd number of rows
+    // per output row, and rows first with an odd number too.
+    {200, 6, 40, 30}, {64, 7, 24, 5},   {1000, 3, 37, 50},      {16, 7, 48, 5},
 };
 
 using ResizeFn = HRESULT (*)(const velmora::PixelArea&, const velmora::ConstPixelArea&, bool,
@@ -65,8 +71,8 @@ void ExpectVariantsAgree(ResizeFn resize, const char* name) {
     uint32_t seed = 1;
     for (const Sizes& s : kSizes)
         for (bool forceOpaque : {false, true}) {
-          for (bool blocks : {false, true}) {
-            const TestPicture src = Noise(s.srcW, s.srcH, seed++, blocks);
+          for (int32_t blockWidth : {0, 8, 32}) {
+            const TestPicture src = Noise(s.srcW, s.srcH, seed++, blockWidth);
             TestPicture plain(s.dstW, s.dstH, 4), avx2(s.dstW, s.dstH, 4);
             ASSERT_EQ(resize(Area(plain), Area(src), forceOpaque, kLevelPlain), S_OK);
             ASSERT_EQ(resize(Area(avx2), Area(src), forceOpaque, kLevelAvx2), S_OK);
@@ -88,16 +94,17 @@ TEST_F(KernelVariantsTest, CubicGivesTheSameBytes) {
     ExpectVariantsAgree(velmora::ResampleCubic, "cubic");
 }
 
-// The exact 2x and 4x reductions sum their blocks on a path of their own; it must give
-// the bytes of the general passes, for area averaging and (halving) for bilinear.
+// The exact 2x reduction averages its blocks on a path of their own (opaque ones by their
+// bytes); it must give the bytes of the general passes, for area averaging and for
+// bilinear. A 4x reduction takes the general passes.
 TEST(BoxReductionTest, EqualsTheGeneralPasses) {
     using velmora::AxisFilter;
     uint32_t seed = 100;
     for (const Sizes s : {Sizes{2, 2, 1, 1}, Sizes{36, 14, 18, 7}, Sizes{64, 40, 16, 10},
                           Sizes{4, 8, 1, 2}, Sizes{202, 98, 101, 49}})
         for (bool forceOpaque : {false, true})
-            for (bool blocks : {false, true}) {
-                const TestPicture src = Noise(s.srcW, s.srcH, seed++, blocks);
+            for (int32_t blockWidth : {0, 8, 32}) {
+                const TestPicture src = Noise(s.srcW, s.srcH, seed++, blockWidth);
                 for (int32_t level : {kLevelPlain, velmora::CpuLevel()}) {
                     TestPicture box(s.dstW, s.dstH, 4), general(s.dstW, s.dstH, 4);
                     ASSERT_EQ(velmora::ResampleAreaAverage(Area(box), Area(src), forceOpaque, level),
@@ -125,6 +132,19 @@ TEST_F(KernelVariantsTest, ColourConversionGivesTheSameBytes) {
         velmora::ConvertToAyuv(Area(src), Area(avx2), kLevelAvx2);
         EXPECT_EQ(plain.bytes, avx2.bytes) << "width " << width;
     }
+}
+
+// Every colour once: the vector matrix splits coefficients that do not fit 16 bits, and a
+// fault there shows on a few colours only. Row b holds every (r, g) pair.
+TEST_F(KernelVariantsTest, ColourConversionGivesTheSameBytesForEveryColour) {
+    TestPicture colours(256 * 256, 256), plain(256 * 256, 256), avx2(256 * 256, 256);
+    for (int32_t b = 0; b < 256; ++b)
+        for (int32_t x = 0; x < 256 * 256; ++x)
+            colours.SetPixel(x, b, uint32_t(x % 7 * 40) << 24 | uint32_t(x) << 8 | uint32_t(b));
+    const TestPicture& src = colours;
+    velmora::ConvertToAyuv(Area(src), Area(plain), kLevelPlain);
+    velmora::ConvertToAyuv(Area(src), Area(avx2), kLevelAvx2);
+    EXPECT_EQ(plain.bytes, avx2.bytes);
 }
 
 TEST_F(KernelVariantsTest, BlendRowGivesTheSameBytes) {
@@ -203,6 +223,57 @@ TEST_F(KernelVariantsTest, WholeBlendsAndBlursGiveTheSameBytes) {
                   S_OK);
         EXPECT_EQ(plain.bytes, avx2.bytes) << "mask blur " << s.srcW << "x" << s.srcH;
     }
+}
+
+TEST_F(KernelVariantsTest, RegionFitGivesTheSameBytes) {
+    struct Row {
+        int32_t srcW, srcH, dstW, dstH;
+        float region[4], target[2];
+        velmora::StretchMode stretch;
+        bool sharp;
+    };
+    const Row rows[] = {
+        {37, 21, 19, 30, {0.f, 0.f, 37.f, 21.f}, {18.4f, 29.5f}, velmora::StretchMode::Fill, false},
+        {37, 21, 60, 17, {3.5f, 2.25f, 30.f, 19.f}, {60.f, 17.f}, velmora::StretchMode::Fit, false},
+        {64, 40, 33, 33, {0.f, 0.f, 64.f, 40.f}, {33.f, 32.6f}, velmora::StretchMode::Crop, true},
+        {9, 5, 41, 23, {1.f, 0.5f, 8.f, 5.f}, {40.7f, 23.f}, velmora::StretchMode::Fill, true},
+    };
+    uint32_t seed = 77;
+    for (const Row& r : rows)
+        for (bool ignoreAlpha : {false, true}) {
+            const TestPicture src = Noise(r.srcW, r.srcH, seed++);
+            TestPicture plain(r.dstW, r.dstH, 4), avx2(r.dstW, r.dstH, 4);
+            const velmora::RegionDraw draw{r.region[0], r.region[1], r.region[2], r.region[3],
+                                           r.target[0], r.target[1], 1.0, 1.1, r.stretch,
+                                           r.sharp, ignoreAlpha};
+            ASSERT_EQ(velmora::ResampleRegion(Area(plain), Area(src), draw, kLevelPlain), S_OK);
+            ASSERT_EQ(velmora::ResampleRegion(Area(avx2), Area(src), draw, kLevelAvx2), S_OK);
+            EXPECT_EQ(plain.bytes, avx2.bytes) << r.srcW << "x" << r.srcH << " " << r.sharp;
+        }
+}
+
+TEST_F(KernelVariantsTest, TurnGivesTheSameBytes) {
+    struct Row {
+        int32_t srcW, srcH, dstW, dstH;
+        double degrees, srcAspect, dstAspect;
+        bool sharp;
+    };
+    const Row rows[] = {
+        {100, 50, 109, 74, 15, 1, 1, false}, {100, 50, 50, 100, 90, 1, 1, false},
+        {33, 17, 41, 38, -37.5, 1.2, 0.9, false}, {33, 17, 41, 38, 200, 1, 1, true},
+        {7, 3, 9, 9, 45, 1, 1, false},         {64, 64, 91, 91, 30, 1, 1, false},
+    };
+    uint32_t seed = 5;
+    for (const Row& r : rows)
+        for (bool ignoreAlpha : {false, true}) {
+            const TestPicture src = Noise(r.srcW, r.srcH, seed++);
+            TestPicture plain(r.dstW, r.dstH, 4), avx2(r.dstW, r.dstH, 4);
+            velmora::TurnDraw draw{r.srcAspect, r.dstAspect, 0, 0, r.sharp, ignoreAlpha};
+            velmora::TurnOf(r.degrees, &draw.cosine, &draw.sine);
+            velmora::TransformPicture(Area(plain), Area(src), draw, kLevelPlain);
+            velmora::TransformPicture(Area(avx2), Area(src), draw, kLevelAvx2);
+            EXPECT_EQ(plain.bytes, avx2.bytes) << r.degrees << " " << r.sharp << " " << ignoreAlpha;
+        }
 }
 
 }  // namespace

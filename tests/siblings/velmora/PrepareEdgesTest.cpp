@@ -39,7 +39,8 @@ TEST_F(PrepareEdgesTest, BorderTakesTheNearestInnerPixel) {
             for (int32_t x = 0; x < l.width; ++x)
                 for (int32_t c = 0; c < bpp; ++c) at(x + 1, y + 1)[c] = InnerByte(x, y, c);
 
-        ASSERT_EQ(velmora().PrepareEdges(at(1, 1), l.width, l.height, padded, 1, uint32_t(bpp)),
+        ASSERT_EQ(velmora().PrepareEdges(at(1, 1), l.width, l.height, stride, padded, 1,
+                                         uint32_t(bpp)),
                   S_OK);
 
         for (int32_t py = 0; py < l.height + 2; ++py)
@@ -55,6 +56,32 @@ TEST_F(PrepareEdgesTest, BorderTakesTheNearestInnerPixel) {
             ASSERT_EQ(memory[kGuard + blockBytes + i], kOutside) << "after the block";
         }
     }
+}
+
+// The reveal picture's ring: mode 2 on the area inside a picture's own outer pixels makes
+// those pixels transparent, keeping the colour of their nearest inner pixel.
+TEST_F(PrepareEdgesTest, TransparentRingKeepsTheNearestColour) {
+    const int32_t w = 6, h = 4, stride = w * 4 + 8;
+    std::vector<BYTE> block(size_t(stride) * (h + 2), kBorder);
+    auto at = [&](int32_t x, int32_t y) { return block.data() + (y + 1) * stride + (x + 1) * 4; };
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            for (int32_t c = 0; c < 4; ++c) at(x, y)[c] = InnerByte(x, y, c);
+
+    ASSERT_EQ(velmora().PrepareEdges(at(1, 1), w - 2, h - 2, stride, block.data(), 2, 4), S_OK);
+
+    for (int32_t py = -1; py <= h; ++py)
+        for (int32_t px = -1; px <= w; ++px) {
+            const bool outside = px < 0 || py < 0 || px >= w || py >= h;
+            const bool ring = !outside && (px == 0 || py == 0 || px == w - 1 || py == h - 1);
+            const int32_t x = std::clamp(px, 1, w - 2), y = std::clamp(py, 1, h - 2);
+            for (int32_t c = 0; c < 4; ++c) {
+                const BYTE expected = outside ? kBorder
+                                      : ring  ? (c == 3 ? 0 : InnerByte(x, y, c))
+                                              : InnerByte(px, py, c);
+                ASSERT_EQ(at(px, py)[c], expected) << px << "," << py << " channel " << c;
+            }
+        }
 }
 
 }  // namespace

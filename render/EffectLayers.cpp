@@ -1,0 +1,129 @@
+// Rebuilding the three effect layers of one render state: the face by the builder the
+// placement's shape calls for, the border, the shadow from their alpha, then their blurs.
+// The face and border blurs run as pool jobs while this thread blurs the shadow.
+#include "engine/CPicture.h"
+#include "render/LayerColour.h"
+#include "render/LayerGeometry.h"
+#include "render/LayerPresence.h"
+#include "render/ShadowLayer.h"
+
+namespace {
+
+constexpr int32_t kRectanglePositions = 0;
+constexpr int32_t kQuadPositions = 1;
+constexpr int32_t kCornerPositions = 2;
+
+// Corners exactly at the unit square (a NaN is never equal) make a rectangle, whatever the
+// angle: the turn then comes from the placement.
+bool HasUnitSquareCorners(const MetaPosition& p) {
+    return p.X1 == 0.0f && p.Y1 == 0.0f && p.X2 == 1.0f && p.Y2 == 0.0f && p.X3 == 1.0f &&
+           p.Y3 == 1.0f && p.X4 == 0.0f && p.Y4 == 1.0f;
+}
+
+// A blur widens a layer's content by its margin on every side: the whole buffer.
+void WidenForBlur(LayerBuffer* layer, int32_t margin) {
+    layer->Rect = {layer->Rect.left, layer->Rect.top, layer->Rect.right + 2 * margin,
+                   layer->Rect.bottom + 2 * margin};
+}
+
+bool HasContent(const LayerBuffer& layer) {
+    return layer.Bits && layer.Rect.right > layer.Rect.left && layer.Rect.bottom > layer.Rect.top;
+}
+
+}  // namespace
+
+HRESULT CPicture::BuildEffectLayers(::RenderState* state, const PaddedBuffer& source,
+                                    const SourceRegionState* region, const ::Placement* placement,
+                                    const void* position) {
+    if (!position || !state || !region || !placement) return E_POINTER;
+    HRESULT hr = E_FAIL;
+    switch (Picture.PosType) {
+        case kRectanglePositions:
+            hr = BuildFaceLayerRect(state, source, region, placement);
+            break;
+        case kQuadPositions:
+            hr = BuildFaceLayerQuad(state, source, region, placement,
+                                    *static_cast<const MetaPosition2*>(position));
+            break;
+        case kCornerPositions: {
+            const auto& corners = *static_cast<const MetaPosition*>(position);
+            if (HasUnitSquareCorners(corners)) {
+                hr = BuildFaceLayerRect(state, source, region, placement);
+            } else {
+                MetaPosition2 quad{};
+                ConvertPositionToPosition2(&corners, &quad);
+                hr = BuildFaceLayerQuad(state, source, region, placement, quad);
+            }
+            break;
+        }
+        default:
+            return E_FAIL;
+    }
+    if (FAILED(hr)) return hr;
+    hr = BuildBorderLayer(state);
+    if (FAILED(hr)) return hr;
+
+    const ShadowSource shadowSource = ShadowSourceOf(Shadow, Border);
+    if (shadowSource == ShadowSource::None) {
+        state->ShadowLayer.Rect = {0, 0, 0, 0};
+    } else {
+        ShadowBlurPixels = EffectPixels(Shadow.BlurRadius, ScaleX, ScaleY);
+        const ShadowLook look{shadowSource,
+                              Shadow.EnableShape != 0,
+                              BorderWidthPixels,
+                              ShadowBlurPixels,
+                              LayerColour(*Velmora, Output, Shadow.Color1),
+                              LayerColour(*Velmora, Output, Shadow.Color2),
+                              Shadow.GradType};
+        hr = BuildShadowLayer(&state->ShadowLayer, state->FaceLayer, state->BorderLayer, look);
+        if (FAILED(hr)) return hr;
+    }
+    BlurEffectLayers(state, shadowSource != ShadowSource::None);
+    state->Dirty = 0;
+    return S_OK;
+}
+
+void CPicture::BlurEffectLayers(::RenderState* state, bool shadow) {
+    struct Blur {
+        LayerBuffer* layer;
+        bool wanted;  // by the record's radius
+        int32_t margin;
+    };
+    const bool border = BorderPresent(Border);
+    Blur blurs[3] = {
+        {&state->FaceLayer, Face.BlurRadius > 0, FaceBlurPixels},
+        {&state->BorderLayer, border && Border.BlurRadius > 0, BorderBlurPixels},
+        {&state->ShadowLayer, shadow && Shadow.BlurRadius > 0, ShadowBlurPixels},
+    };
+    BlurJob jobs[3]{};
+    const auto prepare = [this, &jobs, &blurs](int i) {
+        LayerBuffer& layer = *blurs[i].layer;
+        if (blurs[i].margin > 0) WidenForBlur(&layer, blurs[i].margin);
+        jobs[i] = {this, layer.Bits, layer.Stride, layer.Rows, blurs[i].margin, layer.Rect, 0};
+        return HasContent(layer);
+    };
+    if (Output.WorkerCount < 2 || ProcessorCount < 2) {
+        // On this thread, face, border, shadow. A radius that gives no whole pixel blurs by 0.
+        for (int i = 0; i < 3; ++i)
+            if (blurs[i].wanted && prepare(i)) BlurLayerJob(&jobs[i]);
+        return;
+    }
+    // The jobs point into this frame: every one submitted is waited for on every way out.
+    bool submitted[2] = {false, false};
+    struct WaitForJobs {
+        CThreadPool& pool;
+        BlurJob* jobs;
+        bool* submitted;
+        ~WaitForJobs() {
+            for (int i = 0; i < 2; ++i) {
+                uint32_t result = 0;
+                if (submitted[i]) pool.Wait(jobs[i].JobId, platform::kInfinite, &result);
+            }
+        }
+    } waiter{ThreadPool, jobs, submitted};
+    for (int i = 0; i < 2; ++i)
+        if (blurs[i].margin > 0 && (i == 0 || border) && prepare(i))
+            submitted[i] =
+                SUCCEEDED(ThreadPool.Submit(&CPicture::BlurLayerJob, &jobs[i], &jobs[i].JobId, 0));
+    if (shadow && ShadowBlurPixels > 0 && prepare(2)) BlurLayerJob(&jobs[2]);
+}

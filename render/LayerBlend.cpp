@@ -1,0 +1,196 @@
+// Blending one finished layer of a render state into a frame or the render cache: where it
+// lands (its whole buffer, blur margin included, centred on the placement; the shadow moved
+// by its offset; the motion-blur layer placed relative to the face buffer), at which
+// opacity and tint, and whether on whole pixels or at a fractional position.
+//
+// A picture without keys stands still, so it is drawn pixel for pixel. An animated one is
+// drawn at its exact position, so slow motion glides instead of stepping; its float
+// position goes to the blend unclipped together with the clip, so a picture sliding in
+// across the left or top edge keeps its fraction instead of jumping to the next pixel.
+#include <algorithm>
+#include <cmath>
+
+#include "base/Numeric.h"
+#include "base/RecordValues.h"
+#include "engine/CPicture.h"
+#include "platform/Rect.h"
+#include "render/BlendVariant.h"
+#include "render/LayerColour.h"
+#include "render/LayerPresence.h"
+
+namespace {
+
+enum Layer : int32_t { kFace = 0, kBorder = 1, kShadow = 2, kMotionBlur = 3 };
+
+// A layer's buffer as the blends read it.
+struct LayerPixels {
+    const BYTE* Bits;
+    int32_t Width;  // pixels per row and rows that are blended
+    int32_t Height;
+    RECT Content;  // the part holding content, in buffer pixels
+};
+
+LayerPixels PixelsOf(const LayerBuffer& layer) {
+    return {layer.Bits, layer.Stride, layer.Rows, layer.Rect};
+}
+
+// The layer's opacity scaled by the picture's: (alpha x (picture + 1)) >> 8, so that 255
+// at 255 stays 255 and anything at 0 vanishes.
+uint32_t Scaled(uint8_t alpha, uint8_t picture) {
+    return (uint32_t{alpha} * (uint32_t{picture} + 1)) >> 8;
+}
+
+// The blend's tint: an opaque pixel of the frame's layout, its colour in the order the
+// pixel's bytes hold it from the top (R, G, B or Y, U, V), where a layer colour holds it from
+// the bottom.
+uint32_t TintOf(Velmora& velmora, const MetaOutput& output, COLORREF colour) {
+    const uint32_t c = LayerColour(velmora, output, colour);
+    return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
+// Whether the picture moves with keys, for the position type it is placed by.
+bool IsAnimated(const CPicture& p) {
+    switch (p.Picture.PosType) {
+        case 0:
+            return !p.Motion1Keys.Keys.empty();
+        case 1:
+            return !p.Motion2Keys.Keys.empty();
+        case 2:
+            return !p.MotionKeys.Keys.empty() || !p.KeyTimes.empty();
+        default:
+            return false;
+    }
+}
+
+// [left, right) x [top, bottom) in 64 bits intersected with a rectangle: edges of a layer
+// placed far off may lie beyond the 32-bit range before the clip brings them back.
+RECT Intersect(int64_t left, int64_t top, int64_t right, int64_t bottom, const RECT& clip) {
+    RECT r{static_cast<int32_t>(std::max<int64_t>(left, clip.left)),
+           static_cast<int32_t>(std::max<int64_t>(top, clip.top)),
+           static_cast<int32_t>(std::min<int64_t>(right, clip.right)),
+           static_cast<int32_t>(std::min<int64_t>(bottom, clip.bottom))};
+    if (platform::IsRectEmpty(&r)) platform::SetRectEmpty(&r);
+    return r;
+}
+
+}  // namespace
+
+HRESULT CPicture::BlendLayer(BYTE* dst, int32_t dstWidth, int32_t dstHeight, int32_t dstPitch,
+                             RECT clip, RECT* drawn, ::RenderState* state, ::Placement* placement,
+                             int32_t layer, int32_t variant) {
+    if (!dst || dstWidth < 1 || dstHeight < 1 || dstPitch < 1 || !drawn || !state || !placement)
+        return E_INVALIDARG;
+    platform::SetRectEmpty(drawn);
+
+    const uint8_t a = placement->Alpha;
+    LayerPixels pixels{};
+    uint32_t opacity = 0;
+    uint32_t tint = 0;
+    switch (layer) {
+        case kFace:
+            pixels = PixelsOf(state->FaceLayer);
+            opacity = Scaled(Face.Alpha, a);
+            if (Face.EnableBlendingColor && Velmora)
+                tint = TintOf(*Velmora, Output, Face.BlendingColor);
+            break;
+        case kBorder:
+            if (Border.Alpha == 0 || !BorderPresent(Border)) return S_OK;
+            pixels = PixelsOf(state->BorderLayer);
+            opacity = Border.BorderType == BorderTypeSolid ? Border.Alpha : Scaled(Border.Alpha, a);
+            break;
+        case kShadow:
+            pixels = PixelsOf(state->ShadowLayer);
+            opacity = Scaled(Shadow.Alpha, a);
+            break;
+        case kMotionBlur: {
+            const HeapCompositeBuffer& blur = state->MotionBlurLayer;
+            pixels = {blur.Bits, blur.Width, blur.Height, RECT{0, 0, blur.Width, blur.Height}};
+            opacity = a;
+            break;
+        }
+        default:
+            return E_POINTER;
+    }
+    if (!pixels.Bits) return E_POINTER;
+    if (opacity < 1) return S_OK;
+    if (!Velmora) return E_FAIL;
+
+    const RECT frame{0, 0, dstWidth, dstHeight};
+    RECT visible;
+    platform::IntersectRect(&visible, &clip, &frame);
+    const int32_t layerPitch = pixels.Width * 4;
+    const uint32_t layout = TintLayout(Output);
+    const auto alpha = static_cast<uint8_t>(opacity);
+
+    // The whole buffer is centred on the placement; the motion-blur layer sits where its
+    // builder put it relative to the face buffer.
+    float x = placement->CenterX - 0.5f * static_cast<float>(pixels.Width);
+    float y = placement->CenterY - 0.5f * static_cast<float>(pixels.Height);
+    if (layer == kMotionBlur) {
+        x = placement->CenterX - 0.5f * static_cast<float>(state->FaceLayer.Stride) +
+            static_cast<float>(state->MotionBlurLayer.Rect.left);
+        y = placement->CenterY - 0.5f * static_cast<float>(state->FaceLayer.Rows) +
+            static_cast<float>(state->MotionBlurLayer.Rect.top);
+    }
+
+    if (layer != kMotionBlur && !IsAnimated(*this)) {
+        placement->SubPixelDrawn = 0;
+        const auto whole = [&](float v) {
+            return int64_t{Picture.PosType == 0 ? SaturatingTruncate(std::floor(v))
+                                                : SaturatingTruncate(v)};
+        };
+        int64_t x0 = whole(x);
+        int64_t y0 = whole(y);
+        if (layer == kShadow) {
+            x0 += SaturatingTruncate(Shadow.OffsetX * ScaleX);
+            y0 += SaturatingTruncate(Shadow.OffsetY * ScaleY);
+        }
+        // Content outside the buffer would be read from beyond it.
+        RECT content;
+        const RECT buffer{0, 0, pixels.Width, pixels.Height};
+        platform::IntersectRect(&content, &pixels.Content, &buffer);
+        const RECT area = Intersect(content.left + x0, content.top + y0, content.right + x0,
+                                    content.bottom + y0, visible);
+        if (platform::IsRectEmpty(&area)) return S_OK;
+        const BYTE* src = pixels.Bits + ((area.left - x0) + (area.top - y0) * pixels.Width) * 4;
+        BYTE* out = dst + ptrdiff_t{area.top} * dstPitch + ptrdiff_t{area.left} * 4;
+        const IntegerBlendFn blend = IntegerBlendOf(static_cast<uint32_t>(variant));
+        if (!blend) return S_OK;
+        const HRESULT hr =
+            (Velmora->*blend)(out, src, area.right - area.left, area.bottom - area.top, dstPitch,
+                              layerPitch, alpha, tint, layout, 0, 1.f, 1.f);
+        if (SUCCEEDED(hr)) *drawn = area;
+        return hr;
+    }
+
+    placement->SubPixelDrawn = 1;
+    if (layer == kShadow) {
+        x += Shadow.OffsetX * ScaleX;
+        y += Shadow.OffsetY * ScaleY;
+    }
+    if (!std::isfinite(x) || !std::isfinite(y)) return S_OK;
+    const float width = static_cast<float>(pixels.Width);
+    const float height = static_cast<float>(pixels.Height);
+    const float left = std::max(x, static_cast<float>(visible.left));
+    const float top = std::max(y, static_cast<float>(visible.top));
+    const float right = std::min(x + width, static_cast<float>(visible.right));
+    const float bottom = std::min(y + height, static_cast<float>(visible.bottom));
+    if (!(right > left && bottom > top)) return S_OK;
+    const float rect[4] = {x, y, width, height};
+    HRESULT hr = S_OK;
+    if (variant == kBlendSource)
+        hr = Velmora->BlendRectSubpixelSource(dst, dstWidth, dstHeight, dstPitch, pixels.Bits,
+                                              pixels.Width, pixels.Height, layerPitch, rect, alpha,
+                                              tint, layout, &visible);
+    else if (variant == kBlendMix || variant == kBlendUseSourceAlpha)
+        hr = Velmora->BlendRectSubpixel(dst, dstWidth, dstHeight, dstPitch, pixels.Bits,
+                                        pixels.Width, pixels.Height, layerPitch, rect, alpha, tint,
+                                        layout, static_cast<uint32_t>(variant), &visible);
+    else
+        return S_OK;
+    if (SUCCEEDED(hr))
+        platform::SetRect(drawn, SaturatingTruncate(std::floor(left)),
+                          SaturatingTruncate(std::floor(top)), SaturatingTruncate(std::ceil(right)),
+                          SaturatingTruncate(std::ceil(bottom)));
+    return hr;
+}

@@ -1,0 +1,11 @@
+// A COLORREF (0x00BBGGRR) as the colour value the layer painters write (render/Gradient.h):
+// unchanged for BGRA layers; for AYUV layers Y | U << 8 | V << 16, so that its high,
+// middle and low bytes land as V, U, Y.
+#pragma once
+
+#include <cstdint>
+
+#include "VOM_Picture.h"
+#include "Velmora.h"
+
+uint32_t LayerColour(Velmora& library, const MetaOutput& output, COLORREF colour);

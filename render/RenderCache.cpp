@@ -1,0 +1,33 @@
+// The render cache: the last static frame's shadow, border and face layers composed over
+// transparent pixels at the output's size, so that the frames that follow while nothing
+// can change cost one blend instead of preparing, building and blending the layers.
+#include <cstring>
+
+#include "engine/CPicture.h"
+#include "platform/Rect.h"
+#include "render/BlendVariant.h"
+
+HRESULT CPicture::ServeFromRenderCache(BYTE* dst, uint32_t variant) {
+    BlendBuffer(dst, RenderCache.Bits, Output.Width, Output.Height, Output.Stride,
+                RenderCache.Stride, 255, 0, &RenderCache.Rect, variant);
+    // The host sees the picture, so it is told where it is.
+    DrawnRect = RenderCache.Rect;
+    return S_OK;
+}
+
+HRESULT CPicture::ComposeIntoRenderCache(BYTE* dst, const RECT& clip, ::Placement* placement,
+                                         uint32_t variant) {
+    if (RenderCache.Width != Output.Width || RenderCache.Height != Output.Height) {
+        const HRESULT hr = AllocImageRecord(&RenderCache, Output.Width, Output.Height);
+        if (FAILED(hr)) return hr;
+    }
+    std::memset(RenderCache.Bits, 0,
+                static_cast<size_t>(RenderCache.Height) * static_cast<size_t>(RenderCache.Stride));
+    // Composed with the Source variant, so the cache carries the picture with its own alpha.
+    DrawEffectLayers(RenderCache.Bits, RenderCache.Stride, clip, placement, kBlendSource);
+    RenderCache.Rect = DrawnRect;
+    RenderCache.Invalid = 0;
+    BlendBuffer(dst, RenderCache.Bits, Output.Width, Output.Height, Output.Stride,
+                RenderCache.Stride, 255, 0, &DrawnRect, variant);
+    return S_OK;
+}

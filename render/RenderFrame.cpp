@@ -1,0 +1,58 @@
+// The host's request to draw the main picture at t into its frame: the checks on the frame,
+// the work that comes once per request before any drawing (decoding a picture file not
+// decoded yet, choosing the image-sequence frame of t), and the dispatch to the plain
+// render and the stereoscopic views.
+#include <cmath>
+#include <cstdint>
+
+#include "base/RecordValues.h"
+#include "engine/CPicture.h"
+#include "engine/sequence/SequenceFrameChoice.h"
+#include "render/FrameDispatch.h"
+
+namespace {
+
+class PictureViews final : public FrameViews {
+public:
+    PictureViews(CPicture& picture, float t) : picture_(picture), t_(t) {}
+    HRESULT Plain(BYTE* dst, uint32_t half) override {
+        return picture_.RenderMainPicture(dst, t_, half);
+    }
+    HRESULT View(BYTE* dst, uint32_t eye, uint32_t half) override {
+        return picture_.RenderMainPictureView(dst, t_, eye, half);
+    }
+
+private:
+    CPicture& picture_;
+    float t_;
+};
+
+}  // namespace
+
+HRESULT CPicture::RenderFrame(BYTE* dst, float t) {
+    if (!dst) return E_POINTER;
+    if (Output.Width < 1 || Output.Height < 1 ||
+        int64_t{Output.Stride} < 4 * int64_t{Output.Width} || !std::isfinite(t))
+        return E_INVALIDARG;
+
+    HRESULT decoded = S_OK;
+    if (Source.Type == SourcePictureFile && !SourceDecoded) {
+        decoded = DecodeSourceIntoBuffer(Source.FileName, &DecodedSource, 0);
+        if (FAILED(decoded)) return decoded;
+    } else if (Source.Type == SourceImageSequence) {
+        if (Output.Duration == 0) return E_INVALIDARG;
+        // The preload thread fills DecodedFrames under this lock; it is not held while drawing.
+        CAutoLock frames(&FrameCacheLock);
+        // Until a frame is decoded there is nothing to show, and without files no frame to
+        // choose.
+        if (!(MsPerFrame > 0.0f) || DecodedFrames.empty() || SelectedFiles.empty()) return S_OK;
+        CurrentFrameIndex = static_cast<uint32_t>(
+            SequenceFrameAt(t, Output.Duration, MsPerFrame, SelectedFiles.size()));
+    }
+
+    const FrameLayout layout{Source.S3DSourceMode, Output.StereoOutputMode, Output.Width,
+                             Output.Stride,        Source.Subtype,          BufferSource.Width,
+                             BufferSource.Stride};
+    PictureViews views(*this, t);
+    return DispatchFrame(layout, dst, decoded, views, &SourceBuffer.SourceFrameValid);
+}

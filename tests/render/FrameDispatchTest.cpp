@@ -1,0 +1,137 @@
+// The views one frame is drawn as, per source layout and output mode: which renders run,
+// for which eye and half, where in the frame, and what the host gets back when a view
+// fails or a layout does not fit the frame or the host buffer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "render/FrameDispatch.h"
+
+namespace {
+
+constexpr int32_t kWidth = 320;
+
+// Records each render as "P<half>@<byte offset>" or "V<eye>.<half>@<byte offset>".
+class RecordingViews final : public FrameViews {
+public:
+    explicit RecordingViews(BYTE* frame) : frame_(frame) {}
+    HRESULT Plain(BYTE* dst, uint32_t half) override {
+        return Record("P" + std::to_string(half), dst);
+    }
+    HRESULT View(BYTE* dst, uint32_t eye, uint32_t half) override {
+        return Record("V" + std::to_string(eye) + "." + std::to_string(half), dst);
+    }
+    std::string calls;
+    std::vector<HRESULT> results;  // answers of the renders in turn; S_OK beyond
+
+private:
+    HRESULT Record(const std::string& what, BYTE* dst) {
+        if (!calls.empty()) calls += " ";
+        calls += what + "@" + std::to_string(dst - frame_);
+        const size_t n = count_++;
+        return n < results.size() ? results[n] : S_OK;
+    }
+    BYTE* frame_;
+    size_t count_ = 0;
+};
+
+FrameLayout Layout(int32_t l, int32_t m) { return {l, m, kWidth, 8 * kWidth, 0, 320, 8 * 320}; }
+
+struct Cell {
+    int32_t L, M;
+    const char* Calls;
+};
+
+// Eye 1 fills the left half of a side-by-side frame, eye 0 the right half 4 x 320 bytes in.
+const Cell kTable[] = {
+    {0, 0, "P0@0"},   {0, 1, "V1.0@0"}, {0, 2, "V0.0@0"}, {0, 3, "V1.0@0 V0.0@1280"},
+    {1, 0, "V1.1@0"}, {1, 1, "V1.1@0"}, {1, 2, "P2@0"},   {1, 3, "V1.1@0 P2@1280"},
+    {2, 0, "P1@0"},   {2, 1, "P1@0"},   {2, 2, "V0.2@0"}, {2, 3, "P1@0 V0.2@1280"},
+    {3, 0, "V1.1@0"}, {3, 1, "V1.1@0"}, {3, 2, "V0.2@0"}, {3, 3, "V1.1@0 V0.2@1280"},
+    {0, 4, ""},       {1, 4, ""},       {2, 4, ""},       {3, 4, ""},
+    {5, 0, ""},       {5, 1, ""},       {5, 2, ""},       {5, 3, ""},
+    {5, 4, ""},
+};
+
+TEST(FrameDispatch, EachCellDrawsItsViews) {
+    std::vector<BYTE> frame(16);
+    for (const Cell& c : kTable) {
+        RecordingViews views(frame.data());
+        uint32_t valid = 1;
+        EXPECT_EQ(DispatchFrame(Layout(c.L, c.M), frame.data(), S_OK, views, &valid), S_OK)
+            << c.L << "," << c.M;
+        EXPECT_EQ(views.calls, c.Calls) << c.L << "," << c.M;
+        EXPECT_EQ(valid, 1u);
+    }
+}
+
+TEST(FrameDispatch, OneViewCellReturnsItsResult) {
+    std::vector<BYTE> frame(16);
+    for (HRESULT r : {S_FALSE, E_OUTOFMEMORY}) {
+        RecordingViews views(frame.data());
+        views.results = {r};
+        uint32_t valid = 1;
+        EXPECT_EQ(DispatchFrame(Layout(1, 0), frame.data(), S_OK, views, &valid), r);
+        EXPECT_EQ(valid, FAILED(r) ? 0u : 1u);
+    }
+}
+
+TEST(FrameDispatch, TwoViewCellDrawsBothAndFailsWhenEitherFails) {
+    std::vector<BYTE> frame(16);
+    const std::vector<HRESULT> answers[] = {{E_FAIL, S_OK}, {S_OK, E_INVALIDARG}};
+    for (const auto& results : answers) {
+        RecordingViews views(frame.data());
+        views.results = results;
+        uint32_t valid = 1;
+        EXPECT_EQ(DispatchFrame(Layout(2, 3), frame.data(), S_OK, views, &valid), E_FAIL);
+        EXPECT_EQ(views.calls, "P1@0 V0.2@1280");
+        EXPECT_EQ(valid, 0u);
+    }
+    // Both drawn: the result the caller passes for that case (a decode's S_FALSE).
+    RecordingViews views(frame.data());
+    views.results = {S_FALSE, S_FALSE};
+    uint32_t valid = 1;
+    EXPECT_EQ(DispatchFrame(Layout(3, 3), frame.data(), S_FALSE, views, &valid), S_FALSE);
+    EXPECT_EQ(valid, 1u);
+}
+
+TEST(FrameDispatch, OutputTooNarrowForTwoViewsDrawsNothing) {
+    std::vector<BYTE> frame(16);
+    for (int32_t l = 0; l <= 3; ++l) {
+        FrameLayout layout = Layout(l, 3);
+        layout.OutputStride = 8 * kWidth - 4;
+        RecordingViews views(frame.data());
+        uint32_t valid = 1;
+        EXPECT_EQ(DispatchFrame(layout, frame.data(), S_OK, views, &valid), E_INVALIDARG) << l;
+        EXPECT_EQ(views.calls, "") << l;
+        EXPECT_EQ(valid, l >= 2 ? 0u : 1u) << l;
+    }
+}
+
+TEST(FrameDispatch, SideBySideBufferTooNarrowForTwoViews) {
+    std::vector<BYTE> frame(16);
+    struct Row {
+        int32_t L, M;
+        int32_t Subtype;
+        bool Refused;
+        uint32_t ValidAfter;
+    };
+    const Row rows[] = {
+        {1, 2, 3, true, 1}, {1, 3, 3, true, 1},  {2, 2, 3, true, 0},  {2, 3, 3, true, 0},
+        {3, 2, 3, true, 0}, {2, 2, 0, false, 1}, {0, 2, 3, false, 1}, {1, 0, 3, false, 1},
+    };
+    for (const Row& r : rows) {
+        FrameLayout layout = Layout(r.L, r.M);
+        layout.Subtype = r.Subtype;
+        layout.BufferStride = 8 * layout.BufferWidth - 4;
+        RecordingViews views(frame.data());
+        uint32_t valid = 1;
+        const HRESULT hr = DispatchFrame(layout, frame.data(), S_OK, views, &valid);
+        EXPECT_EQ(hr, r.Refused ? E_INVALIDARG : S_OK) << r.L << "," << r.M;
+        EXPECT_EQ(views.calls.empty(), r.Refused) << r.L << "," << r.M;
+        EXPECT_EQ(valid, r.ValidAfter) << r.L << "," << r.M;
+    }
+}
+
+}  // namespace

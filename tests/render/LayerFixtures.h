@@ -1,0 +1,56 @@
+// Layers filled by hand for the render tests, and the measures the tests read off a frame:
+// where its alpha lies and which pixels a draw changed.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "render/RenderBuffers.h"
+
+// Makes layer a width x height buffer of `pixel`, without a blur margin, its content the
+// whole buffer, as a builder leaves an unblurred layer.
+inline void FillLayer(LayerBuffer* layer, int32_t width, int32_t height, uint32_t pixel) {
+    layer->Base = platform::VirtualBlock::Allocate(size_t(width) * height * 4 + 32);
+    layer->Bits = platform::AlignUp(layer->Base.Get(), 32);
+    layer->Width = layer->Stride = width;
+    layer->Height = layer->Rows = height;
+    layer->Rect = RECT{0, 0, width, height};
+    for (int32_t i = 0; i < width * height; ++i) std::memcpy(layer->Bits + i * 4, &pixel, 4);
+}
+
+inline uint32_t PixelAt(const BYTE* frame, int32_t pitch, int32_t x, int32_t y) {
+    uint32_t v;
+    std::memcpy(&v, frame + ptrdiff_t(y) * pitch + x * 4, 4);
+    return v;
+}
+
+struct Centroid {
+    double X, Y, Mass;
+};
+
+// The alpha-weighted centre of the pixels of a frame that was transparent before, in frame
+// coordinates (pixel x covers [x, x + 1)).
+inline Centroid AlphaCentroid(const BYTE* frame, int32_t width, int32_t height, int32_t pitch,
+                              int32_t fromX = 0) {
+    double sx = 0, sy = 0, mass = 0;
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = fromX; x < width; ++x) {
+            const double a = frame[ptrdiff_t(y) * pitch + x * 4 + 3];
+            sx += a * (x + 0.5);
+            sy += a * (y + 0.5);
+            mass += a;
+        }
+    return {mass > 0 ? sx / mass : 0, mass > 0 ? sy / mass : 0, mass};
+}
+
+inline testing::AssertionResult SameRect(const RECT& actual, const RECT& expected) {
+    if (actual.left == expected.left && actual.top == expected.top &&
+        actual.right == expected.right && actual.bottom == expected.bottom)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << "(" << actual.left << ", " << actual.top << ", " << actual.right << ", "
+           << actual.bottom << ") instead of (" << expected.left << ", " << expected.top << ", "
+           << expected.right << ", " << expected.bottom << ")";
+}

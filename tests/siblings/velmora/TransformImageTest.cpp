@@ -1,0 +1,117 @@
+// TransformImage turns a picture about its centre: a quarter turn moves every pixel
+// exactly, other angles write every destination pixel, smooth the edges by the covered
+// share of each pixel, and never mix a picture's colour with its transparent surround.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "siblings/velmora/LoadedVelmora.h"
+#include "siblings/velmora/TestPicture.h"
+
+namespace {
+
+constexpr uint32_t kQuadrants[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u};
+constexpr uint32_t kSentinel = 0x5A5A5A5Au;
+
+// 100 x 50 in four quadrants: top left, top right, bottom left, bottom right.
+TestPicture Quadrants() {
+    TestPicture p(100, 50, 8);
+    for (int32_t y = 0; y < 50; ++y)
+        for (int32_t x = 0; x < 100; ++x) p.SetPixel(x, y, kQuadrants[(y >= 25) * 2 + (x >= 50)]);
+    return p;
+}
+
+// White, opaque inside or with alpha rising by `step` per pixel from 0 at a transparent
+// black ring.
+TestPicture White(int32_t w, int32_t h, int32_t step) {
+    TestPicture p(w, h);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const int32_t inside = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+            const int32_t alpha = step == 0 ? 255 : std::min(255, inside * step);
+            p.SetPixel(x, y, alpha == 0 ? 0u : uint32_t(alpha) << 24 | 0xFFFFFFu);
+        }
+    return p;
+}
+
+class TransformImageTest : public VelmoraTest {
+protected:
+    HRESULT Turn(const TestPicture& src, TestPicture& dst, float degrees, uint32_t quality) {
+        return velmora().TransformImage(src.data(), src.width, src.height, src.pitch, 1.f,
+                                        dst.data(), dst.width, dst.height, dst.pitch, 1.f, quality,
+                                        1, 1, degrees, 1);
+    }
+};
+
+TEST_F(TransformImageTest, AQuarterTurnMovesEveryPixelExactly) {
+    const TestPicture src = Quadrants();
+    for (uint32_t quality : {1u, 3u}) {
+        TestPicture dst(50, 100);
+        ASSERT_EQ(Turn(src, dst, 90.f, quality), S_OK);
+        // Turned clockwise: the source's top left quadrant is now at the top right.
+        EXPECT_EQ(dst.Pixel(5, 5), kQuadrants[2]);
+        EXPECT_EQ(dst.Pixel(44, 5), kQuadrants[0]);
+        EXPECT_EQ(dst.Pixel(5, 94), kQuadrants[3]);
+        EXPECT_EQ(dst.Pixel(44, 94), kQuadrants[1]);
+        for (int32_t y = 0; y < 100; ++y)
+            for (int32_t x = 0; x < 50; ++x)
+                ASSERT_EQ(dst.Pixel(x, y), src.Pixel(y, 49 - x)) << x << "," << y;
+    }
+}
+
+TEST_F(TransformImageTest, EveryDestinationPixelIsWritten) {
+    const TestPicture src = Quadrants();
+    TestPicture dst(109, 74);  // the 15-degree box of 100 x 50
+    dst.Fill(kSentinel);
+    ASSERT_EQ(Turn(src, dst, 15.f, 1), S_OK);
+    for (int32_t y = 0; y < dst.height; ++y)
+        for (int32_t x = 0; x < dst.width; ++x)
+            ASSERT_NE(dst.Pixel(x, y), kSentinel) << x << "," << y;
+    EXPECT_EQ(dst.Pixel(0, 0), 0u) << "outside the picture";
+}
+
+TEST_F(TransformImageTest, EdgesAreSmoothAndKeepTheirColour) {
+    struct Case {
+        int32_t step;
+        float degrees;
+        uint32_t quality;
+    };
+    const Case cases[] = {{0, 15.f, 1},  {0, 15.f, 3},  {32, 15.f, 1},
+                          {32, 30.f, 1}, {32, 15.f, 3}, {32, 30.f, 3}};
+    for (const Case& c : cases) {
+        const TestPicture src = White(60, 40, c.step);
+        TestPicture dst(90, 80);
+        ASSERT_EQ(Turn(src, dst, c.degrees, c.quality), S_OK);
+        int32_t softRows = 0;
+        for (int32_t y = 0; y < dst.height; ++y) {
+            int32_t previous = 0;
+            bool rising = true, soft = false, crossed = false;
+            for (int32_t x = 0; x < dst.width; ++x) {
+                const uint32_t pixel = dst.Pixel(x, y);
+                const uint32_t alpha = pixel >> 24;
+                if (alpha > 0) {
+                    ASSERT_EQ(pixel & 0xFFFFFFu, 0xFFFFFFu)
+                        << c.step << " " << c.degrees << " at " << x << "," << y;
+                }
+                // Across the left edge, up to the first opaque pixel.
+                if (!crossed && c.step == 0) {
+                    rising = rising && int32_t(alpha) >= previous;
+                    soft = soft || (alpha > 0 && alpha < 255);
+                    crossed = alpha == 255;
+                    previous = int32_t(alpha);
+                }
+            }
+            if (c.step == 0 && crossed) {
+                EXPECT_TRUE(rising) << "row " << y;
+                EXPECT_TRUE(soft) << "row " << y;
+                ++softRows;
+            }
+        }
+        if (c.step == 0) {
+            EXPECT_GT(softRows, 20);
+        }
+    }
+}
+
+}  // namespace
