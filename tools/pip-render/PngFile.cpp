@@ -19,6 +19,8 @@ bool WritePng(const std::string& path, const Image& image, std::string* error) {
     png.width = png_uint_32(image.width);
     png.height = png_uint_32(image.height);
     png.format = PNG_FORMAT_RGBA;
+    // A run writes many large frames: speed before the last few percent of size.
+    png.flags = PNG_IMAGE_FLAG_FAST;
     if (!png_image_write_to_file(&png, path.c_str(), 0, rgba.data(), image.Stride(), nullptr)) {
         *error = "cannot write " + path + ": " + png.message;
         png_image_free(&png);
