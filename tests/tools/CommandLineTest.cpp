@@ -74,4 +74,13 @@ TEST(PipRenderBackground, OfAnotherSizeIsRefusedNotScaled) {
     EXPECT_TRUE(FrameFiles(folder.Child("pip-render-out")).empty());
 }
 
+TEST(PipRenderStateFile, ThatDoesNotLoadNamesTheOperationAndWritesNoFrame) {
+    TempFolder folder;
+    folder.WriteFile("broken.xml", "<CPicture><PictureList>");
+    const ToolRun run = RunTool(folder.Path(), {"--frames", "1", "broken.xml"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("LoadXmlFile failed with 0x8"), std::string::npos) << run.err;
+    EXPECT_TRUE(FrameFiles(folder.Child("pip-render-out")).empty());
+}
+
 }  // namespace
