@@ -148,4 +148,28 @@ TEST_F(PipRenderSample, TwoRunsWriteTheSameBytes) {
         EXPECT_TRUE(ReadBytes(folder_->Child("c/" + name)) == ReadBytes(A(name))) << name;
 }
 
+TEST_F(PipRenderSample, RangeRendersTheFramesWhoseTimeLiesInIt) {
+    const ToolRun run =
+        RunTool(folder_->Path(), {"--size", "320x180", "--range", "0.5:0.52", "--out", "d"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // t = 45 / 90 = 0.5 and 46 / 90 = 0.511; 47 / 90 = 0.522 lies beyond the range.
+    EXPECT_EQ(FrameFiles(folder_->Child("d")),
+              (std::vector<std::string>{"frame_00045.png", "frame_00046.png"}));
+    EXPECT_NE(run.out.find("frame_00045.png .. frame_00046.png"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("-start_number 45 "), std::string::npos) << run.out;
+}
+
+TEST_F(PipRenderSample, GivenBackgroundShowsWhereThePictureIsNot) {
+    Image grey(kWidth, kHeight);
+    grey.FillRect(0, 0, kWidth, kHeight, {90, 80, 70, 255});
+    std::string error;
+    ASSERT_TRUE(WritePng(folder_->Child("grey.png"), grey, &error)) << error;
+    const ToolRun run = RunTool(folder_->Path(), {"--size", "320x180", "--frames", "1",
+                                                  "--background", "grey.png", "--out", "e"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Image frame = Frame(folder_->Child("e/frame_00000.png"));
+    EXPECT_EQ(PixelAt(frame, 0, 0), (Rgb{70, 80, 90}));
+    EXPECT_EQ(PixelAt(frame, kWidth - 1, kHeight - 1), (Rgb{70, 80, 90}));
+}
+
 }  // namespace
