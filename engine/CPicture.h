@@ -169,13 +169,16 @@ public:
     // Called by the XML state reader with the version of the document it read.
     void SetDocumentVersion(float version);
 
-    // Position-record conversions to the older position types.
+    // Position-record conversions to and from the older position types.
     static uint32_t ConvertPositionToPosition1(const MetaPosition* src, MetaPosition1* dst);
     void ConvertPositionToPosition2(const MetaPosition* src, MetaPosition2* dst) const;
     HRESULT SetPosition1(const MetaPosition1* pos);
     HRESULT SetPosition2(const MetaPosition2* pos);
     HRESULT GetPosition1(MetaPosition1* out);
     HRESULT GetPosition2(MetaPosition2* out);
+    static void ConvertPosition1ToPosition(const MetaPosition1* src, MetaPosition* dst);
+    // In single precision; corners without extent along an axis become fractions 0 on it.
+    static void ConvertPosition2ToPosition(const MetaPosition2* src, MetaPosition* dst);
 
     // Releases what `image` holds, then allocates width x height pixels: from the heap
     // below the record's HeapThreshold pixels, else from virtual memory.
@@ -236,8 +239,12 @@ public:
 
     // ---- Image sequences (engine/) ----
     // Derives SelectedFiles and MsPerFrame from SequenceFiles: every file of a series of up
-    // to 299, every second to every fifth file of a longer one. Under FrameCacheLock.
-    HRESULT SelectAnimationFrames();
+    // to 299, every second to every fifth file of a longer one; every file when told not to
+    // thin. Under FrameCacheLock.
+    HRESULT SelectAnimationFrames(bool thinLongSeries = true);
+    // As SetAnimationImageList, for a list that was selected before it was saved: every name
+    // is shown, none thinned out again.
+    HRESULT RestoreAnimationImageList(uint32_t count, const WCHAR* const* paths);
     // For an image-sequence source with preloading enabled: waits for a preload still
     // running, then decodes the selected frames on a new preload thread. The saved-state
     // loads call it when they are done.
@@ -285,8 +292,8 @@ public:
 
     // 0, 1 or 2 (xml/FullFrameState.cpp), computed afresh; GetFullState caches it.
     int32_t CheckFullFrame();
-    // The state a document stored: 0, 1 or 2 becomes the cached value; anything else marks
-    // the cache stale instead. Always S_OK.
+    // The state a document stored: 0, 1 or 2 becomes the cached value (S_OK); anything else
+    // marks the cache stale instead (S_FALSE).
     HRESULT SetFullState(uint32_t value);
     // Bakes the effect tracks into MotionKeys and refreshes the legacy position records of
     // the type the writer will write. A failed bake changes nothing and is returned.
@@ -508,7 +515,10 @@ private:
     // frames; the old list's frames are freed and a preload still decoding them is asked
     // to stop. On failure nothing changes.
     HRESULT AdoptSequenceFiles(std::vector<std::u16string>* files,
-                               std::u16string_view animationPath);
+                               std::u16string_view animationPath, bool thinLongSeries);
+    // The host's paths as the sequence's list of file names; E_INVALIDARG for a path that
+    // names no file.
+    HRESULT AdoptImageList(uint32_t count, const WCHAR* const* paths, bool thinLongSeries);
     // On the host's thread: copies what load needs, frees the decoded frames and gives the
     // new selection one empty slot per file.
     HRESULT BeginSequenceLoad(SequenceLoad* load);

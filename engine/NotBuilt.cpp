@@ -5,9 +5,6 @@
 
 #include "engine/CPicture.h"
 
-HRESULT CPicture::LoadXml(const WCHAR*) { return E_NOTIMPL; }
-HRESULT CPicture::LoadXmlFile(const WCHAR*) { return E_NOTIMPL; }
-HRESULT CPicture::ImportXmlNode(IXMLDOMNode*) { return E_NOTIMPL; }
 HRESULT CPicture::GetPixelColor(const BYTE*, int32_t, int32_t, COLORREF*, int32_t, int32_t) {
     return E_NOTIMPL;
 }

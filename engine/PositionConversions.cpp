@@ -6,6 +6,7 @@
 #include "engine/CPicture.h"
 #include "engine/PixelAspect.h"
 #include "engine/PositionCorners.h"
+#include "engine/PositionFields.h"
 #include "base/RecordCompare.h"
 #include "base/RecordCopy.h"
 
@@ -17,13 +18,7 @@ template <typename OlderPosition>
 void CopySharedPositionFields(const MetaPosition& src, OlderPosition* dst) {
     dst->CenterX = src.CenterX + src.RectCenterX;
     dst->CenterY = src.CenterY + src.RectCenterY;
-    dst->Alpha = src.Alpha;
-    dst->TangentVectorX1 = src.TangentVectorX1;
-    dst->TangentVectorY1 = src.TangentVectorY1;
-    dst->TangentVectorX2 = src.TangentVectorX2;
-    dst->TangentVectorY2 = src.TangentVectorY2;
-    dst->EnableS3Ddepth = src.EnableS3Ddepth;
-    dst->S3Ddepth = src.S3Ddepth;
+    CopyOpacityPathAndDepth(src, dst);
 }
 
 }  // namespace

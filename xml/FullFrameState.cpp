@@ -74,9 +74,10 @@ int32_t CPicture::GetFullState() {
 
 HRESULT CPicture::SetFullState(uint32_t value) {
     // A value no computation gives is not kept: the next query computes the state.
-    if (value <= 2)
-        FullFrameResult = value;
-    else
+    if (value > 2) {
         SettingsChanged = 1;
+        return S_FALSE;
+    }
+    FullFrameResult = value;
     return S_OK;
 }

@@ -8,6 +8,10 @@
 // and the image-sequence names to survive their ", " separator; a failed check writes
 // nothing. Any element or attribute that cannot be written fails the whole write, so a
 // document never silently lacks a value.
+//
+// Loading first parses the whole document and checks that it can be used, touching nothing
+// of the engine; only then does the caller reset the engine and let the manager hand every
+// record and key to it through the operations the host uses itself.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +36,51 @@ public:
     // PictureList and everything below it as the last child of `parent`.
     HRESULT WritePictureList(IXMLDOMNode* parent);
 
+    // Parse a whole document and check it: E_FAIL unless it parses, its root is CPicture and
+    // CheckPictureList accepts the root. The engine is not touched.
+    HRESULT LoadFromString(const WCHAR* xmlText);
+    HRESULT LoadFromFile(const WCHAR* path);
+    // E_FAIL unless `parent` has a PictureList whose keyframe lists, as far as they are
+    // read, stay within the key limit.
+    HRESULT CheckPictureList(IXMLDOMNode* parent);
+    // After a successful load: the document's version and reference path, its picture list
+    // and its full-frame state go to the engine. S_OK when the engine took the stored state,
+    // S_FALSE when the document has none it could take.
+    HRESULT ReadDocument();
+    // Everything below the checked PictureList of `parent`, handed to the engine.
+    void ReadPictureList(IXMLDOMNode* parent);
+
+    // The MetaPicture Version of the document read last; it decides the legacy rules.
+    float PictureVersion = 0.0f;
+
 private:
+    // What MetaPicture says about how the rest is read.
+    struct PictureHeader {
+        float Version;
+        uint32_t PosType;  // the legacy type below version 6, else the working type
+        int32_t Interpolation;
+    };
+    PictureHeader ReadPictureHeader(IXMLDOMNode* picture);
+    void ReadSourceList(IXMLDOMNode* picture);
+    void ReadSequenceNames(const MetaSource& source);
+    void ReadSourceRegion(IXMLDOMNode* picture);
+    void ReadEffectRecords(IXMLDOMNode* picture);
+    void ReadPositionList(IXMLDOMNode* picture, uint32_t posType);
+    void ReadMotionBlurAndOutput(IXMLDOMNode* picture);
+    bool KeyListsWithinLimit(IXMLDOMNode* picture, const PictureHeader& header);
+    void ReadMotionLists(IXMLDOMNode* picture, uint32_t posType, bool version7);
+    // False when the list is missing.
+    template <typename T>
+    bool ReadWholeMotionList(IXMLDOMNode* picture, bool version7);
+    template <typename T>
+    void ReadTrackList(IXMLDOMNode* list);
+    template <typename T>
+    void ReadInterpolation(MotionKeyframe<T>* key);
+    // The first record element of R's list under `parent` read into *record, whose fields
+    // stand for missing attributes; the element, or null when there is none.
+    template <typename R>
+    xml::NodeRef ReadRecordElement(IXMLDOMNode* parent, R* record);
+
     HRESULT BuildDocument();
     HRESULT CheckWritable() const;
     HRESULT WriteSourceList(IXMLDOMNode* picture);

@@ -8,6 +8,7 @@
 #include "xml/AttributeWrite.h"
 #include "xml/LegacyPositionType.h"
 #include "xml/PiPXMLManager.h"
+#include "xml/SequenceNameList.h"
 
 namespace {
 
@@ -16,13 +17,6 @@ R ReadRecord(CPicture& p, HRESULT (CPicture::*get)(R*)) {
     R record{};
     (p.*get)(&record);
     return record;
-}
-
-// Every name followed by ", ", the last one too.
-std::u16string SequenceNameList(const std::vector<std::u16string>& names) {
-    std::u16string list;
-    for (const std::u16string& name : names) list.append(name).append(state::kSequenceNameEnd);
-    return list;
 }
 
 }  // namespace
@@ -96,7 +90,7 @@ HRESULT PiPXMLManager::WriteSourceList(IXMLDOMNode* picture) {
     if (SUCCEEDED(hr) && record.Type == SourceImageSequence && !p.SelectedFiles.empty()) {
         hr = SetAttribute(state::kAnimationImgCount, static_cast<int>(p.SelectedFiles.size()));
         if (SUCCEEDED(hr))
-            hr = SetAttribute(state::kAnimationImgList, SequenceNameList(p.SelectedFiles).c_str());
+            hr = SetAttribute(state::kAnimationImgList, xml::JoinSequenceNames(p.SelectedFiles).c_str());
     }
     ReleaseAttributes();
     if (FAILED(hr)) return hr;

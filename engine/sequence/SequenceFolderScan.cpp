@@ -57,7 +57,7 @@ HRESULT CPicture::SetAnimationFolder(const WCHAR* filePath) {
         FindSeriesFiles(folder, SeriesPrefix(parts.stem), parts.extension);
     // A name that finds no series changes nothing.
     if (files.empty()) return E_INVALIDARG;
-    const HRESULT hr = AdoptSequenceFiles(&files, *argument);
+    const HRESULT hr = AdoptSequenceFiles(&files, *argument, true);
     if (FAILED(hr)) return hr;
     // The files of the series, and bare names saved with it, are found in its folder.
     if (!parts.folder.empty()) platform::CopyWide(ReferencePath, MAX_PATH_UNITS, parts.folder);

@@ -8,6 +8,14 @@
 #include "platform/Path.h"
 
 HRESULT CPicture::SetAnimationImageList(uint32_t count, const WCHAR* const* paths) {
+    return AdoptImageList(count, paths, true);
+}
+
+HRESULT CPicture::RestoreAnimationImageList(uint32_t count, const WCHAR* const* paths) {
+    return AdoptImageList(count, paths, false);
+}
+
+HRESULT CPicture::AdoptImageList(uint32_t count, const WCHAR* const* paths, bool thinLongSeries) {
     if (!paths) return E_POINTER;
     for (uint32_t i = 0; i < count; ++i)
         if (!paths[i]) return E_POINTER;
@@ -24,5 +32,5 @@ HRESULT CPicture::SetAnimationImageList(uint32_t count, const WCHAR* const* path
         names.push_back(std::move(name));
         if (i == 0) first = *path;
     }
-    return AdoptSequenceFiles(&names, first);
+    return AdoptSequenceFiles(&names, first, thinLongSeries);
 }

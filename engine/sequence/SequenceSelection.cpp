@@ -8,11 +8,12 @@
 #include "engine/CPicture.h"
 #include "platform/WideString.h"
 
-HRESULT CPicture::SelectAnimationFrames() {
+HRESULT CPicture::SelectAnimationFrames(bool thinLongSeries) {
     CAutoLock hold(&FrameCacheLock);
     return GuardAllocation([&]() -> HRESULT {
         const size_t fileCount = SequenceFiles.size();
-        const size_t step = fileCount > 150 ? std::min<size_t>(fileCount / 150, 5) : 1;
+        const size_t step =
+            thinLongSeries && fileCount > 150 ? std::min<size_t>(fileCount / 150, 5) : 1;
         const size_t count = fileCount / step;
         const float spacing =
             count ? static_cast<float>(fileCount) / static_cast<float>(count) : 0.0f;
@@ -33,11 +34,11 @@ HRESULT CPicture::SelectAnimationFrames() {
 }
 
 HRESULT CPicture::AdoptSequenceFiles(std::vector<std::u16string>* files,
-                                     std::u16string_view animationPath) {
+                                     std::u16string_view animationPath, bool thinLongSeries) {
     {
         CAutoLock hold(&FrameCacheLock);
         SequenceFiles.swap(*files);
-        const HRESULT hr = SelectAnimationFrames();
+        const HRESULT hr = SelectAnimationFrames(thinLongSeries);
         if (FAILED(hr)) {
             SequenceFiles.swap(*files);
             return hr;

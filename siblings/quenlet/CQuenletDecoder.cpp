@@ -99,7 +99,7 @@ HRESULT CQuenletDecoder::Decode(BYTE* dst, int32_t width, int32_t height, int32_
         return E_INVALIDARG;
     if (!open_) return E_FAIL;
     try {
-        return DeliverPictures(plan_, pictures_.data(), decoded_, dst, width, height, pitch);
+        return DeliverPictures(plan_, pictures_.data(), &delivery_, dst, width, height, pitch);
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     }
@@ -109,7 +109,7 @@ HRESULT CQuenletDecoder::Close() {
     open_ = false;
     plan_ = {};
     pictures_.clear();
-    for (BgraImage& image : decoded_) image.Release();
+    delivery_ = DeliveryMemory{};
     std::vector<unsigned char>().swap(file_);
     return S_OK;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "DeliverPictures.h"
 #include "EncodedImage.h"
 #include "Quenlet.h"
 #include "StereoPlan.h"
@@ -44,7 +45,7 @@ private:
     std::vector<unsigned char> file_;
     std::vector<EncodedImage> pictures_;  // point into file_
     DeliveryPlan plan_;
-    BgraImage decoded_[kMaxPlanPictures];  // the last decode's pixels, whose memory is reused
+    DeliveryMemory delivery_;  // the last decode's memory, reused by the next
     bool open_ = false;
 };
 

@@ -4,9 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "siblings/velmora/CpuLevel.h"
-#include "siblings/velmora/Resample.h"
-
 namespace quenlet {
 namespace {
 
@@ -52,49 +49,50 @@ Span CoveredSpan(double from, double to, int32_t side) {
     return {first, end - first};
 }
 
-// A part at its own size is copied; any other size goes through the shared resampler,
-// which averages the covered area on an axis that shrinks and interpolates on one that grows.
-HRESULT DeliverPart(const velmora::ConstPixelArea& from, const velmora::PixelArea& to) {
-    if (from.width == to.width && from.height == to.height) {
-        for (int32_t y = 0; y < to.height; ++y)
-            std::memcpy(to.pixels + y * to.pitch, from.pixels + y * from.pitch,
-                        static_cast<size_t>(to.width) * 4);
-        return S_OK;
+// The placements of the picture's parts, at its decoded size.
+size_t PlaceParts(const DeliveryPlan& plan, size_t picture, int32_t decodedWidth,
+                  int32_t decodedHeight, int32_t width, PartPlacement* placed) {
+    size_t count = 0;
+    for (size_t i = 0; i < plan.partCount && count < kMaxPictureParts; ++i) {
+        const PlanPart& part = plan.parts[i];
+        const Columns columns = DestinationColumns(part.destination, width);
+        if (part.picture != picture || columns.count == 0) continue;
+        const Span across = CoveredSpan(part.left, part.right, decodedWidth);
+        const Span down = CoveredSpan(part.top, part.bottom, decodedHeight);
+        placed[count++] = {across.first, down.first,    across.count,
+                           down.count,   columns.first, columns.count};
     }
-    return velmora::ResampleSeparable(to, from, false, velmora::CpuLevel(),
-                                      velmora::AreaOrLinear(from.width, to.width),
-                                      velmora::AreaOrLinear(from.height, to.height));
+    return count;
 }
 
 }  // namespace
 
 HRESULT DeliverPictures(const DeliveryPlan& plan, const EncodedImage* pictures,
-                        BgraImage* decoded, BYTE* dst, int32_t width, int32_t height,
+                        DeliveryMemory* memory, BYTE* dst, int32_t width, int32_t height,
                         int32_t pitch) {
+    memory->output.Start(width, height);
     for (size_t picture = 0; picture < kMaxPlanPictures; ++picture) {
         int64_t neededWidth = 0, neededHeight = 0;
         NeededSize(plan, picture, width, height, &neededWidth, &neededHeight);
         if (neededWidth == 0) continue;
         const EncodedImage& image = pictures[picture];
-        const HRESULT hr =
-            DecodeImage(image, ChooseReduction(image, neededWidth, neededHeight), &decoded[picture]);
+        const int reduction = ChooseReduction(image, neededWidth, neededHeight);
+        int32_t decodedWidth = 0, decodedHeight = 0;
+        DecodedSize(image, reduction, &decodedWidth, &decodedHeight);
+        PartPlacement parts[kMaxPictureParts];
+        const size_t partCount =
+            PlaceParts(plan, picture, decodedWidth, decodedHeight, width, parts);
+        if (partCount == 0) continue;
+        memory->rows.Start(decodedWidth, decodedHeight, parts, partCount, &memory->output);
+        const HRESULT hr = DecodeImage(image, reduction, &memory->rows);
         if (FAILED(hr)) return hr;
+        if (!memory->rows.Complete()) return E_FAIL;
     }
-    for (size_t i = 0; i < plan.partCount; ++i) {
-        const PlanPart& part = plan.parts[i];
-        const Columns columns = DestinationColumns(part.destination, width);
-        if (columns.count == 0) continue;
-        const BgraImage& image = decoded[part.picture];
-        const Span across = CoveredSpan(part.left, part.right, image.width());
-        const Span down = CoveredSpan(part.top, part.bottom, image.height());
-        const auto rowBytes = static_cast<ptrdiff_t>(image.rowBytes());
-        const velmora::ConstPixelArea from{
-            image.pixels() + down.first * rowBytes + ptrdiff_t{across.first} * 4, across.count,
-            down.count, rowBytes};
-        const HRESULT hr = DeliverPart(
-            from, {dst + ptrdiff_t{columns.first} * 4, columns.count, height, pitch});
-        if (FAILED(hr)) return hr;
-    }
+    const uint8_t* staged = memory->output.pixels();
+    if (staged == nullptr) return E_FAIL;
+    const size_t rowBytes = memory->output.rowBytes();
+    for (int32_t y = 0; y < height; ++y)
+        std::memcpy(dst + ptrdiff_t{y} * pitch, staged + y * rowBytes, rowBytes);
     return S_OK;
 }
 

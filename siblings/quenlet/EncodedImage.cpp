@@ -35,10 +35,12 @@ int ChooseReduction(const EncodedImage& image, int64_t neededWidth, int64_t need
     return 1;
 }
 
-HRESULT DecodeImage(const EncodedImage& image, int reduction, BgraImage* out) {
-    const int32_t width = ReducedSide(image.width, reduction);
-    const int32_t height = ReducedSide(image.height, reduction);
-    out->Start(width, height);
+void DecodedSize(const EncodedImage& image, int reduction, int32_t* width, int32_t* height) {
+    *width = ReducedSide(image.width, reduction);
+    *height = ReducedSide(image.height, reduction);
+}
+
+HRESULT DecodeImage(const EncodedImage& image, int reduction, PictureRows* out) {
     if (image.format == ImageFormat::Jpeg) return DecodeJpeg(image.data, image.size, reduction, out);
     if (reduction != 1) return E_INVALIDARG;
     return DecodePng(image.data, image.size, out);

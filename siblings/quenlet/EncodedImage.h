@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include "BgraImage.h"
+#include "PictureRows.h"
 #include "VOM_Types.h"
 
 namespace quenlet {
@@ -28,7 +28,11 @@ HRESULT ReadImageHeader(const uint8_t* data, size_t size, EncodedImage* image);
 // decoding, which costs far less than decoding in full and filtering; PNG gives 1.
 int ChooseReduction(const EncodedImage& image, int64_t neededWidth, int64_t neededHeight);
 
-// Decodes the whole image, reduced by a factor ChooseReduction gave.
-HRESULT DecodeImage(const EncodedImage& image, int reduction, BgraImage* out);
+// The size of the image decoded reduced by `reduction`: its sides divided, rounded up.
+void DecodedSize(const EncodedImage& image, int reduction, int32_t* width, int32_t* height);
+
+// Decodes the whole image, reduced by a factor ChooseReduction gave, into `out`, started
+// at DecodedSize.
+HRESULT DecodeImage(const EncodedImage& image, int reduction, PictureRows* out);
 
 }  // namespace quenlet

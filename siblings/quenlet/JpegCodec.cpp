@@ -6,7 +6,6 @@
 // clang-format off
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE declared first
-#include <new>
 
 #include <jpeglib.h>
 
@@ -85,29 +84,23 @@ void CmykRowToBgra(uint8_t* row, int32_t width, bool inverted) {
     }
 }
 
-// Where decoded pixels go, reduced by `reduction`. A failure to get the picture's memory
-// jumps out like any other error, and the caller tells the two apart by `outOfMemory`.
-struct PixelRequest {
-    int reduction;
-    BgraImage* image;
-    bool outOfMemory;
-};
-
-JSAMPROW TargetRow(jpeg_decompress_struct* cinfo, PixelRequest* request, int32_t y, bool whole) {
-    uint8_t* row = nullptr;
-    try {
-        row = whole ? request->image->Whole() : request->image->Row(y);
-    } catch (const std::bad_alloc&) {
-        request->outOfMemory = true;
-    }
-    // Outside the handler: a jump out of it would skip the exception's own clean-up.
+// Where row y goes. A failure to get memory jumps out like any other error, and the caller
+// tells the two apart by the rows' outOfMemory().
+JSAMPROW TargetRow(jpeg_decompress_struct* cinfo, PictureRows* rows, int32_t y) {
+    uint8_t* row = rows->Row(y);
     if (row == nullptr) ERREXIT(cinfo, JERR_OUT_OF_MEMORY);
     return row;
 }
 
+// Where decoded pixels go, reduced by `reduction`.
+struct PixelRequest {
+    int reduction;
+    PictureRows* rows;
+};
+
 // Runs inside RunDecompressor's error trap, so errors may jump out of it.
 void DecodePixels(jpeg_decompress_struct* cinfo, PixelRequest* request) {
-    const BgraImage& image = *request->image;
+    const PictureRows& image = *request->rows;
     const bool cmyk = IsCmyk(cinfo->jpeg_color_space);
     cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
     cinfo->scale_num = 1;
@@ -117,11 +110,11 @@ void DecodePixels(jpeg_decompress_struct* cinfo, PixelRequest* request) {
         cinfo->output_height != static_cast<JDIMENSION>(image.height()) || cinfo->output_components != 4)
         ERREXIT(cinfo, JERR_CONVERSION_NOTIMPL);
     while (cinfo->output_scanline < cinfo->output_height) {
-        JSAMPROW row = TargetRow(cinfo, request, static_cast<int32_t>(cinfo->output_scanline), false);
+        JSAMPROW row = TargetRow(cinfo, request->rows, static_cast<int32_t>(cinfo->output_scanline));
         if (jpeg_read_scanlines(cinfo, &row, 1) != 1) ERREXIT(cinfo, JERR_INPUT_EOF);
         if (cmyk) CmykRowToBgra(row, image.width(), cinfo->saw_Adobe_marker);
     }
-    TargetRow(cinfo, request, 0, true);
+    if (!request->rows->Finish()) ERREXIT(cinfo, JERR_OUT_OF_MEMORY);
 }
 
 // Reads the header, reports the full size and, when `pixels` is given, decodes into it.
@@ -133,7 +126,7 @@ HRESULT RunDecompressor(const uint8_t* data, size_t size, PixelRequest* pixels,
     InstallErrorTrap(&cinfo, &trap);
     if (setjmp(trap.jump)) {
         jpeg_destroy_decompress(&cinfo);
-        return pixels != nullptr && pixels->outOfMemory ? E_OUTOFMEMORY : E_FAIL;
+        return pixels != nullptr && pixels->rows->outOfMemory() ? E_OUTOFMEMORY : E_FAIL;
     }
     StartReading(&cinfo, &progress, data, size);
     jpeg_read_header(&cinfo, TRUE);
@@ -155,8 +148,8 @@ HRESULT ReadJpegSize(const uint8_t* data, size_t size, int32_t* width, int32_t* 
     return RunDecompressor(data, size, nullptr, width, height);
 }
 
-HRESULT DecodeJpeg(const uint8_t* data, size_t size, int reduction, BgraImage* out) {
-    PixelRequest request{reduction, out, false};
+HRESULT DecodeJpeg(const uint8_t* data, size_t size, int reduction, PictureRows* out) {
+    PixelRequest request{reduction, out};
     int32_t fullWidth = 0, fullHeight = 0;
     return RunDecompressor(data, size, &request, &fullWidth, &fullHeight);
 }

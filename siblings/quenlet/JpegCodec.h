@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "BgraImage.h"
+#include "PictureRows.h"
 #include "VOM_Types.h"
 
 namespace quenlet {
@@ -20,7 +20,7 @@ HRESULT ReadJpegSize(const uint8_t* data, size_t size, int32_t* width, int32_t* 
 // reported divided by the reduction and rounded up. E_FAIL on damaged or truncated data, and
 // when the decoder's own buffers (a progressive file's coefficients) would pass
 // kMaxJpegWorkMemory; E_OUTOFMEMORY when the picture's memory cannot be had.
-HRESULT DecodeJpeg(const uint8_t* data, size_t size, int reduction, BgraImage* out);
+HRESULT DecodeJpeg(const uint8_t* data, size_t size, int reduction, PictureRows* out);
 
 inline constexpr long kMaxJpegWorkMemory = 256L << 20;
 

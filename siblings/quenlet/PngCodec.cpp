@@ -7,7 +7,6 @@
 
 #include <csetjmp>
 #include <cstring>
-#include <new>
 
 namespace quenlet {
 namespace {
@@ -55,30 +54,18 @@ int RequestBgra(png_structp png, png_infop info) {
     return passes;
 }
 
-// The picture's memory, asked for inside libpng's error trap: a failure to get it jumps out
-// like any other error, and the caller tells the two apart by `outOfMemory`.
-struct PixelTarget {
-    BgraImage* image;
-    bool outOfMemory;
-};
-
-uint8_t* TargetRow(png_structp png, PixelTarget* target, int32_t y, bool whole) {
-    uint8_t* row = nullptr;
-    try {
-        row = whole ? target->image->Whole() + static_cast<size_t>(y) * target->image->rowBytes()
-                    : target->image->Row(y);
-    } catch (const std::bad_alloc&) {
-        target->outOfMemory = true;
-    }
-    // Outside the handler: a jump out of it would skip the exception's own clean-up.
+// Where row y goes, asked for inside libpng's error trap: a failure to get memory jumps out
+// like any other error, and the caller tells the two apart by the rows' outOfMemory().
+uint8_t* TargetRow(png_structp png, PictureRows* rows, int32_t y, bool whole) {
+    uint8_t* row = whole ? rows->Whole() : rows->Row(y);
     if (row == nullptr) png_error(png, "out of memory");
-    return row;
+    return whole ? row + static_cast<size_t>(y) * rows->rowBytes() : row;
 }
 
-// Runs inside RunReader's error trap, so errors may jump out of it. Rows go straight into
-// the picture; an interlaced file revisits them in every pass, so it needs them all at once.
-void ReadPixels(png_structp png, png_infop info, PixelTarget* target) {
-    BgraImage& image = *target->image;
+// Runs inside RunReader's error trap, so errors may jump out of it. Rows go to `rows` one by
+// one; an interlaced file revisits them in every pass, so it needs them all at once.
+void ReadPixels(png_structp png, png_infop info, PictureRows* rows) {
+    const PictureRows& image = *rows;
     const int passes = RequestBgra(png, info);
     if (png_get_image_width(png, info) != static_cast<png_uint_32>(image.width()) ||
         png_get_image_height(png, info) != static_cast<png_uint_32>(image.height()) ||
@@ -86,12 +73,12 @@ void ReadPixels(png_structp png, png_infop info, PixelTarget* target) {
         png_error(png, "unexpected layout");
     for (int pass = 0; pass < passes; ++pass)
         for (int32_t y = 0; y < image.height(); ++y)
-            png_read_row(png, TargetRow(png, target, y, passes > 1), nullptr);
-    TargetRow(png, target, 0, true);
+            png_read_row(png, TargetRow(png, rows, y, passes > 1), nullptr);
+    if (!rows->Finish()) png_error(png, "incomplete");
 }
 
 // Reads the header, reports the size and, when `target` is given, decodes into it.
-HRESULT RunReader(const uint8_t* data, size_t size, PixelTarget* target, int32_t* width,
+HRESULT RunReader(const uint8_t* data, size_t size, PictureRows* target, int32_t* width,
                   int32_t* height) {
     MemoryReader reader{data, size, 0};
     png_structp png = nullptr;
@@ -99,7 +86,7 @@ HRESULT RunReader(const uint8_t* data, size_t size, PixelTarget* target, int32_t
     if (!CreateReader(&reader, &png, &info)) return E_OUTOFMEMORY;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        return target != nullptr && target->outOfMemory ? E_OUTOFMEMORY : E_FAIL;
+        return target != nullptr && target->outOfMemory() ? E_OUTOFMEMORY : E_FAIL;
     }
     png_read_info(png, info);
     *width = static_cast<int32_t>(png_get_image_width(png, info));
@@ -119,10 +106,9 @@ HRESULT ReadPngSize(const uint8_t* data, size_t size, int32_t* width, int32_t* h
     return RunReader(data, size, nullptr, width, height);
 }
 
-HRESULT DecodePng(const uint8_t* data, size_t size, BgraImage* out) {
-    PixelTarget target{out, false};
+HRESULT DecodePng(const uint8_t* data, size_t size, PictureRows* out) {
     int32_t fileWidth = 0, fileHeight = 0;
-    return RunReader(data, size, &target, &fileWidth, &fileHeight);
+    return RunReader(data, size, out, &fileWidth, &fileHeight);
 }
 
 }  // namespace quenlet

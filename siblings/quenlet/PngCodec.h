@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "BgraImage.h"
+#include "PictureRows.h"
 #include "VOM_Types.h"
 
 namespace quenlet {
@@ -16,6 +16,6 @@ HRESULT ReadPngSize(const uint8_t* data, size_t size, int32_t* width, int32_t* h
 
 // Decodes into `out`, started at the size ReadPngSize reported. E_FAIL on damaged or
 // truncated data; E_OUTOFMEMORY when the picture's memory cannot be had.
-HRESULT DecodePng(const uint8_t* data, size_t size, BgraImage* out);
+HRESULT DecodePng(const uint8_t* data, size_t size, PictureRows* out);
 
 }  // namespace quenlet

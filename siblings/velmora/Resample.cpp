@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "siblings/velmora/ResamplePasses.h"
 #include "siblings/velmora/ResampleRows.h"
-#include "siblings/velmora/ResampleWeights.h"
 
 namespace velmora {
 
@@ -26,11 +26,7 @@ void CopyPixels(const PixelArea& dst, const ConstPixelArea& src, bool forceOpaqu
 // The tables and lines of the last resize on this thread. They are resized, not made anew,
 // for every frame, so a run of frames of one size allocates nothing.
 struct ResizeScratch {
-    AxisWeights columns;
-    AxisWeights rows;
-    // The tables' weights in 16 bits, each run padded to an even length (see ResampleRows.h).
-    std::vector<int16_t> columnWeights;
-    std::vector<int16_t> rowWeights;
+    PassTables tables;
     // The line between the passes (rows first) or the weighted source row (columns first).
     std::vector<int16_t> line;
     // When the columns go first: one filtered line per vertical tap, kept while the output
@@ -40,36 +36,20 @@ struct ResizeScratch {
     std::vector<const int16_t*> taps;
 };
 
-void PairWeights(const AxisWeights& table, std::vector<int16_t>* paired) {
-    const auto taps = static_cast<size_t>(table.taps);
-    const auto stride = static_cast<size_t>(PairedTaps(table.taps));
-    const size_t runs = table.first.size();
-    paired->assign(runs * stride + kWeightTablePadding, 0);
-    for (size_t run = 0; run < runs; ++run)
-        for (size_t k = 0; k < taps; ++k)
-            (*paired)[run * stride + k] = static_cast<int16_t>(table.weights[run * taps + k]);
-}
-
-// A line of `width` pixels and the one beyond it that a padded pair of taps reads (zero).
-void SizeLine(std::vector<int16_t>& line, int32_t width) {
-    line.resize((static_cast<size_t>(width) + 1) * kBytesPerPixel);
-    std::fill(line.end() - kBytesPerPixel, line.end(), int16_t{0});
-}
-
 void FilterRows(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlpha, int32_t level,
                 ResizeScratch& scratch) {
     const ResampleRowKernels kernels = RowKernelsFor(level);
-    const AxisWeights& columns = scratch.columns;
-    const AxisWeights& rows = scratch.rows;
+    const AxisWeights& columns = scratch.tables.columns;
+    const AxisWeights& rows = scratch.tables.rows;
     const auto stride = static_cast<size_t>(PairedTaps(rows.taps));
     SizeLine(scratch.line, src.width);
     for (int32_t y = 0; y < dst.height; ++y) {
         const BYTE* run = src.pixels + rows.first[static_cast<size_t>(y)] * src.pitch;
         kernels.blendRows(run, src.pitch,
-                          scratch.rowWeights.data() + static_cast<size_t>(y) * stride, rows.taps,
+                          scratch.tables.rowWeights.data() + static_cast<size_t>(y) * stride, rows.taps,
                           rows.bits, src.width, ignoreAlpha, scratch.line.data());
         kernels.filterToPixels(scratch.line.data(), columns.first.data(),
-                               scratch.columnWeights.data(), columns.taps, columns.bits, dst.width,
+                               scratch.tables.columnWeights.data(), columns.taps, columns.bits, dst.width,
                                dst.pixels + y * dst.pitch);
     }
 }
@@ -80,8 +60,8 @@ void FilterRows(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlph
 void FilterColumnsFirst(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlpha,
                         int32_t level, ResizeScratch& scratch) {
     const ResampleRowKernels kernels = RowKernelsFor(level);
-    const AxisWeights& columns = scratch.columns;
-    const AxisWeights& rows = scratch.rows;
+    const AxisWeights& columns = scratch.tables.columns;
+    const AxisWeights& rows = scratch.tables.rows;
     const auto taps = static_cast<size_t>(rows.taps);
     const auto stride = static_cast<size_t>(PairedTaps(rows.taps));
     const size_t lineValues = static_cast<size_t>(dst.width) * kBytesPerPixel;
@@ -99,7 +79,7 @@ void FilterColumnsFirst(const PixelArea& dst, const ConstPixelArea& src, bool ig
                 kernels.weighRow(src.pixels + row * src.pitch, src.width, ignoreAlpha,
                                  scratch.line.data());
                 kernels.filterToLine(scratch.line.data(), columns.first.data(),
-                                     scratch.columnWeights.data(), columns.taps, columns.bits,
+                                     scratch.tables.columnWeights.data(), columns.taps, columns.bits,
                                      dst.width, line);
                 scratch.held[slot] = row;
             }
@@ -108,38 +88,8 @@ void FilterColumnsFirst(const PixelArea& dst, const ConstPixelArea& src, bool ig
         // The padding tap weighs 0; any line will do.
         if (stride > taps) scratch.taps[taps] = scratch.taps[0];
         kernels.blendLines(scratch.taps.data(),
-                           scratch.rowWeights.data() + static_cast<size_t>(y) * stride, rows.taps,
+                           scratch.tables.rowWeights.data() + static_cast<size_t>(y) * stride, rows.taps,
                            rows.bits, dst.width, dst.pixels + y * dst.pitch);
-    }
-}
-
-// The work of each order, from its taps: rows first blends every output row across the
-// source width, columns first weighs and filters each source row read once across the
-// output width. Only the cheaper order keeps the work proportional to the source and output
-// pixels on every shape (a wide short picture made tall and narrow needs the columns
-// first). A horizontal tap costs about 1.5 vertical ones (its pixels are gathered from
-// where each run starts) and weighing a pixel about a quarter; ties keep the rows first.
-bool ColumnsGoFirst(const PixelArea& dst, const ConstPixelArea& src, const AxisWeights& columns,
-                    const AxisWeights& rows) {
-    constexpr double kHorizontalTap = 1.5, kWeighing = 0.25;
-    const double outputPixels = double(dst.width) * dst.height;
-    const double rowsFirst = double(dst.height) * src.width * rows.taps +
-                             outputPixels * columns.taps * kHorizontalTap;
-    const double rowsRead = std::min(double(src.height), double(dst.height) * rows.taps);
-    const double columnsFirst =
-        rowsRead * (src.width * kWeighing + double(dst.width) * columns.taps * kHorizontalTap) +
-        outputPixels * rows.taps;
-    return columnsFirst < rowsFirst;
-}
-
-void Tabulate(AxisFilter filter, int32_t srcCount, int32_t dstCount, AxisWeights* table) {
-    switch (filter) {
-        case AxisFilter::Area:
-            return AreaWeights(srcCount, dstCount, table);
-        case AxisFilter::Linear:
-            return LinearWeights(srcCount, dstCount, table);
-        case AxisFilter::Cubic:
-            return CubicWeights(srcCount, dstCount, table);
     }
 }
 
@@ -181,10 +131,10 @@ HRESULT RunPasses(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAl
                   int32_t level, TabulateAxes tabulate) {
     try {
         thread_local ResizeScratch scratch;
-        tabulate(&scratch.columns, &scratch.rows);
-        PairWeights(scratch.columns, &scratch.columnWeights);
-        PairWeights(scratch.rows, &scratch.rowWeights);
-        if (ColumnsGoFirst(dst, src, scratch.columns, scratch.rows))
+        tabulate(&scratch.tables.columns, &scratch.tables.rows);
+        scratch.tables.Pair();
+        if (ColumnsGoFirst(src.width, src.height, dst.width, dst.height, scratch.tables.columns,
+                           scratch.tables.rows))
             FilterColumnsFirst(dst, src, ignoreAlpha, level, scratch);
         else
             FilterRows(dst, src, ignoreAlpha, level, scratch);
@@ -197,6 +147,56 @@ HRESULT RunPasses(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAl
 }
 
 }  // namespace
+
+void Tabulate(AxisFilter filter, int32_t srcCount, int32_t dstCount, AxisWeights* table) {
+    switch (filter) {
+        case AxisFilter::Area:
+            return AreaWeights(srcCount, dstCount, table);
+        case AxisFilter::Linear:
+            return LinearWeights(srcCount, dstCount, table);
+        case AxisFilter::Cubic:
+            return CubicWeights(srcCount, dstCount, table);
+    }
+}
+
+void PairWeights(const AxisWeights& table, std::vector<int16_t>* paired) {
+    const auto taps = static_cast<size_t>(table.taps);
+    const auto stride = static_cast<size_t>(PairedTaps(table.taps));
+    const size_t runs = table.first.size();
+    paired->assign(runs * stride + kWeightTablePadding, 0);
+    for (size_t run = 0; run < runs; ++run)
+        for (size_t k = 0; k < taps; ++k)
+            (*paired)[run * stride + k] = static_cast<int16_t>(table.weights[run * taps + k]);
+}
+
+void PassTables::Pair() {
+    PairWeights(columns, &columnWeights);
+    PairWeights(rows, &rowWeights);
+}
+
+void SizeLine(std::vector<int16_t>& line, int32_t width) {
+    line.resize((static_cast<size_t>(width) + 1) * kBytesPerPixel);
+    std::fill(line.end() - kBytesPerPixel, line.end(), int16_t{0});
+}
+
+// The work of each order, from its taps: rows first blends every output row across the
+// source width, columns first weighs and filters each source row read once across the
+// output width. Only the cheaper order keeps the work proportional to the source and output
+// pixels on every shape (a wide short picture made tall and narrow needs the columns
+// first). A horizontal tap costs about 1.5 vertical ones (its pixels are gathered from
+// where each run starts) and weighing a pixel about a quarter; ties keep the rows first.
+bool ColumnsGoFirst(int32_t srcWidth, int32_t srcHeight, int32_t dstWidth, int32_t dstHeight,
+                    const AxisWeights& columns, const AxisWeights& rows) {
+    constexpr double kHorizontalTap = 1.5, kWeighing = 0.25;
+    const double outputPixels = double(dstWidth) * dstHeight;
+    const double rowsFirst = double(dstHeight) * srcWidth * rows.taps +
+                             outputPixels * columns.taps * kHorizontalTap;
+    const double rowsRead = std::min(double(srcHeight), double(dstHeight) * rows.taps);
+    const double columnsFirst =
+        rowsRead * (srcWidth * kWeighing + double(dstWidth) * columns.taps * kHorizontalTap) +
+        outputPixels * rows.taps;
+    return columnsFirst < rowsFirst;
+}
 
 HRESULT ResampleInPasses(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlpha,
                          int32_t level, AxisFilter columns, AxisFilter rows) {

@@ -17,10 +17,16 @@ class RecordingViews final : public FrameViews {
 public:
     explicit RecordingViews(BYTE* frame) : frame_(frame) {}
     HRESULT Plain(BYTE* dst, uint32_t half) override {
-        return Record("P" + std::to_string(half), dst);
+        std::string what = "P";
+        what += std::to_string(half);
+        return Record(what, dst);
     }
     HRESULT View(BYTE* dst, uint32_t eye, uint32_t half) override {
-        return Record("V" + std::to_string(eye) + "." + std::to_string(half), dst);
+        std::string what = "V";
+        what += std::to_string(eye);
+        what += ".";
+        what += std::to_string(half);
+        return Record(what, dst);
     }
     std::string calls;
     std::vector<HRESULT> results;  // answers of the renders in turn; S_OK beyond

@@ -1,33 +1,14 @@
 // Exporting the picture list under a node of the host's own document.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
+#include "HostNode.h"
 #include "StateDocumentChecker.h"
 #include "StateSaveSupport.h"
-#include "VOM_PugiNode.h"
 #include "engine/CPicture.h"
 #include "support/ByteCompare.h"
 #include "support/EngineHandle.h"
 
 namespace {
-
-// A host document with one element, wrapped for the engine.
-class HostNode {
-public:
-    HostNode() : node_(vom::PugiNode::Wrap(document_.append_child("Host"))) {}
-    ~HostNode() { node_->Release(); }
-    IXMLDOMNode* get() const { return node_; }
-    std::string Text() const {
-        std::ostringstream out;
-        document_.save(out, "", pugi::format_raw | pugi::format_no_declaration);
-        return out.str();
-    }
-
-private:
-    pugi::xml_document document_;
-    IXMLDOMNode* node_;
-};
 
 void KeyState(IVOM_Picture* p) {
     MetaPosition pos = UnitPosition();

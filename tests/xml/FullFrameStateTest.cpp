@@ -131,7 +131,7 @@ TEST(FullFrameState, StoredStateIsServedUntilAnUnknownValueMarksItStale) {
     ASSERT_EQ(1, engine->GetFullState());
     EXPECT_EQ(S_OK, engine.picture()->SetFullState(0));
     EXPECT_EQ(0, engine->GetFullState());
-    EXPECT_EQ(S_OK, engine.picture()->SetFullState(7));
+    EXPECT_EQ(S_FALSE, engine.picture()->SetFullState(7));
     EXPECT_EQ(1, engine->GetFullState());
 }
 

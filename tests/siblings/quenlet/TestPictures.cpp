@@ -72,8 +72,10 @@ std::vector<uint8_t> EncodeJpegWithScans(const RgbaPicture& picture, JpegKind ki
             const Rgba& c = picture.At(x, y);
             if (grey) row.push_back(c.r);
             // Inverted inks with no black: the stored values are the RGB values themselves.
-            else if (cmyk) row.insert(row.end(), {c.r, c.g, c.b, 255});
-            else row.insert(row.end(), {c.r, c.g, c.b});
+            else if (cmyk)
+                row.insert(row.end(), {c.r, c.g, c.b, 255});
+            else
+                row.insert(row.end(), {c.r, c.g, c.b});
         }
         JSAMPROW rowPointer = row.data();
         jpeg_write_scanlines(&cinfo, &rowPointer, 1);
@@ -88,7 +90,8 @@ std::vector<uint8_t> EncodeJpegWithScans(const RgbaPicture& picture, JpegKind ki
 }  // namespace
 
 RgbaPicture FilledPicture(int32_t width, int32_t height, Rgba colour) {
-    return RgbaPicture{width, height, std::vector<Rgba>(static_cast<size_t>(width) * height, colour)};
+    return RgbaPicture{width, height,
+                       std::vector<Rgba>(static_cast<size_t>(width) * height, colour)};
 }
 
 RgbaPicture LeftRightPicture(int32_t width, int32_t height, Rgba first, Rgba second) {
@@ -99,12 +102,11 @@ RgbaPicture TopBottomPicture(int32_t width, int32_t height, Rgba first, Rgba sec
     return SplitPicture(width, height, first, second, false);
 }
 
-std::vector<uint8_t> EncodePng(const PngContent& content) {
+// Writes a PNG of the content's header (its rows unused) whose row y, packed to the bit
+// depth, rowOf(y) gives; `quick` skips libpng's search for the best row filters.
+template <typename RowOf>
+std::vector<uint8_t> WritePng(const PngContent& content, RowOf rowOf, bool quick = false) {
     std::vector<uint8_t> file;
-    std::vector<std::vector<uint8_t>> rows;
-    for (const auto& samples : content.rows) rows.push_back(PackRow(samples, content.bitDepth));
-    std::vector<png_bytep> rowPointers;
-    for (auto& row : rows) rowPointers.push_back(row.data());
     std::vector<png_color> palette;
     std::vector<png_byte> alphas;
     for (const Rgba& c : content.palette) {
@@ -126,11 +128,40 @@ std::vector<uint8_t> EncodePng(const PngContent& content) {
         png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
         png_set_tRNS(png, info, alphas.data(), static_cast<int>(alphas.size()), nullptr);
     }
+    if (quick) {
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_level(png, 1);
+    }
     png_write_info(png, info);
-    png_write_image(png, rowPointers.data());
+    const int passes = png_set_interlace_handling(png);
+    for (int pass = 0; pass < passes; ++pass)
+        for (int32_t y = 0; y < content.height; ++y) png_write_row(png, rowOf(y));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return file;
+}
+
+std::vector<uint8_t> EncodePng(const PngContent& content) {
+    std::vector<std::vector<uint8_t>> rows;
+    for (const auto& samples : content.rows) rows.push_back(PackRow(samples, content.bitDepth));
+    return WritePng(content, [&rows](int32_t y) { return rows[static_cast<size_t>(y)].data(); });
+}
+
+std::vector<uint8_t> EncodeTopBottomPng(int32_t width, int32_t height, Rgba first, Rgba second) {
+    const PngContent header{width, height, PNG_COLOR_TYPE_RGB, 8, false, {}, {}};
+    std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
+    return WritePng(
+        header,
+        [&](int32_t y) {
+            const Rgba colour = y < height / 2 ? first : second;
+            for (size_t x = 0; x < row.size(); x += 3) {
+                row[x] = colour.r;
+                row[x + 1] = colour.g;
+                row[x + 2] = colour.b;
+            }
+            return row.data();
+        },
+        true);
 }
 
 std::vector<uint8_t> EncodeRgbaPng(const RgbaPicture& picture) {

@@ -45,6 +45,10 @@ struct PngContent {
 std::vector<uint8_t> EncodePng(const PngContent& content);
 std::vector<uint8_t> EncodeRgbaPng(const RgbaPicture& picture);
 
+// An opaque RGB PNG, `first` in the top half and `second` below, encoded row by row so that
+// a picture far larger than memory should hold is never whole.
+std::vector<uint8_t> EncodeTopBottomPng(int32_t width, int32_t height, Rgba first, Rgba second);
+
 enum class JpegKind { Baseline, Progressive, Grey, Cmyk };
 
 // Grey pictures keep the red channel; CMYK ones are stored inverted as Adobe's writers do.

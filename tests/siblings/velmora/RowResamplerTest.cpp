@@ -1,0 +1,87 @@
+// A picture pushed row by row through the row resampler gives the bytes the whole-picture
+// resampler gives for it, whichever pass goes first, for every filter and kernel variant.
+#include <gtest/gtest.h>
+
+#include "siblings/velmora/CpuLevel.h"
+#include "siblings/velmora/NoisePicture.h"
+#include "siblings/velmora/Resample.h"
+#include "siblings/velmora/RowResampler.h"
+
+namespace {
+
+using velmora::AxisFilter;
+
+struct Shape {
+    int32_t srcW, srcH, dstW, dstH;
+};
+
+// Equal sizes, 2x and 4x reductions, strong reductions (long vertical runs held as source
+// rows), enlargements, and wide short pictures made narrow and tall (the columns first).
+const Shape kShapes[] = {
+    {1, 1, 1, 1},    {7, 5, 7, 5},     {1, 1, 9, 5},      {9, 5, 1, 1},     {2, 2, 1, 1},
+    {36, 14, 18, 7}, {64, 40, 16, 10}, {33, 19, 65, 40},  {65, 40, 33, 19}, {300, 97, 20, 6},
+    {17, 300, 5, 3}, {3, 3, 1, 2},     {1000, 3, 37, 50}, {200, 6, 40, 30}, {16, 7, 48, 5},
+    {64, 7, 24, 5},  {8, 400, 50, 2},  {19, 23, 18, 22},  {5, 64, 5, 9},    {6, 9, 6, 31},
+};
+
+// Pushes src's rows one at a time, and checks that each output row is complete no later
+// than the whole picture is in.
+HRESULT PushRows(velmora::RowResampler& resampler, const TestPicture& src) {
+    for (int32_t y = 0; y < src.height; ++y) {
+        std::memcpy(resampler.NextRow(), src.at(0, y), static_cast<size_t>(src.width) * 4);
+        resampler.Push();
+    }
+    return resampler.Complete() ? S_OK : E_FAIL;
+}
+
+TEST(RowResamplerTest, GivesTheBytesOfTheWholePictureResampler) {
+    const AxisFilter filters[] = {AxisFilter::Area, AxisFilter::Linear, AxisFilter::Cubic};
+    uint32_t seed = 500;
+    for (const Shape& s : kShapes)
+        for (AxisFilter columns : filters)
+            for (AxisFilter rows : filters)
+                for (bool ignoreAlpha : {false, true}) {
+                    ++seed;
+                    const TestPicture src = Noise(s.srcW, s.srcH, seed, seed % 2 ? 8 : 0);
+                    for (int32_t level : {velmora::kLevelPlain, velmora::CpuLevel()}) {
+                        TestPicture whole(s.dstW, s.dstH, 4), streamed(s.dstW, s.dstH, 8);
+                        ASSERT_EQ(velmora::ResampleSeparable(Area(whole), Area(src), ignoreAlpha,
+                                                             level, columns, rows),
+                                  S_OK);
+                        velmora::RowResampler resampler;
+                        ASSERT_EQ(resampler.Start(Area(streamed), s.srcW, s.srcH, ignoreAlpha,
+                                                  level, columns, rows),
+                                  S_OK);
+                        ASSERT_EQ(PushRows(resampler, src), S_OK);
+                        for (int32_t y = 0; y < s.dstH; ++y)
+                            ASSERT_EQ(0, std::memcmp(whole.at(0, y), streamed.at(0, y),
+                                                     static_cast<size_t>(s.dstW) * 4))
+                                << s.srcW << "x" << s.srcH << " to " << s.dstW << "x" << s.dstH
+                                << " filters " << int(columns) << int(rows) << " level " << level
+                                << " row " << y;
+                        // The row padding is left alone.
+                        for (int32_t y = 0; y < s.dstH; ++y)
+                            for (int32_t b = s.dstW * 4; b < streamed.pitch; ++b)
+                                ASSERT_EQ(streamed.at(0, y)[b], TestPicture::kRowPadding);
+                    }
+                }
+}
+
+// A resampler started again for other sizes forgets the rows of the last picture.
+TEST(RowResamplerTest, StartsAfreshForEachPicture) {
+    velmora::RowResampler resampler;
+    TestPicture out(10, 6), expected(10, 6);
+    for (const Shape& s : {Shape{40, 30, 10, 6}, Shape{23, 61, 10, 6}, Shape{10, 6, 10, 6}}) {
+        const TestPicture src = Noise(s.srcW, s.srcH, uint32_t(s.srcH));
+        ASSERT_EQ(velmora::ResampleSeparable(Area(expected), Area(src), false, velmora::CpuLevel(),
+                                             AxisFilter::Area, AxisFilter::Area),
+                  S_OK);
+        ASSERT_EQ(resampler.Start(Area(out), s.srcW, s.srcH, false, velmora::CpuLevel(),
+                                  AxisFilter::Area, AxisFilter::Area),
+                  S_OK);
+        ASSERT_EQ(PushRows(resampler, src), S_OK);
+        EXPECT_EQ(out.bytes, expected.bytes) << s.srcW << "x" << s.srcH;
+    }
+}
+
+}  // namespace
