@@ -1,0 +1,81 @@
+#include "SampleEffect.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "Host.h"
+
+namespace sample {
+namespace {
+
+bool Inside(const Area& area, int32_t x, int32_t y) {
+    const float u = (float(x) + 0.5f) / kPictureWidth;
+    const float v = (float(y) + 0.5f) / kPictureHeight;
+    return u >= area.left && u < area.right && v >= area.top && v < area.bottom;
+}
+
+// The tracks each key of kKeys is written into.
+constexpr uint32_t kPositionTrack = 1;
+constexpr uint32_t kSizeTrack = 2;
+constexpr uint32_t kDegreeTrack = 16;
+constexpr uint32_t kOpacityTrack = 32;
+
+}  // namespace
+
+Image GeneratePicture() {
+    Image picture(kPictureWidth, kPictureHeight);
+    const Area card{kEdge, kEdge, 1 - kEdge, 1 - kEdge, kCardColour};
+    for (int32_t y = 0; y < kPictureHeight; ++y) {
+        for (int32_t x = 0; x < kPictureWidth; ++x) {
+            Bgra colour = Inside(card, x, y) ? kCardColour : Bgra{255, 255, 255, 255};
+            for (const Area& block : kBlocks)
+                if (Inside(block, x, y)) colour = block.colour;
+            picture.Set(x, y, colour);
+        }
+    }
+    return picture;
+}
+
+void Build(IVOM_Picture& engine, const std::u16string& referenceFolder,
+           const std::u16string& pictureName) {
+    // Relative file names in the records are resolved against the reference folder, so it is
+    // set before the source names its file; the saved state then carries the bare name.
+    Check(engine.SetReferencePath(referenceFolder.c_str()), "SetReferencePath");
+
+    // Each record starts from the engine's own defaults: a host changes only what it means to.
+    MetaSource source;
+    Check(engine.GetSource(&source), "GetSource");
+    source.Type = 1;  // a picture file
+    if (pictureName.size() >= size_t(MAX_PATH_UNITS))
+        throw std::runtime_error("the picture's name is too long for the source record");
+    *std::copy(pictureName.begin(), pictureName.end(), source.FileName) = 0;
+    Check(engine.SetSource(&source), "SetSource");
+
+    MetaShadow shadow;
+    Check(engine.GetShadow(&shadow), "GetShadow");
+    shadow.EnableShape = 1;
+    shadow.Color1 = shadow.Color2 = 0x000000;
+    shadow.Alpha = kShadowAlpha;
+    shadow.BlurRadius = kShadowBlur;
+    shadow.OffsetX = shadow.OffsetY = kShadowOffset;
+    Check(engine.SetShadow(&shadow), "SetShadow");
+
+    // One call per key time writes the key into each track the flags name, each track taking
+    // its own fields of the position record.
+    MetaPosition position;
+    Check(engine.GetPosition(&position), "GetPosition");
+    for (const Key& key : kKeys) {
+        position.CenterX = key.centerX;
+        position.CenterY = key.centerY;
+        position.Width = key.width;
+        position.Height = key.height;
+        position.Degree = key.degree;
+        position.Alpha = key.alpha;
+        Check(engine.AddMotionKeyframe(key.t, &position,
+                                       kPositionTrack | kSizeTrack | kDegreeTrack | kOpacityTrack,
+                                       nullptr, nullptr, 0),
+              "AddMotionKeyframe");
+    }
+}
+
+}  // namespace sample
