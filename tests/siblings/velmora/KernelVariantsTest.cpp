@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "Velmora.h"
@@ -104,13 +105,20 @@ TEST(BoxReductionTest, EqualsTheGeneralPasses) {
             }
 }
 
+// Out of place into rows of another odd pitch, and in place, where the vector loop must
+// read each group of pixels before it writes over it.
 TEST_F(KernelVariantsTest, ColourConversionGivesTheSameBytes) {
     for (int32_t width = 1; width <= 41; ++width) {
         const TestPicture src = Noise(width, 3, uint32_t(width));
-        TestPicture plain(width, 3), avx2(width, 3);
+        TestPicture plain(width, 3, 5), avx2(width, 3, 5);
         velmora::ConvertToAyuv(Area(src), Area(plain), kLevelPlain);
         velmora::ConvertToAyuv(Area(src), Area(avx2), kLevelAvx2);
         EXPECT_EQ(plain.bytes, avx2.bytes) << "width " << width;
+
+        TestPicture plainInPlace = src, avx2InPlace = src;
+        velmora::ConvertToAyuv(Area(std::as_const(plainInPlace)), Area(plainInPlace), kLevelPlain);
+        velmora::ConvertToAyuv(Area(std::as_const(avx2InPlace)), Area(avx2InPlace), kLevelAvx2);
+        EXPECT_EQ(plainInPlace.bytes, avx2InPlace.bytes) << "in place, width " << width;
     }
 }
 
