@@ -42,22 +42,7 @@ BoxPassFn BoxPassFor(int32_t level);
 
 inline int32_t ScaleBoxSum(int32_t sum, float scale) { return int32_t(float(sum) * scale + 0.5f); }
 
-// The lines of one run in the picture: `present` lines of `count` elements, element e of
-// line g at start + g * lineStep + e * elementStep, each element of the run `lanes` wide
-// (lanes beyond the present lines are zero).
-struct RunLayout {
-    BYTE* start;
-    int32_t count;
-    ptrdiff_t elementStep;
-    ptrdiff_t lineStep;
-    int32_t present;
-    int32_t lanes;
-};
-
-using PackRunFn = void (*)(const RunLayout& layout, int32_t* run);
-using UnpackRunFn = void (*)(const int32_t* run, const RunLayout& layout);
-
-// One pixel into its four lanes: B, G, R times alpha, and alpha times 255.
+// One pixel's bytes into its four lanes: B, G, R times alpha, and alpha times 255.
 inline void PackPixel(const BYTE* p, int32_t* lanes) {
     const int32_t alpha = p[3];
     for (int c = 0; c < 3; ++c) lanes[c] = p[c] * alpha;
@@ -74,10 +59,14 @@ inline void UnpackPixel(const int32_t* lanes, BYTE* p) {
     p[3] = BYTE(int32_t(float(alpha) * (1.f / 255.f) + 0.5f));
 }
 
-void PackPixelsPlain(const RunLayout& layout, int32_t* run);
-void UnpackPixelsPlain(const int32_t* run, const RunLayout& layout);
-void PackPixelsAvx2(const RunLayout& layout, int32_t* run);
-void UnpackPixelsAvx2(const int32_t* run, const RunLayout& layout);
+// The run movers work on `count` pixels gathered side by side (as 32-bit words in memory
+// order), so that they can take whole vectors whatever the direction of the run.
+using PackPixelsFn = void (*)(const uint32_t* pixels, int32_t count, int32_t* lanes);
+using UnpackPixelsFn = void (*)(const int32_t* lanes, uint32_t* pixels, int32_t count);
+void PackPixelsPlain(const uint32_t* pixels, int32_t count, int32_t* lanes);
+void UnpackPixelsPlain(const int32_t* lanes, uint32_t* pixels, int32_t count);
+void PackPixelsAvx2(const uint32_t* pixels, int32_t count, int32_t* lanes);
+void UnpackPixelsAvx2(const int32_t* lanes, uint32_t* pixels, int32_t count);
 
 // Blurs a checked pixel area with `passes` (2 or 3) box passes each way, the radii adding up
 // to `radius` (0 < radius <= kMaxBlurRadius). E_OUTOFMEMORY, with the area untouched, when

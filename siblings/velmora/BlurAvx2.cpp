@@ -21,6 +21,10 @@ __attribute__((target("avx2"))) __m256i LoadLanes(const int32_t* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
+__attribute__((target("avx2"))) void StoreLanes(int32_t* p, __m256i v) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+
 template <int32_t kVectors>
 __attribute__((target("avx2"))) void BoxPassVectors(const int32_t* in, int32_t* out, int32_t count,
                                                     int32_t radius, float scale) {
@@ -51,48 +55,72 @@ __attribute__((target("avx2"))) void BoxPassVectors(const int32_t* in, int32_t* 
     }
 }
 
-__attribute__((target("avx2"))) void PackOne(const BYTE* p, int32_t* lanes) {
-    int32_t bytes;
-    std::memcpy(&bytes, p, 4);
-    const __m128i v = _mm_cvtepu8_epi32(_mm_cvtsi32_si128(bytes));
-    const __m128i factor = _mm_blend_epi32(_mm_shuffle_epi32(v, 0xFF), _mm_set1_epi32(255), 0x8);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), _mm_mullo_epi32(v, factor));
-}
-
-__attribute__((target("avx2"))) void UnpackOne(const int32_t* lanes, BYTE* p) {
-    const int32_t alpha = lanes[3];
-    if (alpha == 0) return;
-    const __m128 toColour = _mm_set1_ps(255.f / float(alpha));
-    const __m128 scaled = _mm_mul_ps(
-        _mm_cvtepi32_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes))), toColour);
-    __m128i values = _mm_cvttps_epi32(_mm_add_ps(scaled, _mm_set1_ps(0.5f)));
-    values = _mm_min_epi32(values, _mm_set1_epi32(255));
-    values = _mm_insert_epi32(values, int32_t(float(alpha) * (1.f / 255.f) + 0.5f), 3);
-    const int32_t bytes =
-        _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packus_epi32(values, values), _mm_setzero_si128()));
-    std::memcpy(p, &bytes, 4);
-}
-
 }  // namespace
 
-__attribute__((target("avx2"))) void PackPixelsAvx2(const RunLayout& layout, int32_t* run) {
-    for (int32_t e = 0; e < layout.count; ++e) {
-        int32_t* element = run + static_cast<ptrdiff_t>(e) * layout.lanes;
-        const BYTE* first = layout.start + e * layout.elementStep;
-        for (int32_t g = 0; g < layout.present; ++g)
-            PackOne(first + g * layout.lineStep, element + g * 4);
-        for (int32_t l = layout.present * 4; l < layout.lanes; l += 4)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(element + l), _mm_setzero_si128());
+// Eight pixels at a time: widened to 16 bits, each byte times its pixel's alpha (255 in
+// the alpha lane) fits 16 bits exactly, then widened again to the 32-bit lanes.
+__attribute__((target("avx2"))) void PackPixelsAvx2(const uint32_t* pixels, int32_t count,
+                                                    int32_t* lanes) {
+    const __m256i alphaBytes =
+        _mm256_setr_epi8(6, -1, 6, -1, 6, -1, 6, -1, 14, -1, 14, -1, 14, -1, 14, -1, 6, -1, 6, -1,
+                         6, -1, 6, -1, 14, -1, 14, -1, 14, -1, 14, -1);
+    const __m256i alphaLane = _mm256_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1);
+    const __m256i full = _mm256_set1_epi16(255);
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m256i wide =
+            _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i)));
+        const __m256i factor =
+            _mm256_blendv_epi8(_mm256_shuffle_epi8(wide, alphaBytes), full, alphaLane);
+        const __m256i products = _mm256_mullo_epi16(wide, factor);
+        StoreLanes(lanes + ptrdiff_t(i) * 4,
+                   _mm256_cvtepu16_epi32(_mm256_castsi256_si128(products)));
+        StoreLanes(lanes + ptrdiff_t(i) * 4 + 8,
+                   _mm256_cvtepu16_epi32(_mm256_extracti128_si256(products, 1)));
     }
+    PackPixelsPlain(pixels + i, count - i, lanes + ptrdiff_t(i) * 4);
 }
 
-__attribute__((target("avx2"))) void UnpackPixelsAvx2(const int32_t* run, const RunLayout& layout) {
-    for (int32_t e = 0; e < layout.count; ++e) {
-        const int32_t* element = run + static_cast<ptrdiff_t>(e) * layout.lanes;
-        BYTE* first = layout.start + e * layout.elementStep;
-        for (int32_t g = 0; g < layout.present; ++g)
-            UnpackOne(element + g * 4, first + g * layout.lineStep);
+// Eight pixels at a time: their alphas gathered into one vector take one division, whose
+// quotients (exact IEEE ones, like the plain code's) go back to each pixel's lanes.
+__attribute__((target("avx2"))) void UnpackPixelsAvx2(const int32_t* lanes, uint32_t* pixels,
+                                                      int32_t count) {
+    const __m256 half = _mm256_set1_ps(0.5f);
+    const __m256 toAlpha = _mm256_set1_ps(1.f / 255.f);
+    const __m256 full = _mm256_set1_ps(255.f);
+    const __m256 one = _mm256_set1_ps(1.f);
+    // The packs below leave the pixels in the order 0 2 4 6 1 3 5 7.
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m256 v[4];
+        for (int32_t k = 0; k < 4; ++k)
+            v[k] = _mm256_cvtepi32_ps(LoadLanes(lanes + ptrdiff_t(i) * 4 + k * 8));
+        // Alphas of pixels 0 2 4 6 | 1 3 5 7.
+        const __m256 alphas = _mm256_shuffle_ps(_mm256_shuffle_ps(v[0], v[1], 0xFF),
+                                                _mm256_shuffle_ps(v[2], v[3], 0xFF), 0x88);
+        const __m256 empty = _mm256_cmp_ps(alphas, _mm256_setzero_ps(), _CMP_EQ_OQ);
+        const __m256 toColour = _mm256_div_ps(full, _mm256_max_ps(alphas, one));
+        __m256i values[4];
+        for (int32_t k = 0; k < 4; ++k) {
+            const __m256 spread = k == 0   ? _mm256_permute_ps(toColour, 0x00)
+                                  : k == 1 ? _mm256_permute_ps(toColour, 0x55)
+                                  : k == 2 ? _mm256_permute_ps(toColour, 0xAA)
+                                           : _mm256_permute_ps(toColour, 0xFF);
+            const __m256 factor = _mm256_blend_ps(spread, toAlpha, 0x88);
+            values[k] = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(v[k], factor), half));
+        }
+        // Saturating packs clamp each (non-negative) value to 255, as the plain code's min
+        // does; the first is the signed one so that the second sees no value past 32767.
+        const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(values[0], values[1]),
+                                                  _mm256_packs_epi32(values[2], values[3]));
+        const __m256i kept = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + i));
+        const __m256i result =
+            _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(bytes, order), kept,
+                               _mm256_permutevar8x32_epi32(_mm256_castps_si256(empty), order));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + i), result);
     }
+    UnpackPixelsPlain(lanes + ptrdiff_t(i) * 4, pixels + i, count - i);
 }
 
 __attribute__((target("avx2"))) void BoxPassAvx2(const int32_t* in, int32_t* out, int32_t count,
