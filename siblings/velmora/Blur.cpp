@@ -6,65 +6,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "siblings/velmora/BlurRuns.h"
 #include "siblings/velmora/CpuLevel.h"
 
 namespace velmora {
 
 namespace {
-
-// The lines of one run in the picture: `present` lines of `count` elements, element e of
-// line g at start + g * lineStep + e * elementStep. A run holds `lines` lines, those beyond
-// the present ones zero.
-struct RunLayout {
-    BYTE* start;
-    int32_t count;
-    ptrdiff_t elementStep;
-    ptrdiff_t lineStep;
-    int32_t present;
-    int32_t lines;
-};
-
-// Copies a run's words out of the picture, element by element, the lines of an element side
-// by side. Whichever step is one word, that way is walked innermost, so each picture row is
-// read in order.
-template <typename Word>
-void GatherRun(const RunLayout& layout, Word* run) {
-    const auto at = [&](int32_t e, int32_t g) {
-        return layout.start + e * layout.elementStep + g * layout.lineStep;
-    };
-    if (layout.lineStep == ptrdiff_t(sizeof(Word))) {
-        for (int32_t e = 0; e < layout.count; ++e) {
-            Word* element = run + ptrdiff_t(e) * layout.lines;
-            std::memcpy(element, at(e, 0), size_t(layout.present) * sizeof(Word));
-            std::fill(element + layout.present, element + layout.lines, Word(0));
-        }
-        return;
-    }
-    for (int32_t g = 0; g < layout.lines; ++g)
-        for (int32_t e = 0; e < layout.count; ++e) {
-            Word* word = run + ptrdiff_t(e) * layout.lines + g;
-            if (g < layout.present)
-                std::memcpy(word, at(e, g), sizeof(Word));
-            else
-                *word = 0;
-        }
-}
-
-template <typename Word>
-void ScatterRun(const Word* run, const RunLayout& layout) {
-    const auto at = [&](int32_t e, int32_t g) {
-        return layout.start + e * layout.elementStep + g * layout.lineStep;
-    };
-    if (layout.lineStep == ptrdiff_t(sizeof(Word))) {
-        for (int32_t e = 0; e < layout.count; ++e)
-            std::memcpy(at(e, 0), run + ptrdiff_t(e) * layout.lines,
-                        size_t(layout.present) * sizeof(Word));
-        return;
-    }
-    for (int32_t g = 0; g < layout.present; ++g)
-        for (int32_t e = 0; e < layout.count; ++e)
-            std::memcpy(at(e, g), run + ptrdiff_t(e) * layout.lines + g, sizeof(Word));
-}
 
 // How one kind of picture is blurred: its lanes per word, how many lines a run interleaves
 // each way (so that a run's element fills whole vectors, and a run's two lane buffers stay
@@ -74,6 +21,8 @@ struct BlurFormat {
     int32_t lanes;
     int32_t rowsPerRun;
     int32_t columnsPerRun;
+    void (*gather)(const RunLayout& layout, Word* run);
+    void (*scatter)(const Word* run, const RunLayout& layout);
     void (*pack)(const Word* words, int32_t count, int32_t* lanes);
     void (*unpack)(const int32_t* lanes, Word* words, int32_t count);
 };
@@ -91,53 +40,54 @@ void UnpackMask(const int32_t* lanes, BYTE* words, int32_t count) {
 
 BlurFormat<uint32_t> PixelFormat(int32_t level) {
     const bool avx2 = level >= kLevelAvx2;
-    return {4, 4, 8, avx2 ? PackPixelsAvx2 : PackPixelsPlain,
+    return {4,
+            4,
+            8,
+            avx2 ? GatherPixelsAvx2 : GatherRun<uint32_t>,
+            avx2 ? ScatterPixelsAvx2 : ScatterRun<uint32_t>,
+            avx2 ? PackPixelsAvx2 : PackPixelsPlain,
             avx2 ? UnpackPixelsAvx2 : UnpackPixelsPlain};
 }
 
-constexpr BlurFormat<BYTE> kMaskFormat{1, 16, 32, PackMask, UnpackMask};
+constexpr BlurFormat<BYTE> kMaskFormat{1,        16,        32, GatherRun<BYTE>, ScatterRun<BYTE>,
+                                       PackMask, UnpackMask};
 
 // The buffers of the last blur on this thread, kept so that frames allocate nothing: the
 // gathered words of a run and its lanes before and after each pass.
 template <typename Word>
 struct BlurScratch {
     std::vector<Word> words;
-    std::vector<int32_t> first;
-    std::vector<int32_t> second;
+    std::vector<int32_t> in;
+    std::vector<int32_t> out;
+    std::vector<int32_t> between;
 };
 
-struct Radii {
-    int32_t value[3];
-    int32_t count;
-};
-
-Radii SplitRadius(int32_t radius, int32_t passes) {
-    if (passes == 2) return {{(radius + 1) / 2, radius / 2, 0}, 2};
-    return {{(radius + 2) / 3, (radius + 1) / 3, radius / 3}, 3};
+// The radii add up to the blur radius; those that come out 0 (small radii) are left out.
+BoxRadii SplitRadius(int32_t radius, int32_t passes) {
+    const int32_t split[3] = {(radius + passes - 1) / passes, (radius + passes - 2) / passes,
+                              passes == 3 ? radius / 3 : 0};
+    BoxRadii radii{{}, 0};
+    for (int32_t r : split)
+        if (r > 0) radii.value[radii.count++] = r;
+    return radii;
 }
 
 // One direction: `lines` lines of `count` elements, `elementStep` bytes apart within a line
 // and `lineStep` bytes from one line to the next, blurred `perRun` lines at a time.
 template <typename Word>
 void BlurLines(const BlurFormat<Word>& format, BYTE* base, int32_t count, ptrdiff_t elementStep,
-               int32_t lines, ptrdiff_t lineStep, int32_t perRun, const Radii& radii,
-               BoxPassFn pass, BlurScratch<Word>& scratch) {
+               int32_t lines, ptrdiff_t lineStep, int32_t perRun, const BoxRadii& radii,
+               BoxPassesFn passes, BlurScratch<Word>& scratch) {
     for (int32_t line = 0; line < lines; line += perRun) {
         const RunLayout layout{base + line * lineStep,         count, elementStep, lineStep,
                                std::min(perRun, lines - line), perRun};
         Word* words = scratch.words.data();
-        int32_t* in = scratch.first.data();
-        int32_t* out = scratch.second.data();
-        GatherRun(layout, words);
-        format.pack(words, count * perRun, in);
-        for (int32_t i = 0; i < radii.count; ++i) {
-            const int32_t r = radii.value[i];
-            if (r == 0) continue;
-            pass(in, out, count, perRun * format.lanes, r, 1.f / float(2 * r + 1));
-            std::swap(in, out);
-        }
-        format.unpack(in, words, count * perRun);
-        ScatterRun(words, layout);
+        format.gather(layout, words);
+        format.pack(words, count * perRun, scratch.in.data());
+        passes(scratch.in.data(), scratch.out.data(), scratch.between.data(), count,
+               perRun * format.lanes, radii);
+        format.unpack(scratch.out.data(), words, count * perRun);
+        format.scatter(words, layout);
     }
 }
 
@@ -152,19 +102,20 @@ HRESULT Blur(const BlurFormat<Word>& format, BYTE* pixels, int32_t width, int32_
     try {
         // Both directions' sizes at once: a failure must come before any pixel changes.
         scratch.words.resize(words);
-        scratch.first.resize(words * size_t(format.lanes));
-        scratch.second.resize(words * size_t(format.lanes));
+        scratch.in.resize(words * size_t(format.lanes));
+        scratch.out.resize(words * size_t(format.lanes));
+        scratch.between.resize(BoxPassesBetween(words) * size_t(format.lanes));
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     } catch (const std::length_error&) {
         return E_OUTOFMEMORY;
     }
-    const Radii radii = SplitRadius(radius, passes);
-    const BoxPassFn pass = BoxPassFor(level);
-    BlurLines(format, pixels, width, sizeof(Word), height, pitch, format.rowsPerRun, radii, pass,
+    const BoxRadii radii = SplitRadius(radius, passes);
+    const BoxPassesFn sweep = BoxPassesFor(level);
+    BlurLines(format, pixels, width, sizeof(Word), height, pitch, format.rowsPerRun, radii, sweep,
               scratch);
-    BlurLines(format, pixels, height, pitch, width, sizeof(Word), format.columnsPerRun, radii, pass,
-              scratch);
+    BlurLines(format, pixels, height, pitch, width, sizeof(Word), format.columnsPerRun, radii,
+              sweep, scratch);
     return S_OK;
 }
 
@@ -179,24 +130,6 @@ void UnpackPixelsPlain(const int32_t* lanes, uint32_t* pixels, int32_t count) {
     for (int32_t i = 0; i < count; ++i)
         UnpackPixel(lanes + ptrdiff_t(i) * 4, reinterpret_cast<BYTE*>(pixels + i));
 }
-
-void BoxPassPlain(const int32_t* in, int32_t* out, int32_t count, int32_t lanes, int32_t radius,
-                  float scale) {
-    int32_t sums[kMaxBoxLanes] = {};
-    for (ptrdiff_t e = 0; e <= std::min(radius, count - 1); ++e)
-        for (int32_t l = 0; l < lanes; ++l) sums[l] += in[e * lanes + l];
-    for (ptrdiff_t e = 0; e < count; ++e) {
-        if (e > 0) {
-            if (e + radius < count)
-                for (int32_t l = 0; l < lanes; ++l) sums[l] += in[(e + radius) * lanes + l];
-            if (e - radius - 1 >= 0)
-                for (int32_t l = 0; l < lanes; ++l) sums[l] -= in[(e - radius - 1) * lanes + l];
-        }
-        for (int32_t l = 0; l < lanes; ++l) out[e * lanes + l] = ScaleBoxSum(sums[l], scale);
-    }
-}
-
-BoxPassFn BoxPassFor(int32_t level) { return level >= kLevelAvx2 ? BoxPassAvx2 : BoxPassPlain; }
 
 HRESULT BlurPixels(const PixelArea& area, int32_t radius, int32_t passes, int32_t level) {
     return Blur(PixelFormat(level), area.pixels, area.width, area.height, area.pitch, radius,

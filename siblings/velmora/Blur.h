@@ -9,9 +9,10 @@
 // wherever it is not transparent. A pixel whose neighbourhood holds no alpha at all is
 // left as it was. Masks take the same passes on one lane.
 //
-// The passes work on runs: several rows (or columns) interleaved lane by lane, so that one
-// vector step advances the sums of all of them. Sums are exact integers; each pass ends in
-// one float multiply and a rounding, the same in both variants.
+// The passes work on runs: several rows (or columns) gathered and interleaved lane by lane
+// (BlurRuns.h), so that one vector step advances the sums of all of them. Sums are exact
+// integers; each pass ends in one float multiply and a rounding, the same in both variants,
+// so the AVX2 sweep of all passes at once gives the plain passes' values.
 #pragma once
 
 #include <algorithm>
@@ -30,17 +31,34 @@ constexpr int32_t kMaxBoxLanes = 32;
 
 // A box pass over `count` elements of `lanes` interleaved lanes: out[e] is the sum of
 // in[e - radius .. e + radius] (elements beyond the run count as 0) times `scale`,
-// rounded. scale is 1 / (2 * radius + 1).
-using BoxPassFn = void (*)(const int32_t* in, int32_t* out, int32_t count, int32_t lanes,
-                           int32_t radius, float scale);
+// rounded. scale is BoxScale(radius).
 void BoxPassPlain(const int32_t* in, int32_t* out, int32_t count, int32_t lanes, int32_t radius,
                   float scale);
-// lanes a multiple of 8 (the blurs' runs always are); any other count goes the plain way.
+// lanes 8, 16, 24 or 32 (the blurs' runs always are); any other count goes the plain way.
 void BoxPassAvx2(const int32_t* in, int32_t* out, int32_t count, int32_t lanes, int32_t radius,
                  float scale);
-BoxPassFn BoxPassFor(int32_t level);
 
+inline float BoxScale(int32_t radius) { return 1.f / float(2 * radius + 1); }
 inline int32_t ScaleBoxSum(int32_t sum, float scale) { return int32_t(float(sum) * scale + 0.5f); }
+
+// The radii of a blur's box passes in one direction, in order, none of them 0.
+struct BoxRadii {
+    int32_t value[3];
+    int32_t count;
+};
+
+// Elements of `lanes` lanes that BoxPasses needs in `between`, for a run of `count`.
+inline size_t BoxPassesBetween(size_t count) { return 2 * count; }
+
+// The passes of `radii` one after another over `in` into `out`; `between` holds what the
+// passes hand on to each other (BoxPassesBetween elements). `in` is left as it was.
+using BoxPassesFn = void (*)(const int32_t* in, int32_t* out, int32_t* between, int32_t count,
+                             int32_t lanes, const BoxRadii& radii);
+void BoxPassesPlain(const int32_t* in, int32_t* out, int32_t* between, int32_t count, int32_t lanes,
+                    const BoxRadii& radii);
+void BoxPassesAvx2(const int32_t* in, int32_t* out, int32_t* between, int32_t count, int32_t lanes,
+                   const BoxRadii& radii);
+BoxPassesFn BoxPassesFor(int32_t level);
 
 // One pixel's bytes into its four lanes: B, G, R times alpha, and alpha times 255.
 inline void PackPixel(const BYTE* p, int32_t* lanes) {

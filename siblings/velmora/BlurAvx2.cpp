@@ -1,58 +1,49 @@
-// AVX2 variants of the box pass and of the pixel run movers. The pass keeps the sums of
-// eight interleaved lanes per vector, up to four vectors per element; the movers take one
-// pixel's four lanes per vector. Both use the plain code's integer sums and float
-// expressions (Blur.h), so they give identical values.
+// AVX2 variants of the pixel run movers: the gathers and scatters move eight pixels per
+// vector (row runs through 4 x 4 transposes), the pack and unpack take eight pixels per
+// step. The unpack uses the plain code's float expressions (Blur.h), so it gives identical
+// bytes.
 //
 // The code is compiled for AVX2 through the target attribute rather than a file-wide
 // -mavx2: inline functions from shared headers that get an out-of-line copy here stay
 // plain, so the linker can never hand AVX2 code to a caller on an older processor.
 #include <immintrin.h>
 
-#include <algorithm>
-#include <cstring>
-
 #include "siblings/velmora/Blur.h"
+#include "siblings/velmora/BlurRuns.h"
+#include "siblings/velmora/BlurVectorsAvx2.h"
 
 namespace velmora {
 
 namespace {
 
-__attribute__((target("avx2"))) __m256i LoadLanes(const int32_t* p) {
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+// Four rows of eight pixels become eight elements of four (elements 0 | 4, 1 | 5, 2 | 6,
+// 3 | 7 in the four vectors), and back: each 128-bit half is a 4 x 4 transpose, which undoes
+// itself.
+__attribute__((target("avx2"))) void TransposeFours(__m256i v[4]) {
+    const __m256i low01 = _mm256_unpacklo_epi32(v[0], v[1]);
+    const __m256i high01 = _mm256_unpackhi_epi32(v[0], v[1]);
+    const __m256i low23 = _mm256_unpacklo_epi32(v[2], v[3]);
+    const __m256i high23 = _mm256_unpackhi_epi32(v[2], v[3]);
+    v[0] = _mm256_unpacklo_epi64(low01, low23);
+    v[1] = _mm256_unpackhi_epi64(low01, low23);
+    v[2] = _mm256_unpacklo_epi64(high01, high23);
+    v[3] = _mm256_unpackhi_epi64(high01, high23);
 }
 
-__attribute__((target("avx2"))) void StoreLanes(int32_t* p, __m256i v) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+bool IsColumnRunOfEight(const RunLayout& layout) {
+    return layout.lineStep == 4 && layout.lines == 8 && layout.present == 8;
 }
 
-template <int32_t kVectors>
-__attribute__((target("avx2"))) void BoxPassVectors(const int32_t* in, int32_t* out, int32_t count,
-                                                    int32_t radius, float scale) {
-    constexpr int32_t kLanes = kVectors * 8;
-    __m256i sums[kVectors];
-    for (int32_t v = 0; v < kVectors; ++v) sums[v] = _mm256_setzero_si256();
-    for (ptrdiff_t e = 0; e <= std::min(radius, count - 1); ++e)
-        for (int32_t v = 0; v < kVectors; ++v)
-            sums[v] = _mm256_add_epi32(sums[v], LoadLanes(in + e * kLanes + v * 8));
-    const __m256 factor = _mm256_set1_ps(scale);
-    const __m256 half = _mm256_set1_ps(0.5f);
-    for (ptrdiff_t e = 0; e < count; ++e) {
-        if (e > 0) {
-            if (e + radius < count)
-                for (int32_t v = 0; v < kVectors; ++v)
-                    sums[v] =
-                        _mm256_add_epi32(sums[v], LoadLanes(in + (e + radius) * kLanes + v * 8));
-            if (e - radius - 1 >= 0)
-                for (int32_t v = 0; v < kVectors; ++v)
-                    sums[v] = _mm256_sub_epi32(sums[v],
-                                               LoadLanes(in + (e - radius - 1) * kLanes + v * 8));
-        }
-        for (int32_t v = 0; v < kVectors; ++v) {
-            const __m256 scaled = _mm256_mul_ps(_mm256_cvtepi32_ps(sums[v]), factor);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + e * kLanes + v * 8),
-                                _mm256_cvttps_epi32(_mm256_add_ps(scaled, half)));
-        }
-    }
+bool IsRowRunOfFour(const RunLayout& layout) {
+    return layout.elementStep == 4 && layout.lines == 4;
+}
+
+// The elements from `first` on, for the plain movers to finish a run.
+RunLayout Rest(const RunLayout& layout, int32_t first) {
+    RunLayout rest = layout;
+    rest.start += first * layout.elementStep;
+    rest.count -= first;
+    return rest;
 }
 
 }  // namespace
@@ -73,10 +64,10 @@ __attribute__((target("avx2"))) void PackPixelsAvx2(const uint32_t* pixels, int3
         const __m256i factor =
             _mm256_blendv_epi8(_mm256_shuffle_epi8(wide, alphaBytes), full, alphaLane);
         const __m256i products = _mm256_mullo_epi16(wide, factor);
-        StoreLanes(lanes + ptrdiff_t(i) * 4,
-                   _mm256_cvtepu16_epi32(_mm256_castsi256_si128(products)));
-        StoreLanes(lanes + ptrdiff_t(i) * 4 + 8,
-                   _mm256_cvtepu16_epi32(_mm256_extracti128_si256(products, 1)));
+        StoreVector(lanes + ptrdiff_t(i) * 4,
+                    _mm256_cvtepu16_epi32(_mm256_castsi256_si128(products)));
+        StoreVector(lanes + ptrdiff_t(i) * 4 + 8,
+                    _mm256_cvtepu16_epi32(_mm256_extracti128_si256(products, 1)));
     }
     PackPixelsPlain(pixels + i, count - i, lanes + ptrdiff_t(i) * 4);
 }
@@ -95,7 +86,7 @@ __attribute__((target("avx2"))) void UnpackPixelsAvx2(const int32_t* lanes, uint
     for (; i + 8 <= count; i += 8) {
         __m256 v[4];
         for (int32_t k = 0; k < 4; ++k)
-            v[k] = _mm256_cvtepi32_ps(LoadLanes(lanes + ptrdiff_t(i) * 4 + k * 8));
+            v[k] = _mm256_cvtepi32_ps(LoadVector(lanes + ptrdiff_t(i) * 4 + k * 8));
         // Alphas of pixels 0 2 4 6 | 1 3 5 7.
         const __m256 alphas = _mm256_shuffle_ps(_mm256_shuffle_ps(v[0], v[1], 0xFF),
                                                 _mm256_shuffle_ps(v[2], v[3], 0xFF), 0x88);
@@ -123,20 +114,51 @@ __attribute__((target("avx2"))) void UnpackPixelsAvx2(const int32_t* lanes, uint
     UnpackPixelsPlain(lanes + ptrdiff_t(i) * 4, pixels + i, count - i);
 }
 
-__attribute__((target("avx2"))) void BoxPassAvx2(const int32_t* in, int32_t* out, int32_t count,
-                                                 int32_t lanes, int32_t radius, float scale) {
-    switch (lanes) {
-        case 8:
-            return BoxPassVectors<1>(in, out, count, radius, scale);
-        case 16:
-            return BoxPassVectors<2>(in, out, count, radius, scale);
-        case 24:
-            return BoxPassVectors<3>(in, out, count, radius, scale);
-        case 32:
-            return BoxPassVectors<4>(in, out, count, radius, scale);
-        default:
-            return BoxPassPlain(in, out, count, lanes, radius, scale);
+__attribute__((target("avx2"))) void GatherPixelsAvx2(const RunLayout& layout, uint32_t* run) {
+    if (IsColumnRunOfEight(layout)) {
+        for (int32_t e = 0; e < layout.count; ++e)
+            StoreVector(run + ptrdiff_t(e) * 8, LoadVector(layout.start + e * layout.elementStep));
+        return;
     }
+    if (!IsRowRunOfFour(layout)) return GatherRun(layout, run);
+    int32_t e = 0;
+    for (; e + 8 <= layout.count; e += 8) {
+        __m256i v[4];
+        for (int32_t g = 0; g < 4; ++g)
+            v[g] = g < layout.present ? LoadVector(layout.start + g * layout.lineStep + e * 4)
+                                      : _mm256_setzero_si256();
+        TransposeFours(v);
+        uint32_t* elements = run + ptrdiff_t(e) * 4;
+        StoreVector(elements, _mm256_permute2x128_si256(v[0], v[1], 0x20));
+        StoreVector(elements + 8, _mm256_permute2x128_si256(v[2], v[3], 0x20));
+        StoreVector(elements + 16, _mm256_permute2x128_si256(v[0], v[1], 0x31));
+        StoreVector(elements + 24, _mm256_permute2x128_si256(v[2], v[3], 0x31));
+    }
+    GatherRun(Rest(layout, e), run + ptrdiff_t(e) * 4);
+}
+
+__attribute__((target("avx2"))) void ScatterPixelsAvx2(const uint32_t* run,
+                                                       const RunLayout& layout) {
+    if (IsColumnRunOfEight(layout)) {
+        for (int32_t e = 0; e < layout.count; ++e)
+            StoreVector(layout.start + e * layout.elementStep, LoadVector(run + ptrdiff_t(e) * 8));
+        return;
+    }
+    if (!IsRowRunOfFour(layout)) return ScatterRun(run, layout);
+    int32_t e = 0;
+    for (; e + 8 <= layout.count; e += 8) {
+        const uint32_t* elements = run + ptrdiff_t(e) * 4;
+        const __m256i pairs[4] = {LoadVector(elements), LoadVector(elements + 8),
+                                  LoadVector(elements + 16), LoadVector(elements + 24)};
+        __m256i v[4] = {_mm256_permute2x128_si256(pairs[0], pairs[2], 0x20),
+                        _mm256_permute2x128_si256(pairs[0], pairs[2], 0x31),
+                        _mm256_permute2x128_si256(pairs[1], pairs[3], 0x20),
+                        _mm256_permute2x128_si256(pairs[1], pairs[3], 0x31)};
+        TransposeFours(v);
+        for (int32_t g = 0; g < layout.present; ++g)
+            StoreVector(layout.start + g * layout.lineStep + e * 4, v[g]);
+    }
+    ScatterRun(run + ptrdiff_t(e) * 4, Rest(layout, e));
 }
 
 }  // namespace velmora
