@@ -49,8 +49,16 @@ BlurFormat<uint32_t> PixelFormat(int32_t level) {
             avx2 ? UnpackPixelsAvx2 : UnpackPixelsPlain};
 }
 
-constexpr BlurFormat<BYTE> kMaskFormat{1,        16,        32, GatherRun<BYTE>, ScatterRun<BYTE>,
-                                       PackMask, UnpackMask};
+BlurFormat<BYTE> MaskFormat(int32_t level) {
+    const bool avx2 = level >= kLevelAvx2;
+    return {1,
+            16,
+            32,
+            avx2 ? GatherMaskAvx2 : GatherRun<BYTE>,
+            avx2 ? ScatterMaskAvx2 : ScatterRun<BYTE>,
+            PackMask,
+            UnpackMask};
+}
 
 // The buffers of the last blur on this thread, kept so that frames allocate nothing: the
 // gathered words of a run and its lanes before and after each pass.
@@ -138,7 +146,7 @@ HRESULT BlurPixels(const PixelArea& area, int32_t radius, int32_t passes, int32_
 
 HRESULT BlurMaskBytes(BYTE* mask, int32_t width, int32_t height, ptrdiff_t pitch, int32_t radius,
                       int32_t level) {
-    return Blur(kMaskFormat, mask, width, height, pitch, radius, 3, level);
+    return Blur(MaskFormat(level), mask, width, height, pitch, radius, 3, level);
 }
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
-// AVX2 variants of the pixel run movers: the gathers and scatters move eight pixels per
-// vector (row runs through 4 x 4 transposes), the pack and unpack take eight pixels per
+// AVX2 variants of the run movers: the pixel gathers and scatters move eight pixels per
+// vector (row runs through 4 x 4 transposes), the mask ones sixteen bytes (row runs through
+// 16 x 16 transposes), the pack and unpack take eight pixels per
 // step. The unpack uses the plain code's float expressions (Blur.h), so it gives identical
 // bytes.
 //
@@ -28,6 +29,34 @@ __attribute__((target("avx2"))) void TransposeFours(__m256i v[4]) {
     v[1] = _mm256_unpackhi_epi64(low01, low23);
     v[2] = _mm256_unpacklo_epi64(high01, high23);
     v[3] = _mm256_unpackhi_epi64(high01, high23);
+}
+
+// Sixteen rows of sixteen bytes become sixteen columns, and back: interleaving pairs of
+// rows, then pairs of those pairs, and so on, until each vector holds one column.
+__attribute__((target("avx2"))) void TransposeSixteens(__m128i v[16]) {
+    __m128i pairs[8][2], quads[4][4], octets[2][8];
+    for (int32_t i = 0; i < 8; ++i) {
+        pairs[i][0] = _mm_unpacklo_epi8(v[2 * i], v[2 * i + 1]);
+        pairs[i][1] = _mm_unpackhi_epi8(v[2 * i], v[2 * i + 1]);
+    }
+    for (int32_t j = 0; j < 4; ++j)
+        for (int32_t h = 0; h < 2; ++h) {
+            quads[j][2 * h] = _mm_unpacklo_epi16(pairs[2 * j][h], pairs[2 * j + 1][h]);
+            quads[j][2 * h + 1] = _mm_unpackhi_epi16(pairs[2 * j][h], pairs[2 * j + 1][h]);
+        }
+    for (int32_t o = 0; o < 2; ++o)
+        for (int32_t q = 0; q < 4; ++q) {
+            octets[o][2 * q] = _mm_unpacklo_epi32(quads[2 * o][q], quads[2 * o + 1][q]);
+            octets[o][2 * q + 1] = _mm_unpackhi_epi32(quads[2 * o][q], quads[2 * o + 1][q]);
+        }
+    for (int32_t d = 0; d < 8; ++d) {
+        v[2 * d] = _mm_unpacklo_epi64(octets[0][d], octets[1][d]);
+        v[2 * d + 1] = _mm_unpackhi_epi64(octets[0][d], octets[1][d]);
+    }
+}
+
+bool IsMaskRowRunOfSixteen(const RunLayout& layout) {
+    return layout.elementStep == 1 && layout.lines == 16;
 }
 
 bool IsColumnRunOfEight(const RunLayout& layout) {
@@ -159,6 +188,37 @@ __attribute__((target("avx2"))) void ScatterPixelsAvx2(const uint32_t* run,
             StoreVector(layout.start + g * layout.lineStep + e * 4, v[g]);
     }
     ScatterRun(run + ptrdiff_t(e) * 4, Rest(layout, e));
+}
+
+__attribute__((target("avx2"))) void GatherMaskAvx2(const RunLayout& layout, BYTE* run) {
+    if (!IsMaskRowRunOfSixteen(layout)) return GatherRun(layout, run);
+    int32_t e = 0;
+    for (; e + 16 <= layout.count; e += 16) {
+        __m128i v[16];
+        for (int32_t g = 0; g < 16; ++g)
+            v[g] = g < layout.present ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(
+                                            layout.start + g * layout.lineStep + e))
+                                      : _mm_setzero_si128();
+        TransposeSixteens(v);
+        for (int32_t c = 0; c < 16; ++c)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(run + ptrdiff_t(e + c) * 16), v[c]);
+    }
+    GatherRun(Rest(layout, e), run + ptrdiff_t(e) * 16);
+}
+
+__attribute__((target("avx2"))) void ScatterMaskAvx2(const BYTE* run, const RunLayout& layout) {
+    if (!IsMaskRowRunOfSixteen(layout)) return ScatterRun(run, layout);
+    int32_t e = 0;
+    for (; e + 16 <= layout.count; e += 16) {
+        __m128i v[16];
+        for (int32_t c = 0; c < 16; ++c)
+            v[c] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(run + ptrdiff_t(e + c) * 16));
+        TransposeSixteens(v);
+        for (int32_t g = 0; g < layout.present; ++g)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(layout.start + g * layout.lineStep + e),
+                             v[g]);
+    }
+    ScatterRun(run + ptrdiff_t(e) * 16, Rest(layout, e));
 }
 
 }  // namespace velmora

@@ -36,9 +36,7 @@ void GatherRun(const RunLayout& layout, Word* run) {
     if (layout.lineStep == ptrdiff_t(sizeof(Word))) {
         for (int32_t e = 0; e < layout.count; ++e) {
             Word* element = run + ptrdiff_t(e) * layout.lines;
-            const BYTE* first = at(e, 0);
-            for (int32_t g = 0; g < layout.present; ++g)
-                std::memcpy(element + g, first + g * sizeof(Word), sizeof(Word));
+            std::memcpy(element, at(e, 0), size_t(layout.present) * sizeof(Word));
             std::fill(element + layout.present, element + layout.lines, Word(0));
         }
         return;
@@ -59,12 +57,9 @@ void ScatterRun(const Word* run, const RunLayout& layout) {
         return layout.start + e * layout.elementStep + g * layout.lineStep;
     };
     if (layout.lineStep == ptrdiff_t(sizeof(Word))) {
-        for (int32_t e = 0; e < layout.count; ++e) {
-            BYTE* first = at(e, 0);
-            for (int32_t g = 0; g < layout.present; ++g)
-                std::memcpy(first + g * sizeof(Word), run + ptrdiff_t(e) * layout.lines + g,
-                            sizeof(Word));
-        }
+        for (int32_t e = 0; e < layout.count; ++e)
+            std::memcpy(at(e, 0), run + ptrdiff_t(e) * layout.lines,
+                        size_t(layout.present) * sizeof(Word));
         return;
     }
     for (int32_t g = 0; g < layout.present; ++g)
@@ -77,5 +72,8 @@ using ScatterPixelsFn = void (*)(const uint32_t* run, const RunLayout& layout);
 // Columns runs of eight and row runs of four go by vectors, any other the plain way.
 void GatherPixelsAvx2(const RunLayout& layout, uint32_t* run);
 void ScatterPixelsAvx2(const uint32_t* run, const RunLayout& layout);
+// Mask row runs of sixteen go by vectors, any other the plain way.
+void GatherMaskAvx2(const RunLayout& layout, BYTE* run);
+void ScatterMaskAvx2(const BYTE* run, const RunLayout& layout);
 
 }  // namespace velmora
