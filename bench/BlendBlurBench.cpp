@@ -1,6 +1,6 @@
 // Speed of the per-frame blends and blurs on a full-HD frame, for each kernel variant the
 // processor runs, beside a memcpy of the same frame in the same run: read a kernel's rate
-// as a ratio to the copy's. Items are frame pixels.
+// as a ratio to the copy's. Items are frame pixels (of the 8-bit frame for the mask blur).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -80,6 +80,18 @@ void BM_BlurImage(benchmark::State& state) {
     Finish(state);
 }
 
+void BM_BlurMask(benchmark::State& state) {
+    if (!Supported(state)) return;
+    std::vector<BYTE> mask = Frame(4);
+    mask.resize(size_t(kW) * kH);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            velmora::BlurMaskBytes(mask.data(), kW, kH, kW, 12, int32_t(state.range(0))));
+        benchmark::ClobberMemory();
+    }
+    Finish(state);
+}
+
 using velmora::kLevelAvx2;
 using velmora::kLevelPlain;
 
@@ -91,5 +103,6 @@ BENCHMARK(BM_BlendSubpixel)->ArgName("level")->Arg(kLevelPlain)->Arg(kLevelAvx2)
 BENCHMARK(BM_BlurImage)
     ->ArgNames({"level", "passes"})
     ->ArgsProduct({{kLevelPlain, kLevelAvx2}, {2, 3}});
+BENCHMARK(BM_BlurMask)->ArgName("level")->Arg(kLevelPlain)->Arg(kLevelAvx2);
 
 }  // namespace

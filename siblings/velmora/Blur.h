@@ -9,9 +9,10 @@
 // wherever it is not transparent. A pixel whose neighbourhood holds no alpha at all is
 // left as it was. Masks take the same passes on one lane.
 //
-// The passes work on runs: several rows (or columns) interleaved lane by lane, so that one
-// vector step advances the sums of all of them. Sums are exact integers; each pass ends in
-// one float multiply and a rounding, the same in both variants.
+// The passes work on runs: several rows (or columns) gathered and interleaved lane by lane
+// (BlurRuns.h), so that one vector step advances the sums of all of them. Sums are exact
+// integers; each pass ends in one float multiply and a rounding, the same in both variants,
+// so the AVX2 sweep of all passes at once gives the plain passes' values.
 #pragma once
 
 #include <algorithm>
@@ -30,34 +31,36 @@ constexpr int32_t kMaxBoxLanes = 32;
 
 // A box pass over `count` elements of `lanes` interleaved lanes: out[e] is the sum of
 // in[e - radius .. e + radius] (elements beyond the run count as 0) times `scale`,
-// rounded. scale is 1 / (2 * radius + 1).
-using BoxPassFn = void (*)(const int32_t* in, int32_t* out, int32_t count, int32_t lanes,
-                           int32_t radius, float scale);
+// rounded. scale is BoxScale(radius).
 void BoxPassPlain(const int32_t* in, int32_t* out, int32_t count, int32_t lanes, int32_t radius,
                   float scale);
-// lanes a multiple of 8 (the blurs' runs always are); any other count goes the plain way.
+// lanes 8, 16, 24 or 32 (the blurs' runs always are); any other count goes the plain way.
 void BoxPassAvx2(const int32_t* in, int32_t* out, int32_t count, int32_t lanes, int32_t radius,
                  float scale);
-BoxPassFn BoxPassFor(int32_t level);
 
+inline float BoxScale(int32_t radius) { return 1.f / float(2 * radius + 1); }
 inline int32_t ScaleBoxSum(int32_t sum, float scale) { return int32_t(float(sum) * scale + 0.5f); }
 
-// The lines of one run in the picture: `present` lines of `count` elements, element e of
-// line g at start + g * lineStep + e * elementStep, each element of the run `lanes` wide
-// (lanes beyond the present lines are zero).
-struct RunLayout {
-    BYTE* start;
+// The radii of a blur's box passes in one direction, in order, none of them 0.
+struct BoxRadii {
+    int32_t value[3];
     int32_t count;
-    ptrdiff_t elementStep;
-    ptrdiff_t lineStep;
-    int32_t present;
-    int32_t lanes;
 };
 
-using PackRunFn = void (*)(const RunLayout& layout, int32_t* run);
-using UnpackRunFn = void (*)(const int32_t* run, const RunLayout& layout);
+// Elements of `lanes` lanes that BoxPasses needs in `between`, for a run of `count`.
+inline size_t BoxPassesBetween(size_t count) { return 2 * count; }
 
-// One pixel into its four lanes: B, G, R times alpha, and alpha times 255.
+// The passes of `radii` one after another over `in` into `out`; `between` holds what the
+// passes hand on to each other (BoxPassesBetween elements). `in` is left as it was.
+using BoxPassesFn = void (*)(const int32_t* in, int32_t* out, int32_t* between, int32_t count,
+                             int32_t lanes, const BoxRadii& radii);
+void BoxPassesPlain(const int32_t* in, int32_t* out, int32_t* between, int32_t count, int32_t lanes,
+                    const BoxRadii& radii);
+void BoxPassesAvx2(const int32_t* in, int32_t* out, int32_t* between, int32_t count, int32_t lanes,
+                   const BoxRadii& radii);
+BoxPassesFn BoxPassesFor(int32_t level);
+
+// One pixel's bytes into its four lanes: B, G, R times alpha, and alpha times 255.
 inline void PackPixel(const BYTE* p, int32_t* lanes) {
     const int32_t alpha = p[3];
     for (int c = 0; c < 3; ++c) lanes[c] = p[c] * alpha;
@@ -74,10 +77,14 @@ inline void UnpackPixel(const int32_t* lanes, BYTE* p) {
     p[3] = BYTE(int32_t(float(alpha) * (1.f / 255.f) + 0.5f));
 }
 
-void PackPixelsPlain(const RunLayout& layout, int32_t* run);
-void UnpackPixelsPlain(const int32_t* run, const RunLayout& layout);
-void PackPixelsAvx2(const RunLayout& layout, int32_t* run);
-void UnpackPixelsAvx2(const int32_t* run, const RunLayout& layout);
+// The run movers work on `count` pixels gathered side by side (as 32-bit words in memory
+// order), so that they can take whole vectors whatever the direction of the run.
+using PackPixelsFn = void (*)(const uint32_t* pixels, int32_t count, int32_t* lanes);
+using UnpackPixelsFn = void (*)(const int32_t* lanes, uint32_t* pixels, int32_t count);
+void PackPixelsPlain(const uint32_t* pixels, int32_t count, int32_t* lanes);
+void UnpackPixelsPlain(const int32_t* lanes, uint32_t* pixels, int32_t count);
+void PackPixelsAvx2(const uint32_t* pixels, int32_t count, int32_t* lanes);
+void UnpackPixelsAvx2(const int32_t* lanes, uint32_t* pixels, int32_t count);
 
 // Blurs a checked pixel area with `passes` (2 or 3) box passes each way, the radii adding up
 // to `radius` (0 < radius <= kMaxBlurRadius). E_OUTOFMEMORY, with the area untouched, when

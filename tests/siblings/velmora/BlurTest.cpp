@@ -2,6 +2,7 @@
 // alpha (no dark fringe) and independence of concurrent calls.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <thread>
 #include <vector>
@@ -73,6 +74,31 @@ TEST_F(BlurTest, MaskDotKeepsItsMassAndStaysWithinTheRadius) {
             }
         }
     EXPECT_NEAR(mass, 16 * 255.0, 16 * 255.0 * 0.01);
+}
+
+// Radius 1 is one pass of radius 1 each way: the pixel's alpha thirds to round(255 / 3) = 85
+// across its row, then to round(85 / 3) = 28 down the columns, and white stays white.
+TEST_F(BlurTest, RadiusOneSpreadsAPixelOverItsThreeByThreeBlock) {
+    for (const NamedBlur& b : kPixelBlurs) {
+        TestPicture p(9, 7, 4);
+        p.Fill(0);
+        p.SetPixel(4, 3, 0xFFFFFFFFu);
+        ASSERT_EQ((velmora().*b.blur)(p.data(), p.width, p.height, p.pitch, 1.f), S_OK);
+        for (int32_t y = 0; y < p.height; ++y)
+            for (int32_t x = 0; x < p.width; ++x) {
+                const bool inside = std::abs(x - 4) <= 1 && std::abs(y - 3) <= 1;
+                EXPECT_EQ(p.Pixel(x, y), inside ? 0x1CFFFFFFu : 0u)
+                    << b.name << " " << x << "," << y;
+            }
+    }
+    std::vector<BYTE> mask(7 * 10, 0);
+    mask[3 * 10 + 4] = 255;
+    ASSERT_EQ(velmora().BlurMask(mask.data(), 9, 7, 10, 1.f), S_OK);
+    for (int32_t y = 0; y < 7; ++y)
+        for (int32_t x = 0; x < 10; ++x) {
+            const bool inside = std::abs(x - 4) <= 1 && std::abs(y - 3) <= 1;
+            EXPECT_EQ(mask[y * 10 + x], inside ? 28 : 0) << "mask " << x << "," << y;
+        }
 }
 
 TEST_F(BlurTest, RadiusBelowOneChangesNothing) {
