@@ -17,7 +17,7 @@ enum SourceType : int32_t {
 
 // MetaSource::Subtype: how the source picture is read.
 enum SourceSubtype : int32_t {
-    SubtypeReveal = 1,           // revealed over the clip time
+    SubtypeReveal = 1,            // revealed over the clip time
     SubtypeSideBySideBuffer = 3,  // a host buffer holding both views side by side
 };
 

@@ -202,9 +202,9 @@ public:
     // Blends one finished layer of state (0 face, 1 border, 2 shadow, 3 motion blur) into
     // dst, centred on placement and clipped to clip and the frame; *drawn gets the frame
     // rectangle covered. Writes placement->SubPixelDrawn.
-    HRESULT BlendLayer(BYTE* dst, int32_t dstWidth, int32_t dstHeight, int32_t dstPitch,
-                       RECT clip, RECT* drawn, ::RenderState* state, ::Placement* placement,
-                       int32_t layer, int32_t variant);
+    HRESULT BlendLayer(BYTE* dst, int32_t dstWidth, int32_t dstHeight, int32_t dstPitch, RECT clip,
+                       RECT* drawn, ::RenderState* state, ::Placement* placement, int32_t layer,
+                       int32_t variant);
     // 1 when nothing that draws the picture can change around t, so a composed frame may
     // be reused.
     uint32_t IsStaticAtTime(float t) const;
@@ -285,8 +285,8 @@ public:
     HRESULT InsertMotionKeyframeAtTime(float t);
     // Lays one ease span over PosTrack keys firstKey to lastKey (firstKey < lastKey, both
     // existing): the end keys are rewritten as key additions, the inner keys in place.
-    HRESULT ApplyEaseSpan(size_t firstKey, size_t lastKey, uint32_t easeType,
-                          const double* easeIn, const double* easeOut);
+    HRESULT ApplyEaseSpan(size_t firstKey, size_t lastKey, uint32_t easeType, const double* easeIn,
+                          const double* easeOut);
 
     // ---- Saved state and the full-frame state (xml/) ----
 
@@ -554,7 +554,8 @@ private:
     HRESULT CommitSourceBuffer(int32_t width, int32_t height);
 
     template <typename Record>
-    void StoreEffectRecord(Record* stored, const Record& in, bool layerFieldsChanged, uint8_t layerBit);
+    void StoreEffectRecord(Record* stored, const Record& in, bool layerFieldsChanged,
+                           uint8_t layerBit);
     void CreateDecoder();
     void LoadVelmora();
     void ReleaseSiblingModules();

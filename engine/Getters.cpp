@@ -1,6 +1,6 @@
 // Getters of the parameter records: each copies the current record out whole.
-#include "engine/CPicture.h"
 #include "base/RecordCopy.h"
+#include "engine/CPicture.h"
 
 HRESULT CPicture::GetSourceRegion(MetaSourceRegion* out) {
     return CopyRecordOut(Region.Region, out);

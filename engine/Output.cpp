@@ -3,12 +3,12 @@
 // output, the display handed to the stereoscopic module.
 #include <cmath>
 
-#include "base/RecordValues.h"
-#include "engine/CPicture.h"
 #include "base/Numeric.h"
-#include "engine/PixelAspect.h"
 #include "base/RecordCompare.h"
 #include "base/RecordCopy.h"
+#include "base/RecordValues.h"
+#include "engine/CPicture.h"
+#include "engine/PixelAspect.h"
 #include "engine/SiblingModules.h"
 
 namespace {

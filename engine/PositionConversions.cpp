@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/RecordCompare.h"
+#include "base/RecordCopy.h"
 #include "engine/CPicture.h"
 #include "engine/PixelAspect.h"
 #include "engine/PositionCorners.h"
 #include "engine/PositionFields.h"
-#include "base/RecordCompare.h"
-#include "base/RecordCopy.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "base/RecordValues.h"
-#include "engine/CPicture.h"
 #include "base/RecordCompare.h"
 #include "base/RecordCopy.h"
+#include "base/RecordValues.h"
+#include "engine/CPicture.h"
 #include "platform/WideString.h"
 
 namespace {

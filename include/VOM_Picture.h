@@ -74,7 +74,8 @@ struct MetaBufferSource {
 };
 
 struct MetaSource {
-    int32_t Type;  // 0 colour, 1 picture file, 2 file never decoded, 3 host buffer, 4 image sequence
+    // 0 colour, 1 picture file, 2 file never decoded, 3 host buffer, 4 image sequence
+    int32_t Type;
     int32_t S3DSourceMode;
     WCHAR FileName[MAX_PATH_UNITS];
     int32_t ImageStereoMode;

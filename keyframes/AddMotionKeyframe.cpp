@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <type_traits>
 
-#include "engine/CPicture.h"
 #include "base/AllocationGuard.h"
+#include "engine/CPicture.h"
 #include "keyframes/KeyDefaults.h"
 #include "keyframes/KeyLimits.h"
 #include "keyframes/KeyWrite.h"

@@ -3,8 +3,8 @@
 // caller's map chooses the map to copy.
 #pragma once
 
-#include "engine/CPicture.h"
 #include "base/AllocationGuard.h"
+#include "engine/CPicture.h"
 #include "keyframes/TrackSelect.h"
 
 // *out is replaced only by a complete copy: a failed copy leaves it as it was.

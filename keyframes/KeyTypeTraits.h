@@ -259,11 +259,14 @@ struct KeyTypeTraits<MotionShapeValue> : AddedOffset {
     static auto& Track(Engine& e) {
         return e.ShapeTrack;
     }
-    static constexpr std::tuple kFields{
-        PositionField{&V::X1, &MetaPosition::X1, "X1"}, PositionField{&V::Y1, &MetaPosition::Y1, "Y1"},
-        PositionField{&V::X2, &MetaPosition::X2, "X2"}, PositionField{&V::Y2, &MetaPosition::Y2, "Y2"},
-        PositionField{&V::X3, &MetaPosition::X3, "X3"}, PositionField{&V::Y3, &MetaPosition::Y3, "Y3"},
-        PositionField{&V::X4, &MetaPosition::X4, "X4"}, PositionField{&V::Y4, &MetaPosition::Y4, "Y4"}};
+    static constexpr std::tuple kFields{PositionField{&V::X1, &MetaPosition::X1, "X1"},
+                                        PositionField{&V::Y1, &MetaPosition::Y1, "Y1"},
+                                        PositionField{&V::X2, &MetaPosition::X2, "X2"},
+                                        PositionField{&V::Y2, &MetaPosition::Y2, "Y2"},
+                                        PositionField{&V::X3, &MetaPosition::X3, "X3"},
+                                        PositionField{&V::Y3, &MetaPosition::Y3, "Y3"},
+                                        PositionField{&V::X4, &MetaPosition::X4, "X4"},
+                                        PositionField{&V::Y4, &MetaPosition::Y4, "Y4"}};
     static constexpr std::array kOffsetFields = kLinear;
 };
 
@@ -279,8 +282,9 @@ struct KeyTypeTraits<MotionCenterOffsetValue> : AddedOffset {
     static auto& Track(Engine& e) {
         return e.CenterOffsetTrack;
     }
-    static constexpr std::tuple kFields{PositionField{&V::RectCenterX, &MetaPosition::RectCenterX, "RectCenterX"},
-                                        PositionField{&V::RectCenterY, &MetaPosition::RectCenterY, "RectCenterY"}};
+    static constexpr std::tuple kFields{
+        PositionField{&V::RectCenterX, &MetaPosition::RectCenterX, "RectCenterX"},
+        PositionField{&V::RectCenterY, &MetaPosition::RectCenterY, "RectCenterY"}};
     static constexpr std::array kOffsetFields = kLinear;
 };
 

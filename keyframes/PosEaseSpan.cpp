@@ -73,8 +73,7 @@ HRESULT CPicture::ApplyEaseSpan(size_t firstKey, size_t lastKey, uint32_t easeTy
     EndKey& closing = ends[1];
     const float tF = opening.Time;
     const float tL = closing.Time;
-    const SpanHandles handles =
-        HandlesOf(easeType, static_cast<double>(tL - tF), easeIn, easeOut);
+    const SpanHandles handles = HandlesOf(easeType, static_cast<double>(tL - tF), easeIn, easeOut);
 
     opening.Ease.PInterp = easeType;
     opening.Ease.InterpT = tF;
@@ -114,7 +113,8 @@ HRESULT CPicture::ApplyEaseSpan(size_t firstKey, size_t lastKey, uint32_t easeTy
             inner.EaseET = tL;
         }
         FindOrInsertKey(PosTrack, inner.Keyframe) = inner;
-        if (easeType != EaseNone && inner.Interp == InterpBezier) UpdateMotionPathsAroundKey(&inner);
+        if (easeType != EaseNone && inner.Interp == InterpBezier)
+            UpdateMotionPathsAroundKey(&inner);
     }
     return S_OK;
 }

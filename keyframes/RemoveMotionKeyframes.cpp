@@ -6,8 +6,8 @@
 #include <optional>
 #include <type_traits>
 
-#include "engine/CPicture.h"
 #include "base/AllocationGuard.h"
+#include "engine/CPicture.h"
 #include "keyframes/KeyDefaults.h"
 #include "keyframes/TrackSelect.h"
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <iterator>
 
-#include "engine/CPicture.h"
 #include "base/Numeric.h"
 #include "base/RecordCopy.h"
+#include "engine/CPicture.h"
 #include "keyframes/KeyDefaults.h"
 
 namespace {

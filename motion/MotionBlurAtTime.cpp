@@ -30,8 +30,8 @@ bool MotionBlurAtTime(CPicture& p, float t, MotionBlurVectorRecord* out) {
     const float frame = (1000.0f / p.Output.FrameRate) / static_cast<float>(p.Output.Duration);
     const float t0 = std::max(0.0f, t - frame);
 
-    MotionBlurVectorRecord v{p.MotionBlur.Strength, p.MotionBlur.FrameSamples, 0.0f, 0.0f,
-                             1.0f, 1.0f, 0.0f};
+    MotionBlurVectorRecord v{
+        p.MotionBlur.Strength, p.MotionBlur.FrameSamples, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f};
     Motion before;
     HRESULT hr = S_OK;
     if (!p.PosTrack.Keys.empty()) {

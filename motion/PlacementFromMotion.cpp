@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/CPicture.h"
 #include "base/Numeric.h"
+#include "engine/CPicture.h"
 #include "engine/PixelAspect.h"
 #include "engine/PositionCorners.h"
 

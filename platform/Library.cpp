@@ -2,11 +2,11 @@
 // that holds this code; dlopen's own search path is never used.
 #include "Library.h"
 
-#include <cstdlib>
-#include <memory>
-
 #include <dlfcn.h>
 #include <link.h>
+
+#include <cstdlib>
+#include <memory>
 
 namespace platform {
 

@@ -1,17 +1,17 @@
 // Paths of the interface are UTF-16; the file system is addressed with their UTF-8 form.
 #include "Path.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <optional>
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "WideString.h"
 

@@ -1,10 +1,10 @@
 // Machine facts from sysconf and the scheduler's affinity mask of this process.
 #include "SystemInfo.h"
 
-#include <cerrno>
-
 #include <sched.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace platform {
 

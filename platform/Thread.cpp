@@ -2,10 +2,10 @@
 // variable the body's wrapper signals on its way out.
 #include "Thread.h"
 
-#include <chrono>
-
 #include <pthread.h>
 #include <sched.h>
+
+#include <chrono>
 
 namespace platform {
 

@@ -4,13 +4,13 @@
 // page aligned.
 #include "VirtualMemory.h"
 
+#include <sys/mman.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-#include <sys/mman.h>
 
 #include "BlockTag.h"
 #include "SystemInfo.h"

@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "engine/CPicture.h"
-#include "base/PathArgument.h"
-#include "engine/source/SourcePathResolution.h"
 #include "base/AllocationGuard.h"
+#include "base/PathArgument.h"
 #include "base/RecordValues.h"
+#include "engine/CPicture.h"
+#include "engine/source/SourcePathResolution.h"
 #include "keyframes/KeyDefaults.h"
 #include "motion/MotionBlurAtTime.h"
 
@@ -62,8 +62,8 @@ void TakeSource(CPicture& p, float t, RenderParams* out) {
     else
         region.Region = MetaSourceRegion{0, 0, buffer.Width, buffer.Height, 0.0f};
     p.GetSourceRegionAtTime(t, &region);
-    out->SourceRect = RECT{region.Region.Left, region.Region.Top, region.Region.Right,
-                           region.Region.Bottom};
+    out->SourceRect =
+        RECT{region.Region.Left, region.Region.Top, region.Region.Right, region.Region.Bottom};
     out->SourceRectF[0] = region.RectF.Left;
     out->SourceRectF[1] = region.RectF.Top;
     out->SourceRectF[2] = region.RectF.Right;
@@ -145,8 +145,8 @@ void TakeMotionBlur(CPicture& p, float t, RenderParams* out) {
     if (!p.MotionBlur.Enable) return;
     MotionBlurVectorRecord v;
     if (!MotionBlurAtTime(p, t, &v)) return;
-    out->MotionBlurVector = {v.Strength, v.FrameSamples, v.Dx,         v.Dy,
-                             v.WidthRatio, v.HeightRatio, v.DegreeDelta};
+    out->MotionBlurVector = {v.Strength,   v.FrameSamples, v.Dx,         v.Dy,
+                             v.WidthRatio, v.HeightRatio,  v.DegreeDelta};
 }
 
 void TakeOutput(CPicture& p, RenderParams* out) {
@@ -165,9 +165,8 @@ void TakeOutput(CPicture& p, RenderParams* out) {
     if (output.Source != 0)
         out->BlendVariant = 2;
     else
-        out->BlendVariant = output.UseSourceAlpha == 0 || output.UseSourceAlpha == 1
-                                ? output.UseSourceAlpha
-                                : 2;
+        out->BlendVariant =
+            output.UseSourceAlpha == 0 || output.UseSourceAlpha == 1 ? output.UseSourceAlpha : 2;
     MapInRange(&out->OutputSpare, output.Spare, 2);
     MapInRange(&out->StereoOutputMode, output.StereoOutputMode, StereoOutputSideBySide);
     out->ScreenDiagonal = output.ScreenDiagonal;

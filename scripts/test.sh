@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks the sources' format, builds the engine and runs every test twice: in a normal
 # build with g++ and in an AddressSanitizer + UndefinedBehaviorSanitizer build with clang,
-# so that both compilers build the tree; then the tests of the preload thread once more in
-# a small ThreadSanitizer build of only what they need. Installs the Debian packages the
+# so that both compilers build the tree; then the thread tests (preload, locks, worker pool,
+# layer blurs) once more in a small ThreadSanitizer build of only what they need. Installs the Debian packages the
 # build needs when they are missing. Usage: scripts/test.sh [build-root]
 set -euo pipefail
 
@@ -10,15 +10,10 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build_root=${1:-"$here/build"}
 jobs=$(nproc)
 
-# Off until the tree has been formatted once with scripts/format.sh; then set to 1.
-check_format=0
-
 bash "$here/scripts/install-deps.sh"
 
-if ((check_format)); then
-  echo "== format"
-  bash "$here/scripts/format.sh" --check
-fi
+echo "== format"
+bash "$here/scripts/format.sh" --check
 
 # The attribute tests run once under a decimal-comma locale, which a bare system lacks.
 if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then

@@ -90,7 +90,8 @@ HRESULT PiPXMLManager::WriteSourceList(IXMLDOMNode* picture) {
     if (SUCCEEDED(hr) && record.Type == SourceImageSequence && !p.SelectedFiles.empty()) {
         hr = SetAttribute(state::kAnimationImgCount, static_cast<int>(p.SelectedFiles.size()));
         if (SUCCEEDED(hr))
-            hr = SetAttribute(state::kAnimationImgList, xml::JoinSequenceNames(p.SelectedFiles).c_str());
+            hr = SetAttribute(state::kAnimationImgList,
+                              xml::JoinSequenceNames(p.SelectedFiles).c_str());
     }
     ReleaseAttributes();
     if (FAILED(hr)) return hr;

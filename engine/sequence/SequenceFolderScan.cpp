@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/CPicture.h"
 #include "base/PathArgument.h"
+#include "engine/CPicture.h"
 #include "platform/Path.h"
 #include "platform/WideString.h"
 

@@ -3,8 +3,8 @@
 // decoded, so that a saved list still finds its files after the project has moved.
 #include <optional>
 
-#include "engine/CPicture.h"
 #include "base/PathArgument.h"
+#include "engine/CPicture.h"
 #include "platform/Path.h"
 
 HRESULT CPicture::SetAnimationImageList(uint32_t count, const WCHAR* const* paths) {

@@ -2,9 +2,9 @@
 // working picture. The order matters: the border is built from the unflipped picture and
 // converted to AYUV with it, and the flips then reverse whole padded rows and columns,
 // border included, so the border still matches the edge pixels beside it.
+#include "base/PictureBounds.h"
 #include "base/RecordValues.h"
 #include "engine/CPicture.h"
-#include "base/PictureBounds.h"
 #include "engine/source/PixelRows.h"
 #include "engine/source/WholeRegion.h"
 

@@ -4,9 +4,9 @@
 // supplies its pixels in the frame's own format, so there is no colour conversion.
 #include <algorithm>
 
+#include "base/PictureBounds.h"
 #include "base/RecordValues.h"
 #include "engine/CPicture.h"
-#include "base/PictureBounds.h"
 #include "engine/source/PixelRows.h"
 #include "engine/source/QualityCap.h"
 #include "engine/source/WholeRegion.h"

@@ -3,9 +3,9 @@
 // its own path leads nowhere. Decoding it: into a block committed for exactly its size.
 #include "engine/source/PictureDecoding.h"
 
+#include "base/PictureBounds.h"
 #include "engine/source/DecoderAccess.h"
 #include "engine/source/DecoderOpenOptions.h"
-#include "base/PictureBounds.h"
 #include "engine/source/SourcePathResolution.h"
 #include "platform/Path.h"
 #include "platform/VirtualMemory.h"

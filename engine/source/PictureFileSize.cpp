@@ -1,7 +1,7 @@
 // The pixel size of a picture file, read from the decoder without decoding the picture.
+#include "base/PathArgument.h"
 #include "engine/CPicture.h"
 #include "engine/source/DecoderAccess.h"
-#include "base/PathArgument.h"
 
 HRESULT CPicture::GetPictureFileSize(const WCHAR* path, SIZE* out) {
     const std::optional<std::u16string_view> argument = PathArgument(path);

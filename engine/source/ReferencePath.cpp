@@ -1,8 +1,8 @@
 // The folder against which source file names are resolved. While the engine is not loading
 // a saved state, it is also the folder of the image sequence: a new folder makes the
 // sequence's file lists and decoded frames stale.
-#include "engine/CPicture.h"
 #include "base/PathArgument.h"
+#include "engine/CPicture.h"
 #include "platform/WideString.h"
 
 HRESULT CPicture::SetReferencePath(const WCHAR* path) {

@@ -3,8 +3,8 @@
 #include "base/AllocationGuard.h"
 #include "base/RecordValues.h"
 #include "engine/CPicture.h"
-#include "engine/source/PictureDecoding.h"
 #include "engine/PixelAspect.h"
+#include "engine/source/PictureDecoding.h"
 #include "engine/source/WholeRegion.h"
 
 HRESULT CPicture::DecodeSourceIntoBuffer(const WCHAR* path, FrameBuffer* buffer, BOOL keepRegion) {

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Numeric.h"
 #include "base/RecordValues.h"
 #include "engine/CPicture.h"
-#include "base/Numeric.h"
 #include "engine/source/QualityCap.h"
 
 namespace {

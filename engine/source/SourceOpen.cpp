@@ -2,8 +2,8 @@
 // the source's stereoscopic mode and the output's, and its reference folder.
 #include <optional>
 
-#include "engine/CPicture.h"
 #include "base/PathArgument.h"
+#include "engine/CPicture.h"
 #include "engine/source/PictureDecoding.h"
 #include "platform/WideString.h"
 

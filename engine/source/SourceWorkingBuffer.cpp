@@ -1,7 +1,7 @@
 // The padded working picture: committed anew, sized exactly, for every import, so that it
 // never holds a border or pixels of an earlier source.
-#include "engine/CPicture.h"
 #include "base/PictureBounds.h"
+#include "engine/CPicture.h"
 #include "platform/VirtualMemory.h"
 
 HRESULT CPicture::CommitSourceBuffer(int32_t width, int32_t height) {

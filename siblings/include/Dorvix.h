@@ -7,10 +7,10 @@
 
 // Screen geometry handed to Dorvix::SetDisplay.
 struct DorvixDisplay {
-    int32_t ScreenDiagonal;       // inches
+    int32_t ScreenDiagonal;  // inches
     int32_t ScreenAspectX;
     int32_t ScreenAspectY;
-    int32_t FrameWidth;           // output width in square pixels
+    int32_t FrameWidth;  // output width in square pixels
     int32_t FrameHeight;
     int32_t FrameStride;
 };

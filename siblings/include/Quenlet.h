@@ -8,9 +8,12 @@
 #include "Com.h"
 #include "VOM_Types.h"
 
-inline constexpr GUID CLSID_Quenlet = {0x6a1f3c2e, 0x41b7, 0x4c0d, {0x9e, 0x52, 0x13, 0x8a, 0x7d, 0x04, 0xc1, 0x5b}};
-inline constexpr GUID IID_Quenlet = {0x6a1f3c2f, 0x41b7, 0x4c0d, {0x9e, 0x52, 0x13, 0x8a, 0x7d, 0x04, 0xc1, 0x5b}};
-inline constexpr GUID IID_QuenletOptions = {0x6a1f3c30, 0x41b7, 0x4c0d, {0x9e, 0x52, 0x13, 0x8a, 0x7d, 0x04, 0xc1, 0x5b}};
+inline constexpr GUID CLSID_Quenlet = {
+    0x6a1f3c2e, 0x41b7, 0x4c0d, {0x9e, 0x52, 0x13, 0x8a, 0x7d, 0x04, 0xc1, 0x5b}};
+inline constexpr GUID IID_Quenlet = {
+    0x6a1f3c2f, 0x41b7, 0x4c0d, {0x9e, 0x52, 0x13, 0x8a, 0x7d, 0x04, 0xc1, 0x5b}};
+inline constexpr GUID IID_QuenletOptions = {
+    0x6a1f3c30, 0x41b7, 0x4c0d, {0x9e, 0x52, 0x13, 0x8a, 0x7d, 0x04, 0xc1, 0x5b}};
 
 class Quenlet : public IUnknown {
 public:
@@ -31,9 +34,9 @@ protected:
 
 // Option ids of QuenletOptions::SetOption.
 enum QuenletOptionId : uint32_t {
-    QuenletOptionDecode = 2,      // the engine's decode option
-    QuenletOptionView = 3,        // view selection 0, 1, 2
-    QuenletOptionJpsLayout = 4,   // side-by-side layout of JPS files, 2 to 5
+    QuenletOptionDecode = 2,     // the engine's decode option
+    QuenletOptionView = 3,       // view selection 0, 1, 2
+    QuenletOptionJpsLayout = 4,  // side-by-side layout of JPS files, 2 to 5
 };
 
 class QuenletOptions : public IUnknown {

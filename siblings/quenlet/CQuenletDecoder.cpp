@@ -50,7 +50,8 @@ HRESULT CQuenletDecoder::Open(const WCHAR* path) {
             return hr;
         }
         SIZE sizes[kMaxPlanPictures] = {};
-        for (size_t i = 0; i < pictures.size(); ++i) sizes[i] = {pictures[i].width, pictures[i].height};
+        for (size_t i = 0; i < pictures.size(); ++i)
+            sizes[i] = {pictures[i].width, pictures[i].height};
         plan_ = PlanDelivery(request, sizes, pictures.size());
         pictures_ = std::move(pictures);
         open_ = true;
@@ -123,9 +124,15 @@ HRESULT CQuenletDecoder::SetMpoSecondView(uint32_t second) {
 HRESULT CQuenletDecoder::SetOption(uint32_t id, const uint32_t* value) {
     if (value == nullptr) return E_POINTER;
     switch (id) {
-        case QuenletOptionDecode: decodeOption_ = *value; return S_OK;
-        case QuenletOptionView: nextRequest_.view = *value; return S_OK;
-        case QuenletOptionJpsLayout: nextRequest_.jpsLayout = *value; return S_OK;
+        case QuenletOptionDecode:
+            decodeOption_ = *value;
+            return S_OK;
+        case QuenletOptionView:
+            nextRequest_.view = *value;
+            return S_OK;
+        case QuenletOptionJpsLayout:
+            nextRequest_.jpsLayout = *value;
+            return S_OK;
     }
     return E_INVALIDARG;
 }

@@ -14,9 +14,12 @@ struct Columns {
 
 Columns DestinationColumns(Destination destination, int32_t width) {
     switch (destination) {
-        case Destination::LeftHalf: return {0, width / 2};
-        case Destination::RightHalf: return {width / 2, width - width / 2};
-        case Destination::Whole: break;
+        case Destination::LeftHalf:
+            return {0, width / 2};
+        case Destination::RightHalf:
+            return {width / 2, width - width / 2};
+        case Destination::Whole:
+            break;
     }
     return {0, width};
 }
@@ -30,8 +33,11 @@ void NeededSize(const DeliveryPlan& plan, size_t picture, int32_t width, int32_t
         const PlanPart& part = plan.parts[i];
         if (part.picture != picture) continue;
         const Columns columns = DestinationColumns(part.destination, width);
-        *neededWidth = std::max(*neededWidth, static_cast<int64_t>(std::ceil(columns.count / (part.right - part.left))));
-        *neededHeight = std::max(*neededHeight, static_cast<int64_t>(std::ceil(height / (part.bottom - part.top))));
+        *neededWidth =
+            std::max(*neededWidth,
+                     static_cast<int64_t>(std::ceil(columns.count / (part.right - part.left))));
+        *neededHeight = std::max(
+            *neededHeight, static_cast<int64_t>(std::ceil(height / (part.bottom - part.top))));
     }
 }
 

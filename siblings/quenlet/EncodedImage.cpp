@@ -41,7 +41,8 @@ void DecodedSize(const EncodedImage& image, int reduction, int32_t* width, int32
 }
 
 HRESULT DecodeImage(const EncodedImage& image, int reduction, PictureRows* out) {
-    if (image.format == ImageFormat::Jpeg) return DecodeJpeg(image.data, image.size, reduction, out);
+    if (image.format == ImageFormat::Jpeg)
+        return DecodeJpeg(image.data, image.size, reduction, out);
     if (reduction != 1) return E_INVALIDARG;
     return DecodePng(image.data, image.size, out);
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+
 #include "PictureRows.h"
 #include "VOM_Types.h"
 

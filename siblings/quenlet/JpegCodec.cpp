@@ -38,7 +38,8 @@ void JumpOnTruncation(j_common_ptr cinfo, int level) {
 void DiscardMessage(j_common_ptr) {}
 
 void LimitScans(j_common_ptr cinfo) {
-    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans) JumpOnError(cinfo);
+    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans)
+        JumpOnError(cinfo);
 }
 
 void InstallErrorTrap(jpeg_decompress_struct* cinfo, ErrorTrap* trap) {
@@ -107,10 +108,12 @@ void DecodePixels(jpeg_decompress_struct* cinfo, PixelRequest* request) {
     cinfo->scale_denom = static_cast<unsigned int>(request->reduction);
     jpeg_start_decompress(cinfo);
     if (cinfo->output_width != static_cast<JDIMENSION>(image.width()) ||
-        cinfo->output_height != static_cast<JDIMENSION>(image.height()) || cinfo->output_components != 4)
+        cinfo->output_height != static_cast<JDIMENSION>(image.height()) ||
+        cinfo->output_components != 4)
         ERREXIT(cinfo, JERR_CONVERSION_NOTIMPL);
     while (cinfo->output_scanline < cinfo->output_height) {
-        JSAMPROW row = TargetRow(cinfo, request->rows, static_cast<int32_t>(cinfo->output_scanline));
+        JSAMPROW row =
+            TargetRow(cinfo, request->rows, static_cast<int32_t>(cinfo->output_scanline));
         if (jpeg_read_scanlines(cinfo, &row, 1) != 1) ERREXIT(cinfo, JERR_INPUT_EOF);
         if (cmyk) CmykRowToBgra(row, image.width(), cinfo->saw_Adobe_marker);
     }
@@ -118,8 +121,8 @@ void DecodePixels(jpeg_decompress_struct* cinfo, PixelRequest* request) {
 }
 
 // Reads the header, reports the full size and, when `pixels` is given, decodes into it.
-HRESULT RunDecompressor(const uint8_t* data, size_t size, PixelRequest* pixels,
-                        int32_t* width, int32_t* height) {
+HRESULT RunDecompressor(const uint8_t* data, size_t size, PixelRequest* pixels, int32_t* width,
+                        int32_t* height) {
     jpeg_decompress_struct cinfo{};
     ErrorTrap trap;
     jpeg_progress_mgr progress{};

@@ -73,7 +73,8 @@ bool FindMpfIndex(const uint8_t* data, size_t size, size_t start, ByteRange* ind
     static constexpr uint8_t kIdentifier[4] = {'M', 'P', 'F', 0};
     Segment segment;
     for (size_t pos = start + 2; ReadSegment(data, size, pos, &segment); pos = segment.end) {
-        if (segment.marker == kSos || segment.marker == kEoi || segment.marker == kSoi) return false;
+        if (segment.marker == kSos || segment.marker == kEoi || segment.marker == kSoi)
+            return false;
         const size_t length = segment.end - segment.payload;
         if (segment.marker == kApp2 && length >= sizeof kIdentifier &&
             std::memcmp(data + segment.payload, kIdentifier, sizeof kIdentifier) == 0) {

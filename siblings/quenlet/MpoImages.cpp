@@ -21,9 +21,12 @@ public:
 
     bool Start() {
         if (size_ < 8) return false;
-        if (data_[0] == 'I' && data_[1] == 'I') little_ = true;
-        else if (data_[0] == 'M' && data_[1] == 'M') little_ = false;
-        else return false;
+        if (data_[0] == 'I' && data_[1] == 'I')
+            little_ = true;
+        else if (data_[0] == 'M' && data_[1] == 'M')
+            little_ = false;
+        else
+            return false;
         uint32_t magic = 0;
         return U16(2, &magic) && magic == 42;
     }
@@ -68,10 +71,12 @@ bool FindMpEntries(const IndexReader& index, size_t* entries, size_t* count) {
     }
     if (!found) return false;
     if (listed < *count) *count = static_cast<size_t>(listed);
-    return *count > 0 && *entries <= index.Size() && (index.Size() - *entries) / kMpEntryBytes >= *count;
+    return *count > 0 && *entries <= index.Size() &&
+           (index.Size() - *entries) / kMpEntryBytes >= *count;
 }
 
-bool ImagesFromIndex(const uint8_t* data, size_t size, size_t wanted, std::vector<ByteRange>* images) {
+bool ImagesFromIndex(const uint8_t* data, size_t size, size_t wanted,
+                     std::vector<ByteRange>* images) {
     ByteRange indexRange;
     if (!FindMpfIndex(data, size, 0, &indexRange)) return false;
     IndexReader index(data + indexRange.offset, indexRange.size);
@@ -90,7 +95,8 @@ bool ImagesFromIndex(const uint8_t* data, size_t size, size_t wanted, std::vecto
     return true;
 }
 
-void ImagesFromScan(const uint8_t* data, size_t size, size_t wanted, std::vector<ByteRange>* images) {
+void ImagesFromScan(const uint8_t* data, size_t size, size_t wanted,
+                    std::vector<ByteRange>* images) {
     size_t start = 0;
     while (images->size() < wanted && HasJpegSignature(data + start, size - start)) {
         size_t end = size;

@@ -52,13 +52,16 @@ DeliveryPlan PlanMultiPicture(View view, bool secondIsLeft, const SIZE* pictures
 
 DeliveryPlan PlanJps(View view, uint32_t layout, SIZE picture) {
     // Both views stored in order side by side: that is the picture itself.
-    if (layout == 2 && view == View::Both) return PlanViews(View::Left, {0, 0, 0, 1, 1, picture}, {});
+    if (layout == 2 && view == View::Both)
+        return PlanViews(View::Left, {0, 0, 0, 1, 1, picture}, {});
     const bool sideBySide = layout == 2 || layout == 3;
     const bool leftFirst = layout == 2 || layout == 4;
     const SIZE half = sideBySide ? SIZE{std::max(1, picture.cx / 2), picture.cy}
                                  : SIZE{picture.cx, std::max(1, picture.cy / 2)};
-    const Region first = sideBySide ? Region{0, 0.0, 0.0, 0.5, 1.0, half} : Region{0, 0.0, 0.0, 1.0, 0.5, half};
-    const Region second = sideBySide ? Region{0, 0.5, 0.0, 1.0, 1.0, half} : Region{0, 0.0, 0.5, 1.0, 1.0, half};
+    const Region first =
+        sideBySide ? Region{0, 0.0, 0.0, 0.5, 1.0, half} : Region{0, 0.0, 0.0, 1.0, 0.5, half};
+    const Region second =
+        sideBySide ? Region{0, 0.5, 0.0, 1.0, 1.0, half} : Region{0, 0.0, 0.5, 1.0, 1.0, half};
     return leftFirst ? PlanViews(view, first, second) : PlanViews(view, second, first);
 }
 

@@ -41,7 +41,7 @@ struct StereoRequest {
 enum class Destination { Whole, LeftHalf, RightHalf };
 
 struct PlanPart {
-    size_t picture;  // which of the file's pictures, in file order
+    size_t picture;                   // which of the file's pictures, in file order
     double left, top, right, bottom;  // the part of it, in fractions of its size
     Destination destination;
 };

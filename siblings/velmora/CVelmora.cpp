@@ -91,8 +91,8 @@ HRESULT CVelmora::Resample(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPit
 HRESULT CVelmora::ResampleHQ(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
                              const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,
                              uint32_t forceOpaque, uint32_t, uint32_t) {
-    return CheckedResize(velmora::ResampleCubic, level_, dst, dstW, dstH, dstPitch, src, srcW,
-                         srcH, srcPitch, forceOpaque);
+    return CheckedResize(velmora::ResampleCubic, level_, dst, dstW, dstH, dstPitch, src, srcW, srcH,
+                         srcPitch, forceOpaque);
 }
 
 HRESULT CVelmora::PrepareEdges(BYTE* firstPixel, int32_t width, int32_t height, int32_t pitch,

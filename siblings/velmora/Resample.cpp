@@ -46,11 +46,11 @@ void FilterRows(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlph
     for (int32_t y = 0; y < dst.height; ++y) {
         const BYTE* run = src.pixels + rows.first[static_cast<size_t>(y)] * src.pitch;
         kernels.blendRows(run, src.pitch,
-                          scratch.tables.rowWeights.data() + static_cast<size_t>(y) * stride, rows.taps,
-                          rows.bits, src.width, ignoreAlpha, scratch.line.data());
+                          scratch.tables.rowWeights.data() + static_cast<size_t>(y) * stride,
+                          rows.taps, rows.bits, src.width, ignoreAlpha, scratch.line.data());
         kernels.filterToPixels(scratch.line.data(), columns.first.data(),
-                               scratch.tables.columnWeights.data(), columns.taps, columns.bits, dst.width,
-                               dst.pixels + y * dst.pitch);
+                               scratch.tables.columnWeights.data(), columns.taps, columns.bits,
+                               dst.width, dst.pixels + y * dst.pitch);
     }
 }
 
@@ -79,8 +79,8 @@ void FilterColumnsFirst(const PixelArea& dst, const ConstPixelArea& src, bool ig
                 kernels.weighRow(src.pixels + row * src.pitch, src.width, ignoreAlpha,
                                  scratch.line.data());
                 kernels.filterToLine(scratch.line.data(), columns.first.data(),
-                                     scratch.tables.columnWeights.data(), columns.taps, columns.bits,
-                                     dst.width, line);
+                                     scratch.tables.columnWeights.data(), columns.taps,
+                                     columns.bits, dst.width, line);
                 scratch.held[slot] = row;
             }
             scratch.taps[k] = line;
@@ -88,8 +88,8 @@ void FilterColumnsFirst(const PixelArea& dst, const ConstPixelArea& src, bool ig
         // The padding tap weighs 0; any line will do.
         if (stride > taps) scratch.taps[taps] = scratch.taps[0];
         kernels.blendLines(scratch.taps.data(),
-                           scratch.tables.rowWeights.data() + static_cast<size_t>(y) * stride, rows.taps,
-                           rows.bits, dst.width, dst.pixels + y * dst.pitch);
+                           scratch.tables.rowWeights.data() + static_cast<size_t>(y) * stride,
+                           rows.taps, rows.bits, dst.width, dst.pixels + y * dst.pitch);
     }
 }
 
@@ -127,8 +127,8 @@ void Halve(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlpha, in
 // Tabulates both axes with `tabulate` into this thread's scratch, then runs the passes in
 // the cheaper order.
 template <typename TabulateAxes>
-HRESULT RunPasses(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlpha,
-                  int32_t level, TabulateAxes tabulate) {
+HRESULT RunPasses(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAlpha, int32_t level,
+                  TabulateAxes tabulate) {
     try {
         thread_local ResizeScratch scratch;
         tabulate(&scratch.tables.columns, &scratch.tables.rows);
@@ -189,8 +189,8 @@ bool ColumnsGoFirst(int32_t srcWidth, int32_t srcHeight, int32_t dstWidth, int32
                     const AxisWeights& columns, const AxisWeights& rows) {
     constexpr double kHorizontalTap = 1.5, kWeighing = 0.25;
     const double outputPixels = double(dstWidth) * dstHeight;
-    const double rowsFirst = double(dstHeight) * srcWidth * rows.taps +
-                             outputPixels * columns.taps * kHorizontalTap;
+    const double rowsFirst =
+        double(dstHeight) * srcWidth * rows.taps + outputPixels * columns.taps * kHorizontalTap;
     const double rowsRead = std::min(double(srcHeight), double(dstHeight) * rows.taps);
     const double columnsFirst =
         rowsRead * (srcWidth * kWeighing + double(dstWidth) * columns.taps * kHorizontalTap) +

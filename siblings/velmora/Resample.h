@@ -14,8 +14,8 @@
 
 #include <cstdint>
 
-#include "siblings/velmora/PixelArea.h"
 #include "siblings/velmora/AxisMapping.h"
+#include "siblings/velmora/PixelArea.h"
 
 namespace velmora {
 

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "tests/engine/sequence/SequenceEngine.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/FailingAllocator.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -297,8 +297,7 @@ TEST(AllocationFailure, OutputSetAgainAfterAFailedRebuildBuildsEveryPath) {
     bool failedWithinTheRebuild = false;
     for (long allowed = 0; allowed < kMostAllocations && !failedWithinTheRebuild; ++allowed) {
         KeyedEngine e;
-        if (WithAllocations(allowed, [&] { return SetOutputWidth(e.engine.get()); }) == S_OK)
-            break;
+        if (WithAllocations(allowed, [&] { return SetOutputWidth(e.engine.get()); }) == S_OK) break;
         failedWithinTheRebuild = e.p->MotionPaths.size() < paths;
         ASSERT_EQ(SetOutputWidth(e.engine.get()), S_OK);
         EXPECT_EQ(e.p->MotionPaths.size(), paths) << "after failing with " << allowed;

@@ -230,8 +230,7 @@ TEST_P(PosEaseSpan, InnerKeysTakeTheSpan) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, PosEaseSpan,
-                         testing::Values(SpanCase{0, 99, 4}, SpanCase{3, 2, 2},
-                                         SpanCase{0, 3, 3}));
+                         testing::Values(SpanCase{0, 99, 4}, SpanCase{3, 2, 2}, SpanCase{0, 3, 3}));
 
 TEST_F(KeyEaseEditing, SpanOverTwoKeysRewritesTheEnds) {
     AddKeys(1, {0.0f, 1.0f});

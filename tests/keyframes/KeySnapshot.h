@@ -20,9 +20,7 @@ struct ReadKey {
     EaseParams Ease;
 };
 
-inline bool operator==(const ReadKey& a, const ReadKey& b) {
-    return EqualBytes(a, b);
-}
+inline bool operator==(const ReadKey& a, const ReadKey& b) { return EqualBytes(a, b); }
 
 // The keys of one effect track in time order, read with the walk.
 inline std::vector<ReadKey> WalkTrack(IVOM_Picture* engine, uint32_t flag) {
@@ -45,8 +43,7 @@ inline std::vector<ReadKey> IndexTrack(IVOM_Picture* engine, uint32_t flag) {
         // The indexed read fills only the track's fields: start from the walk's background.
         const MetaPosition background = KeyTypeTraits<MetaPosition>::Default();
         std::memcpy(&k.Value, &background, sizeof background);
-        if (engine->GetTrackKeyframe(flag, i, &k.Time, &k.Value, &k.Interp, &k.Ease) != S_OK)
-            break;
+        if (engine->GetTrackKeyframe(flag, i, &k.Time, &k.Value, &k.Interp, &k.Ease) != S_OK) break;
         keys.push_back(k);
     }
     return keys;

@@ -262,8 +262,8 @@ TEST(EaseCurves, MatchPublishedEquations) {
         for (const CurveCase& curve : Cases(shape.overshoot, shape.period, shape.amplitude)) {
             for (const Span& span : kSpans) {
                 for (double t : TimeGrid()) {
-                    EXPECT_NEAR(curve.ours(t, span.b, span.c),
-                                curve.reference(t, span.b, span.c), 1e-12)
+                    EXPECT_NEAR(curve.ours(t, span.b, span.c), curve.reference(t, span.b, span.c),
+                                1e-12)
                         << curve.name << " t=" << t << " b=" << span.b << " c=" << span.c
                         << " s=" << shape.overshoot << " p=" << shape.period;
                 }

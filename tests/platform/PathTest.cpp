@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-
-#include <unistd.h>
 
 #include "Path.h"
 #include "WideString.h"
@@ -61,8 +60,7 @@ TEST(FullPath, ResolvesExistingPathsThroughTheFileSystem) {
     std::filesystem::create_directory_symlink(temp.Child("sub"), temp.Child("link"));
     EXPECT_EQ(platform::FullPath(Utf8ToUtf16(temp.Path() + "/./sub/../a.txt")),
               temp.Child16("a.txt"));
-    EXPECT_EQ(platform::FullPath(Utf8ToUtf16(temp.Path() + "//link/")),
-              temp.Child16("sub"));
+    EXPECT_EQ(platform::FullPath(Utf8ToUtf16(temp.Path() + "//link/")), temp.Child16("sub"));
 }
 
 TEST(FullPath, NormalisesMissingPathsAgainstTheCurrentFolder) {

@@ -53,7 +53,8 @@ TEST(SequenceNameList, LoadedNamesBecomeTheSelection) {
     EngineHandle refused;
     refused->SetAnimationPreload(0);
     const std::string name256(256, 'n');
-    ASSERT_EQ(S_OK, LoadText(refused.get(), SequenceDocument(2, std::string("a.png, ") + name256 + ", ")));
+    ASSERT_EQ(S_OK, LoadText(refused.get(),
+                             SequenceDocument(2, std::string("a.png, ") + name256 + ", ")));
     EXPECT_TRUE(Selected(refused).empty());
 }
 

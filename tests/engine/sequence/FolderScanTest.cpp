@@ -27,8 +27,7 @@ protected:
     // The files of the series as paths in the folder.
     std::vector<std::u16string> InFolder(const Names& names) const {
         std::vector<std::u16string> paths;
-        for (const std::string& name : names)
-            paths.push_back(folder.Child16(name));
+        for (const std::string& name : names) paths.push_back(folder.Child16(name));
         return paths;
     }
     std::u16string ReferencePath() const {
@@ -59,8 +58,7 @@ TEST_P(FolderScanSeries, FindsTheFilesOfTheSeries) {
     EXPECT_EQ(p->SequenceFiles, InFolder(c.series));
     EXPECT_EQ(p->SelectedFiles, InFolder(c.series));
     EXPECT_EQ(ReferencePath(), platform::Utf8ToUtf16(folder.Path() + "/"));
-    EXPECT_EQ(platform::WideView(p->AnimationPath, MAX_PATH_UNITS),
-              folder.Child16(c.given));
+    EXPECT_EQ(platform::WideView(p->AnimationPath, MAX_PATH_UNITS), folder.Child16(c.given));
     EXPECT_EQ(p->SequenceListGeneration, generation + 1);
 }
 

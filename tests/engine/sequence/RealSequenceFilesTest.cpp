@@ -32,8 +32,7 @@ TEST(RealSequenceFiles, EachFrameArrivesAtItsTime) {
     EngineHandle engine;
     ASSERT_NE(engine.picture()->Decoder, nullptr);
     SetSequenceSource(engine.get(), 15000);
-    ASSERT_EQ(engine->SetAnimationFolder(folder.Child16("clip_2.png").c_str()),
-              S_OK);
+    ASSERT_EQ(engine->SetAnimationFolder(folder.Child16("clip_2.png").c_str()), S_OK);
     ASSERT_EQ(engine->LoadAnimationFrames(), S_OK);
     // Three frames of 5000 ms over the 15000 ms clip.
     const float times[] = {0.1f, 0.5f, 0.9f};

@@ -20,7 +20,8 @@ struct DecodedBuffer {
     std::vector<uint8_t> bytes;
 
     Rgba At(int32_t x, int32_t y) const {
-        const uint8_t* p = bytes.data() + static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * 4;
+        const uint8_t* p =
+            bytes.data() + static_cast<size_t>(y) * pitch + static_cast<size_t>(x) * 4;
         return Rgba{p[2], p[1], p[0], p[3]};
     }
 };
@@ -33,7 +34,8 @@ inline DecodedBuffer DecodeOpenPicture(Quenlet* decoder, int32_t width, int32_t 
     return buffer;
 }
 
-inline ::testing::AssertionResult ColourNear(const Rgba& actual, const Rgba& expected, int tolerance) {
+inline ::testing::AssertionResult ColourNear(const Rgba& actual, const Rgba& expected,
+                                             int tolerance) {
     const int differences[4] = {actual.r - expected.r, actual.g - expected.g, actual.b - expected.b,
                                 actual.a - expected.a};
     for (int d : differences)

@@ -22,7 +22,9 @@ struct RgbaPicture {
     std::vector<Rgba> pixels;  // rows packed
 
     Rgba& At(int32_t x, int32_t y) { return pixels[static_cast<size_t>(y) * width + x]; }
-    const Rgba& At(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    const Rgba& At(int32_t x, int32_t y) const {
+        return pixels[static_cast<size_t>(y) * width + x];
+    }
 };
 
 RgbaPicture FilledPicture(int32_t width, int32_t height, Rgba colour);
@@ -39,7 +41,7 @@ struct PngContent {
     int bitDepth = 8;
     bool interlaced = false;
     std::vector<std::vector<uint16_t>> rows;
-    std::vector<Rgba> palette;          // colour type 3: the palette; its alphas become tRNS
+    std::vector<Rgba> palette;  // colour type 3: the palette; its alphas become tRNS
 };
 
 std::vector<uint8_t> EncodePng(const PngContent& content);

@@ -17,7 +17,8 @@ RgbaPicture NoisePicture(int32_t width, int32_t height) {
     std::mt19937 random(7);
     RgbaPicture picture = FilledPicture(width, height, kRed);
     for (Rgba& p : picture.pixels)
-        p = Rgba{static_cast<uint8_t>(random()), static_cast<uint8_t>(random()), static_cast<uint8_t>(random()), 255};
+        p = Rgba{static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
+                 static_cast<uint8_t>(random()), 255};
     return picture;
 }
 
@@ -72,7 +73,10 @@ TEST_F(DamagedFileTest, FilesThatAreNoPictureFailToOpen) {
     Bytes jpegLike = {0xFF, 0xD8, 0xFF};
     jpegLike.insert(jpegLike.end(), garbage.begin(), garbage.end());
     const Bytes files[] = {
-        garbage, pngLike, jpegLike, {},
+        garbage,
+        pngLike,
+        jpegLike,
+        {},
         Bytes(png.begin(), png.begin() + 20),  // within the header chunk
         Bytes(jpeg.begin(), jpeg.begin() + 60),
     };
@@ -93,9 +97,9 @@ TEST_F(DamagedFileTest, PngSizesBeyondTheLimitsFailToOpen) {
         bool opens;
     };
     const Case cases[] = {
-        {16, 16, true},       {32768, 8192, true},   // 2^28 pixels: the most accepted
-        {100000, 100000, false}, {32769, 16, false}, {16, 40000, false},
-        {20000, 20000, false}, {0, 16, false},
+        {16, 16, true},          {32768, 8192, true},  // 2^28 pixels: the most accepted
+        {100000, 100000, false}, {32769, 16, false},  {16, 40000, false},
+        {20000, 20000, false},   {0, 16, false},
     };
     for (const Case& c : cases) {
         const HRESULT hr = OpenFile("claims.png", PngHeaderOnly(c.width, c.height));
@@ -120,7 +124,8 @@ TEST_F(DamagedFileTest, JpegSizesBeyondTheLimitsFailToOpen) {
         uint16_t width, height;
         HRESULT expected;
     };
-    const Case cases[] = {{16, 16, S_OK}, {40000, 16, E_FAIL}, {16, 32769, E_FAIL}, {0, 16, E_FAIL}};
+    const Case cases[] = {
+        {16, 16, S_OK}, {40000, 16, E_FAIL}, {16, 32769, E_FAIL}, {0, 16, E_FAIL}};
     for (const Case& c : cases) {
         const Bytes patched = WithFrameSize(file, c.width, c.height);
         ASSERT_FALSE(patched.empty());

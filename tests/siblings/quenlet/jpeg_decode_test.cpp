@@ -25,7 +25,9 @@ class JpegKindTest : public DecoderFixture, public ::testing::WithParamInterface
 
 TEST_P(JpegKindTest, HalvesKeepTheirColours) {
     const JpegCase& c = GetParam();
-    ASSERT_EQ(OpenFile("picture.jpg", EncodeJpeg(LeftRightPicture(64, 32, c.left, c.right), c.kind)), S_OK);
+    ASSERT_EQ(
+        OpenFile("picture.jpg", EncodeJpeg(LeftRightPicture(64, 32, c.left, c.right), c.kind)),
+        S_OK);
     const SIZE size = OpenSize();
     EXPECT_EQ(size.cx, 64);
     EXPECT_EQ(size.cy, 32);
@@ -34,7 +36,8 @@ TEST_P(JpegKindTest, HalvesKeepTheirColours) {
     for (int32_t x : {1, 16, 27}) {
         for (int32_t y : {1, 16, 30}) {
             EXPECT_TRUE(ColourNear(decoded.At(x, y), c.left, kJpegTolerance)) << x << ", " << y;
-            EXPECT_TRUE(ColourNear(decoded.At(63 - x, y), c.right, kJpegTolerance)) << 63 - x << ", " << y;
+            EXPECT_TRUE(ColourNear(decoded.At(63 - x, y), c.right, kJpegTolerance))
+                << 63 - x << ", " << y;
         }
     }
 }
@@ -68,8 +71,10 @@ TEST_P(JpegScaleTest, ScaledPictureKeepsItsHalves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, JpegScaleTest,
-                         ::testing::Values(ScaleCase{1024, 512, 64, 32}, ScaleCase{1024, 512, 300, 150},
-                                           ScaleCase{1024, 512, 1024, 512}, ScaleCase{1000, 600, 125, 75},
+                         ::testing::Values(ScaleCase{1024, 512, 64, 32},
+                                           ScaleCase{1024, 512, 300, 150},
+                                           ScaleCase{1024, 512, 1024, 512},
+                                           ScaleCase{1000, 600, 125, 75},
                                            ScaleCase{64, 32, 128, 64}));
 
 }  // namespace

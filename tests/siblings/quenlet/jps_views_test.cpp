@@ -14,7 +14,7 @@ struct JpsCase {
     std::optional<uint32_t> layout;
     std::optional<uint32_t> view;
     SIZE size;
-    Rgba leftQuarter;  // colour at a quarter of the width
+    Rgba leftQuarter;   // colour at a quarter of the width
     Rgba rightQuarter;  // and at three quarters
 };
 
@@ -76,7 +76,8 @@ TEST_F(DecoderFixture, BothViewsScaleIntoTheirHalvesOfTheBuffer) {
     for (int32_t y = 0; y < 10; ++y) {
         for (int32_t x = 3; x < 17; ++x) {
             EXPECT_TRUE(ColourNear(decoded.At(x, y), kBlue, kJpegTolerance)) << x << ", " << y;
-            EXPECT_TRUE(ColourNear(decoded.At(39 - x, y), kRed, kJpegTolerance)) << 39 - x << ", " << y;
+            EXPECT_TRUE(ColourNear(decoded.At(39 - x, y), kRed, kJpegTolerance))
+                << 39 - x << ", " << y;
         }
     }
 }

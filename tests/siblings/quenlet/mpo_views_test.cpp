@@ -43,8 +43,8 @@ Bytes MpfSegment(const std::vector<std::pair<uint32_t, uint32_t>>& entries) {
     const uint32_t length = static_cast<uint32_t>(2 + 4 + index.size());
     Bytes segment;
     segment.reserve(8 + index.size());
-    for (int byte : {0xFF, 0xE2, static_cast<int>(length >> 8), static_cast<int>(length & 0xFF), int{'M'},
-                     int{'P'}, int{'F'}, 0})
+    for (int byte : {0xFF, 0xE2, static_cast<int>(length >> 8), static_cast<int>(length & 0xFF),
+                     int{'M'}, int{'P'}, int{'F'}, 0})
         segment.push_back(static_cast<uint8_t>(byte));
     segment.insert(segment.end(), index.begin(), index.end());
     return segment;
@@ -68,7 +68,8 @@ Bytes JoinPictures(const std::vector<Bytes>& pictures, const std::vector<size_t>
     if (!listed.empty()) segment = MpfSegment(entries);
     Bytes file = pictures[0];
     file.insert(file.begin() + 2, segment.begin(), segment.end());  // right after the SOI
-    for (size_t i = 1; i < pictures.size(); ++i) file.insert(file.end(), pictures[i].begin(), pictures[i].end());
+    for (size_t i = 1; i < pictures.size(); ++i)
+        file.insert(file.end(), pictures[i].begin(), pictures[i].end());
     return file;
 }
 
@@ -82,9 +83,12 @@ Bytes MpoFile(FileKind kind) {
         EncodeJpeg(FilledPicture(40, 24, kGreen), JpegKind::Baseline),
     };
     switch (kind) {
-        case FileKind::Indexed: return JoinPictures({pictures[0], pictures[1]}, {0, 1});
-        case FileKind::Unindexed: return JoinPictures({pictures[0], pictures[1]}, {});
-        case FileKind::IndexSkipsSecond: return JoinPictures(pictures, {0, 2});
+        case FileKind::Indexed:
+            return JoinPictures({pictures[0], pictures[1]}, {0, 1});
+        case FileKind::Unindexed:
+            return JoinPictures({pictures[0], pictures[1]}, {});
+        case FileKind::IndexSkipsSecond:
+            return JoinPictures(pictures, {0, 2});
         case FileKind::IndexPointsAstray: {
             Bytes file = JoinPictures({pictures[0], pictures[1]}, {0, 1});
             // The second entry's offset (after the first entry) now points past the file's end.
@@ -92,7 +96,8 @@ Bytes MpoFile(FileKind kind) {
             file[offsetField + 3] = 0x7F;
             return file;
         }
-        case FileKind::SinglePicture: break;
+        case FileKind::SinglePicture:
+            break;
     }
     return pictures[0];
 }
@@ -136,7 +141,8 @@ TEST_P(MpoViewTest, DeliversTheAskedPictures) {
     const SIZE size{decoded.width, decoded.height};
     for (int32_t y : {0, size.cy / 2, size.cy - 1}) {
         for (int32_t x : {0, size.cx / 4, size.cx / 2 - 1}) {
-            EXPECT_TRUE(ColourNear(decoded.At(x, y), c.leftQuarter, kJpegTolerance)) << x << ", " << y;
+            EXPECT_TRUE(ColourNear(decoded.At(x, y), c.leftQuarter, kJpegTolerance))
+                << x << ", " << y;
             EXPECT_TRUE(ColourNear(decoded.At(size.cx - 1 - x, y), c.rightQuarter, kJpegTolerance))
                 << size.cx - 1 - x << ", " << y;
         }

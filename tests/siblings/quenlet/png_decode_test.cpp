@@ -98,7 +98,8 @@ TEST_F(DecoderFixture, InterlacedPicturePutsEveryPixelInPlace) {
     ASSERT_EQ(decoded.result, S_OK);
     for (int32_t y = 0; y < kHeight; ++y)
         for (int32_t x = 0; x < kWidth; ++x)
-            EXPECT_TRUE(ColourNear(decoded.At(x, y), picture.At(x, y), 0)) << "at " << x << ", " << y;
+            EXPECT_TRUE(ColourNear(decoded.At(x, y), picture.At(x, y), 0))
+                << "at " << x << ", " << y;
 }
 
 }  // namespace

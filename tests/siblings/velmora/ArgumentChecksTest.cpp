@@ -362,26 +362,35 @@ struct FitArgs {
 
 TEST_F(ArgumentChecksTest, ResampleImageRejectsBadArgumentsAndWritesNothing) {
     static constexpr float nan = std::numeric_limits<float>::quiet_NaN();
-    static const float kTarget[2] = {4.f, 2.f}, kTooWide[2] = {5.f, 2.f}, kNanTarget[2] = {nan, 2.f};
+    static const float kTarget[2] = {4.f, 2.f}, kTooWide[2] = {5.f, 2.f},
+                       kNanTarget[2] = {nan, 2.f};
     static const float kRegion[4] = {0.f, 0.f, 3.f, 2.f}, kEmpty[4] = {2.f, 0.f, 2.f, 2.f},
                        kOutside[4] = {5.f, 0.f, 7.f, 2.f}, kNanRegion[4] = {0.f, nan, 3.f, 2.f};
     std::vector<BYTE> memory(256, kCanary);
     const std::function<void(FitArgs&)> spoils[] = {
-        [](FitArgs& a) { a.dst = nullptr; },          [](FitArgs& a) { a.src = nullptr; },
-        [](FitArgs& a) { a.target = nullptr; },       [](FitArgs& a) { a.region = nullptr; },
-        [](FitArgs& a) { a.target = kTooWide; },      [](FitArgs& a) { a.target = kNanTarget; },
-        [](FitArgs& a) { a.region = kEmpty; },        [](FitArgs& a) { a.region = kOutside; },
-        [](FitArgs& a) { a.region = kNanRegion; },    [](FitArgs& a) { a.outputAspect = 0.f; },
-        [](FitArgs& a) { a.sourceAspect = nan; },     [](FitArgs& a) { a.quality = 4; },
-        [](FitArgs& a) { a.stretchMode = 4; },        [](FitArgs& a) { a.alphaNeeded = 2; },
-        [](FitArgs& a) { a.isSource = 2; },           [](FitArgs& a) { a.dstPitch = 12; },
+        [](FitArgs& a) { a.dst = nullptr; },
+        [](FitArgs& a) { a.src = nullptr; },
+        [](FitArgs& a) { a.target = nullptr; },
+        [](FitArgs& a) { a.region = nullptr; },
+        [](FitArgs& a) { a.target = kTooWide; },
+        [](FitArgs& a) { a.target = kNanTarget; },
+        [](FitArgs& a) { a.region = kEmpty; },
+        [](FitArgs& a) { a.region = kOutside; },
+        [](FitArgs& a) { a.region = kNanRegion; },
+        [](FitArgs& a) { a.outputAspect = 0.f; },
+        [](FitArgs& a) { a.sourceAspect = nan; },
+        [](FitArgs& a) { a.quality = 4; },
+        [](FitArgs& a) { a.stretchMode = 4; },
+        [](FitArgs& a) { a.alphaNeeded = 2; },
+        [](FitArgs& a) { a.isSource = 2; },
+        [](FitArgs& a) { a.dstPitch = 12; },
         [&](FitArgs& a) { a.src = memory.data() + 8; },
     };
     int index = 0;
     for (const auto& spoil : spoils) {
         std::fill(memory.begin(), memory.end(), kCanary);
-        FitArgs a{memory.data(), 4, 2, 16, kTarget, 1.f, memory.data() + 128, 3, 2, 12,
-                  kRegion, 1.f, 0, 1, 0, 1, 1};
+        FitArgs a{memory.data(), 4, 2, 16, kTarget, 1.f, memory.data() + 128, 3, 2, 12, kRegion,
+                  1.f,           0, 1, 0,  1,       1};
         spoil(a);
         EXPECT_EQ(velmora().ResampleImage(a.dst, a.dstW, a.dstH, a.dstPitch, a.target,
                                           a.outputAspect, a.src, a.srcW, a.srcH, a.srcPitch,
@@ -406,10 +415,14 @@ TEST_F(ArgumentChecksTest, TransformImageRejectsBadArgumentsAndWritesNothing) {
         uint32_t quality, useAlpha;
     };
     const Case cases[] = {
-        {nullptr, dst, 16, 1.f, 1.f, 15.f, 1, 1}, {src, nullptr, 16, 1.f, 1.f, 15.f, 1, 1},
-        {src, dst, 12, 1.f, 1.f, 15.f, 1, 1},     {src, dst, 16, 0.f, 1.f, 15.f, 1, 1},
-        {src, dst, 16, 1.f, nan, 15.f, 1, 1},     {src, dst, 16, 1.f, 1.f, nan, 1, 1},
-        {src, dst, 16, 1.f, 1.f, 15.f, 4, 1},     {src, dst, 16, 1.f, 1.f, 15.f, 1, 2},
+        {nullptr, dst, 16, 1.f, 1.f, 15.f, 1, 1},
+        {src, nullptr, 16, 1.f, 1.f, 15.f, 1, 1},
+        {src, dst, 12, 1.f, 1.f, 15.f, 1, 1},
+        {src, dst, 16, 0.f, 1.f, 15.f, 1, 1},
+        {src, dst, 16, 1.f, nan, 15.f, 1, 1},
+        {src, dst, 16, 1.f, 1.f, nan, 1, 1},
+        {src, dst, 16, 1.f, 1.f, 15.f, 4, 1},
+        {src, dst, 16, 1.f, 1.f, 15.f, 1, 2},
         {memory.data() + 8, dst, 16, 1.f, 1.f, 15.f, 1, 1},
     };
     int index = 0;

@@ -11,10 +11,10 @@
 #include "siblings/velmora/Blur.h"
 #include "siblings/velmora/Colour.h"
 #include "siblings/velmora/CpuLevel.h"
+#include "siblings/velmora/NoisePicture.h"
 #include "siblings/velmora/Resample.h"
 #include "siblings/velmora/ResampleRegion.h"
 #include "siblings/velmora/Subpixel.h"
-#include "siblings/velmora/NoisePicture.h"
 #include "siblings/velmora/TestPicture.h"
 #include "siblings/velmora/Transform.h"
 
@@ -35,14 +35,31 @@ struct Sizes {
 };
 
 const Sizes kSizes[] = {
-    {1, 1, 9, 5},     {9, 5, 1, 1},     {5, 3, 7, 2},           {17, 4, 3, 9},
-    {33, 19, 65, 40}, {65, 40, 33, 19}, {100, 7, 21, 3},        {6, 6, 15, 15},
-    {300, 9, 4, 2},   {19, 23, 18, 22}, {1920, 1080, 960, 540},
-    {2, 2, 1, 1},     {4, 4, 1, 1},     {6, 4, 3, 2},           {34, 18, 17, 9},
-    {68, 36, 17, 9},  {1, 7, 2, 3},     {2, 5, 3, 9},           {3, 3, 1, 2},
+    {1, 1, 9, 5},
+    {9, 5, 1, 1},
+    {5, 3, 7, 2},
+    {17, 4, 3, 9},
+    {33, 19, 65, 40},
+    {65, 40, 33, 19},
+    {100, 7, 21, 3},
+    {6, 6, 15, 15},
+    {300, 9, 4, 2},
+    {19, 23, 18, 22},
+    {1920, 1080, 960, 540},
+    {2, 2, 1, 1},
+    {4, 4, 1, 1},
+    {6, 4, 3, 2},
+    {34, 18, 17, 9},
+    {68, 36, 17, 9},
+    {1, 7, 2, 3},
+    {2, 5, 3, 9},
+    {3, 3, 1, 2},
     // Columns first (wide and short to narrower and taller), with an odd number of rows
     // per output row, and rows first with an odd number too.
-    {200, 6, 40, 30}, {64, 7, 24, 5},   {1000, 3, 37, 50},      {16, 7, 48, 5},
+    {200, 6, 40, 30},
+    {64, 7, 24, 5},
+    {1000, 3, 37, 50},
+    {16, 7, 48, 5},
 };
 
 using ResizeFn = HRESULT (*)(const velmora::PixelArea&, const velmora::ConstPixelArea&, bool,
@@ -52,14 +69,14 @@ void ExpectVariantsAgree(ResizeFn resize, const char* name) {
     uint32_t seed = 1;
     for (const Sizes& s : kSizes)
         for (bool forceOpaque : {false, true}) {
-          for (int32_t blockWidth : {0, 8, 32}) {
-            const TestPicture src = Noise(s.srcW, s.srcH, seed++, blockWidth);
-            TestPicture plain(s.dstW, s.dstH, 4), avx2(s.dstW, s.dstH, 4);
-            ASSERT_EQ(resize(Area(plain), Area(src), forceOpaque, kLevelPlain), S_OK);
-            ASSERT_EQ(resize(Area(avx2), Area(src), forceOpaque, kLevelAvx2), S_OK);
-            EXPECT_EQ(plain.bytes, avx2.bytes)
-                << name << " " << s.srcW << "x" << s.srcH << " to " << s.dstW << "x" << s.dstH;
-          }
+            for (int32_t blockWidth : {0, 8, 32}) {
+                const TestPicture src = Noise(s.srcW, s.srcH, seed++, blockWidth);
+                TestPicture plain(s.dstW, s.dstH, 4), avx2(s.dstW, s.dstH, 4);
+                ASSERT_EQ(resize(Area(plain), Area(src), forceOpaque, kLevelPlain), S_OK);
+                ASSERT_EQ(resize(Area(avx2), Area(src), forceOpaque, kLevelAvx2), S_OK);
+                EXPECT_EQ(plain.bytes, avx2.bytes)
+                    << name << " " << s.srcW << "x" << s.srcH << " to " << s.dstW << "x" << s.dstH;
+            }
         }
 }
 
@@ -88,19 +105,23 @@ TEST(BoxReductionTest, EqualsTheGeneralPasses) {
                 const TestPicture src = Noise(s.srcW, s.srcH, seed++, blockWidth);
                 for (int32_t level : {kLevelPlain, velmora::CpuLevel()}) {
                     TestPicture box(s.dstW, s.dstH, 4), general(s.dstW, s.dstH, 4);
-                    ASSERT_EQ(velmora::ResampleAreaAverage(Area(box), Area(src), forceOpaque, level),
-                              S_OK);
-                    ASSERT_EQ(velmora::ResampleInPasses(Area(general), Area(src), forceOpaque,
-                                                        kLevelPlain, AxisFilter::Area, AxisFilter::Area),
-                              S_OK);
+                    ASSERT_EQ(
+                        velmora::ResampleAreaAverage(Area(box), Area(src), forceOpaque, level),
+                        S_OK);
+                    ASSERT_EQ(
+                        velmora::ResampleInPasses(Area(general), Area(src), forceOpaque,
+                                                  kLevelPlain, AxisFilter::Area, AxisFilter::Area),
+                        S_OK);
                     EXPECT_EQ(box.bytes, general.bytes) << s.srcW << " to " << s.dstW;
                     if (s.srcW != 2 * s.dstW) continue;
-                    ASSERT_EQ(velmora::ResampleBilinear(Area(box), Area(src), forceOpaque, level), S_OK);
+                    ASSERT_EQ(velmora::ResampleBilinear(Area(box), Area(src), forceOpaque, level),
+                              S_OK);
                     ASSERT_EQ(velmora::ResampleInPasses(Area(general), Area(src), forceOpaque,
                                                         kLevelPlain, AxisFilter::Linear,
                                                         AxisFilter::Linear),
                               S_OK);
-                    EXPECT_EQ(box.bytes, general.bytes) << "bilinear " << s.srcW << " to " << s.dstW;
+                    EXPECT_EQ(box.bytes, general.bytes)
+                        << "bilinear " << s.srcW << " to " << s.dstW;
                 }
             }
 }
@@ -232,8 +253,8 @@ TEST_F(KernelVariantsTest, RegionFitGivesTheSameBytes) {
             const TestPicture src = Noise(r.srcW, r.srcH, seed++);
             TestPicture plain(r.dstW, r.dstH, 4), avx2(r.dstW, r.dstH, 4);
             const velmora::RegionDraw draw{r.region[0], r.region[1], r.region[2], r.region[3],
-                                           r.target[0], r.target[1], 1.0, 1.1, r.stretch,
-                                           r.sharp, ignoreAlpha};
+                                           r.target[0], r.target[1], 1.0,         1.1,
+                                           r.stretch,   r.sharp,     ignoreAlpha};
             ASSERT_EQ(velmora::ResampleRegion(Area(plain), Area(src), draw, kLevelPlain), S_OK);
             ASSERT_EQ(velmora::ResampleRegion(Area(avx2), Area(src), draw, kLevelAvx2), S_OK);
             EXPECT_EQ(plain.bytes, avx2.bytes) << r.srcW << "x" << r.srcH << " " << r.sharp;
@@ -247,9 +268,12 @@ TEST_F(KernelVariantsTest, TurnGivesTheSameBytes) {
         bool sharp;
     };
     const Row rows[] = {
-        {100, 50, 109, 74, 15, 1, 1, false}, {100, 50, 50, 100, 90, 1, 1, false},
-        {33, 17, 41, 38, -37.5, 1.2, 0.9, false}, {33, 17, 41, 38, 200, 1, 1, true},
-        {7, 3, 9, 9, 45, 1, 1, false},         {64, 64, 91, 91, 30, 1, 1, false},
+        {100, 50, 109, 74, 15, 1, 1, false},
+        {100, 50, 50, 100, 90, 1, 1, false},
+        {33, 17, 41, 38, -37.5, 1.2, 0.9, false},
+        {33, 17, 41, 38, 200, 1, 1, true},
+        {7, 3, 9, 9, 45, 1, 1, false},
+        {64, 64, 91, 91, 30, 1, 1, false},
     };
     uint32_t seed = 5;
     for (const Row& r : rows)

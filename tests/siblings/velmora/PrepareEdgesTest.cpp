@@ -39,9 +39,9 @@ TEST_F(PrepareEdgesTest, BorderTakesTheNearestInnerPixel) {
             for (int32_t x = 0; x < l.width; ++x)
                 for (int32_t c = 0; c < bpp; ++c) at(x + 1, y + 1)[c] = InnerByte(x, y, c);
 
-        ASSERT_EQ(velmora().PrepareEdges(at(1, 1), l.width, l.height, stride, padded, 1,
-                                         uint32_t(bpp)),
-                  S_OK);
+        ASSERT_EQ(
+            velmora().PrepareEdges(at(1, 1), l.width, l.height, stride, padded, 1, uint32_t(bpp)),
+            S_OK);
 
         for (int32_t py = 0; py < l.height + 2; ++py)
             for (int32_t px = 0; px < l.width + 2; ++px) {

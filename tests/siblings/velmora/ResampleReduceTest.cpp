@@ -10,7 +10,7 @@ namespace {
 
 class ResampleReduceTest : public ResizeTest {};
 
-constexpr uint32_t kDark = 0xFF1E140Au;  // B 10, G 20, R 30, opaque
+constexpr uint32_t kDark = 0xFF1E140Au;   // B 10, G 20, R 30, opaque
 constexpr uint32_t kLight = 0xFF3C64FAu;  // B 250, G 100, R 60, opaque
 constexpr uint32_t kMean = 0xFF2D3C82u;   // B 130, G 60, R 45, opaque
 
