@@ -1,12 +1,14 @@
 #include "BenchFrames.h"
 
-#include <jpeglib.h>
-#include <png.h>
-
+// clang-format off
 #include <cmath>
 #include <cstdio>  // jpeglib.h needs FILE declared first
 #include <fstream>
 #include <random>
+
+#include <jpeglib.h>
+#include <png.h>
+// clang-format on
 
 #include "Com.h"
 #include "Library.h"

@@ -1,10 +1,12 @@
 // At the picture's own size, or at a size libjpeg-turbo reaches by its own scaling, the
 // decoder hands over exactly the pixels the library decodes: no pass of its own on top.
-#include <jpeglib.h>
-#include <png.h>
-
+// clang-format off
 #include <cstdio>  // jpeglib.h needs FILE declared first
 #include <random>
+
+#include <jpeglib.h>
+#include <png.h>
+// clang-format on
 
 #include "DecoderFixture.h"
 
