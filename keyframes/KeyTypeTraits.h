@@ -346,6 +346,12 @@ struct KeyTypeTraits<MotionS3DValue> {
     }
 };
 
+// Whether T is one of the key types described here.
+template <typename T>
+concept DescribedKeyType = requires {
+    KeyTypeTraits<T>::kTrackFlag;
+};
+
 // Whether keys of type T live in an effect track rather than in a whole-motion map.
 template <typename T>
 inline constexpr bool kIsEffectTrackValue = KeyTypeTraits<T>::kTrackFlag != WholeMotionFlag;

@@ -31,7 +31,7 @@ bool SameValue(const MetaPosition& a, const MetaPosition& b) {
 // An effect value's Time is its key's time, which differs between any two keys; what draws
 // the picture is the fields it carries into the position.
 template <typename T>
-requires kIsEffectTrackValue<T>
+requires DescribedKeyType<T> && kIsEffectTrackValue<T>
 bool SameValue(const T& a, const T& b) {
     bool same = true;
     ForEachEntry(KeyTypeTraits<T>::kFields,
