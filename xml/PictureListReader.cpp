@@ -7,6 +7,7 @@
 
 #include "base/RecordValues.h"
 #include "engine/CPicture.h"
+#include "engine/RecordDefaults.h"
 #include "xml/AttributeRead.h"
 #include "xml/PiPXMLManager.h"
 #include "xml/SequenceNameList.h"
@@ -149,15 +150,10 @@ void PiPXMLManager::ReadSourceRegion(IXMLDOMNode* picture) {
 
 void PiPXMLManager::ReadEffectRecords(IXMLDOMNode* picture) {
     CPicture& p = *Owner;
-    MetaShape shape{};
-    shape.ColorKeyRangeH = 10;
-    shape.ColorKeyRangeS = 20;
-    shape.ColorKeyRange = 15;
-    shape.ColorKeyEdgeSharpness = 1.5f;
-    shape.MaskStretchFactorX1 = 1.0f;
-    shape.MaskStretchFactorY1 = 1.0f;
-    shape.ColorKeyCoordinateX = -1;
-    shape.ColorKeyCoordinateY = -1;
+    // A shape element's missing fields take the new engine's values, except the mask's
+    // stretch mode: documents that do not name one stretch their mask.
+    MetaShape shape = DefaultShape();
+    shape.MaskStretchMode = 0;
     if (ReadRecordElement(picture, &shape)) p.SetShape(&shape);
 
     MetaFace face{};  // a missing blending colour is black

@@ -14,12 +14,12 @@
 #include "engine/RecordDefaults.h"
 #include "motion/KeySetup.h"
 #include "siblings/quenlet/TestPictures.h"
+#include "tests/render/CountingVelmora.h"
 #include "tests/render/LayerFixtures.h"
 #include "tests/render/StereoFakes.h"
 #include "tests/support/EngineHandle.h"
 #include "tests/support/Sentinel.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/VelmoraStub.h"
 
 namespace {
 
@@ -126,37 +126,6 @@ protected:
     CPicture& p = *engine.picture();
     std::vector<uint32_t> host;
     std::vector<BYTE> frame = std::vector<BYTE>(size_t(kPitch) * kH);
-};
-
-// Counts the blends, handing them to the real module; every other operation fails, so a
-// layer build while it is in place cannot go unnoticed.
-class CountingVelmora final : public VelmoraStub {
-public:
-    explicit CountingVelmora(CPicture& p) : p_(p), real_(p.Velmora) { p.Velmora = this; }
-    ~CountingVelmora() { p_.Velmora = real_; }
-    HRESULT BlendRect(BYTE* d, const BYTE* s, int32_t w, int32_t h, int32_t dp, int32_t sp,
-                      uint8_t a, uint32_t t, uint32_t l, uint32_t f, float a0,
-                      float a1) noexcept override {
-        ++blends;
-        return real_->BlendRect(d, s, w, h, dp, sp, a, t, l, f, a0, a1);
-    }
-    HRESULT BlendRectUseSourceAlpha(BYTE* d, const BYTE* s, int32_t w, int32_t h, int32_t dp,
-                                    int32_t sp, uint8_t a, uint32_t t, uint32_t l, uint32_t f,
-                                    float a0, float a1) noexcept override {
-        ++blends;
-        return real_->BlendRectUseSourceAlpha(d, s, w, h, dp, sp, a, t, l, f, a0, a1);
-    }
-    HRESULT BlendRectSource(BYTE* d, const BYTE* s, int32_t w, int32_t h, int32_t dp, int32_t sp,
-                            uint8_t a, uint32_t t, uint32_t l, uint32_t f, float a0,
-                            float a1) noexcept override {
-        ++blends;
-        return real_->BlendRectSource(d, s, w, h, dp, sp, a, t, l, f, a0, a1);
-    }
-    int blends = 0;
-
-private:
-    CPicture& p_;
-    ::Velmora* real_;
 };
 
 class AnalyticFrame : public EndToEnd, public testing::WithParamInterface<FrameCase> {};

@@ -11,11 +11,11 @@
 #include "engine/RecordDefaults.h"
 #include "motion/KeySetup.h"
 #include "platform/Rect.h"
+#include "tests/render/CountingVelmora.h"
 #include "tests/render/LayerFixtures.h"
 #include "tests/render/StereoFakes.h"
 #include "tests/support/EngineHandle.h"
 #include "tests/support/Sentinel.h"
-#include "tests/support/VelmoraStub.h"
 
 namespace {
 
@@ -78,30 +78,6 @@ TEST_F(MainRender, DrawsTheFaceWhereThePlacementIs) {
     EXPECT_TRUE(RedExactlyAt(kPicture));
     EXPECT_TRUE(SameRect(Drawn(), kPicture));
 }
-
-// Counts the blends of each kind, handing them to the real module.
-class CountingVelmora final : public VelmoraStub {
-public:
-    explicit CountingVelmora(CPicture& p) : p_(p), real_(p.Velmora) { p.Velmora = this; }
-    ~CountingVelmora() { p_.Velmora = real_; }
-    HRESULT BlendRect(BYTE* d, const BYTE* s, int32_t w, int32_t h, int32_t dp, int32_t sp,
-                      uint8_t a, uint32_t t, uint32_t l, uint32_t f, float a0,
-                      float a1) noexcept override {
-        ++blends;
-        return real_->BlendRect(d, s, w, h, dp, sp, a, t, l, f, a0, a1);
-    }
-    HRESULT BlendRectSource(BYTE* d, const BYTE* s, int32_t w, int32_t h, int32_t dp, int32_t sp,
-                            uint8_t a, uint32_t t, uint32_t l, uint32_t f, float a0,
-                            float a1) noexcept override {
-        ++blends;
-        return real_->BlendRectSource(d, s, w, h, dp, sp, a, t, l, f, a0, a1);
-    }
-    int blends = 0;
-
-private:
-    CPicture& p_;
-    ::Velmora* real_;
-};
 
 TEST_F(MainRender, StaticFrameAfterTheFirstComesFromTheCache) {
     ASSERT_EQ(Render(), S_OK);
