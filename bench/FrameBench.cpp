@@ -112,7 +112,8 @@ Engine MakeEngine(Kind kind, int32_t workers) {
         MetaPosition from = position, to = position;
         from.CenterX = 0.3f, from.CenterY = 0.4f;
         to.CenterX = 0.7f, to.CenterY = 0.6f;
-        keyed = AddKey(*engine, 0.0f, from, kPositionTrack) && AddKey(*engine, 1.0f, to, kPositionTrack);
+        keyed = AddKey(*engine, 0.0f, from, kPositionTrack) &&
+                AddKey(*engine, 1.0f, to, kPositionTrack);
     } else if (kind == Kind::Turned) {
         MetaPosition to = position;
         to.Width = to.Height = 0.52f;
@@ -129,9 +130,13 @@ void RunFrames(benchmark::State& state, Kind kind, int32_t workers) {
         return;
     }
     bench::Frame frame = bench::MakeFrame(kFrameW, kFrameH);
-    // The first frame imports the host buffer; the loop measures frames after it.
-    if (FAILED(engine->RenderFrame(frame.pixels.data(), 0.0f))) {
-        state.SkipWithError("RenderFrame failed");
+    // The first frame imports the host buffer; the loop measures frames after it. A frame
+    // that draws nothing would measure nothing.
+    RECT drawn{};
+    if (FAILED(engine->RenderFrame(frame.pixels.data(), 0.0f)) ||
+        FAILED(engine->GetDrawnRect(&drawn)) || drawn.right - drawn.left < kPictureW ||
+        drawn.bottom - drawn.top < kPictureH) {
+        state.SkipWithError("the first frame was not drawn");
         return;
     }
     int32_t step = 1;
@@ -165,11 +170,15 @@ void BM_FrameCopy(benchmark::State& state) {
 void BM_TurnedOpenCv(benchmark::State& state) {
     cv::setNumThreads(1);
     const bench::Frame& picture = Picture();
-    const cv::Mat source(kPictureH, kPictureW, CV_8UC4, const_cast<uint8_t*>(picture.pixels.data()));
+    const cv::Mat source(kPictureH, kPictureW, CV_8UC4,
+                         const_cast<uint8_t*>(picture.pixels.data()));
     const double radians = kTurnDegrees * CV_PI / 180.0;
-    const int turnedW = int(std::ceil(kPictureW * std::cos(radians) + kPictureH * std::sin(radians)));
-    const int turnedH = int(std::ceil(kPictureW * std::sin(radians) + kPictureH * std::cos(radians)));
-    cv::Mat turn = cv::getRotationMatrix2D({kPictureW / 2.0f, kPictureH / 2.0f}, -kTurnDegrees, 1.0);
+    const int turnedW =
+        int(std::ceil(kPictureW * std::cos(radians) + kPictureH * std::sin(radians)));
+    const int turnedH =
+        int(std::ceil(kPictureW * std::sin(radians) + kPictureH * std::cos(radians)));
+    cv::Mat turn =
+        cv::getRotationMatrix2D({kPictureW / 2.0f, kPictureH / 2.0f}, -kTurnDegrees, 1.0);
     turn.at<double>(0, 2) += (turnedW - kPictureW) / 2.0;
     turn.at<double>(1, 2) += (turnedH - kPictureH) / 2.0;
 
@@ -198,8 +207,8 @@ void BM_TurnedOpenCv(benchmark::State& state) {
                            cv::Scalar(0));
         for (int pass = 0; pass < 3; ++pass)
             cv::blur(shadowPlane, shadowPlane, {boxSize, boxSize}, {-1, -1}, cv::BORDER_CONSTANT);
-        const cv::Rect middle((shadowPlane.cols - kPictureW) / 2, (shadowPlane.rows - kPictureH) / 2,
-                              kPictureW, kPictureH);
+        const cv::Rect middle((shadowPlane.cols - kPictureW) / 2,
+                              (shadowPlane.rows - kPictureH) / 2, kPictureW, kPictureH);
         blend(black, shadowPlane(middle), kShadowAlpha / 255.0, shadowArea);
         const cv::Rect faceMiddle((turnedW - kPictureW) / 2, (turnedH - kPictureH) / 2, kPictureW,
                                   kPictureH);
@@ -219,11 +228,12 @@ const int kRegistered = [] {
         const char* name;
         Kind kind;
     };
-    for (const Row& row : {Row{"static", Kind::Static}, Row{"moved", Kind::Moved},
-                           Row{"turned", Kind::Turned}})
+    for (const Row& row :
+         {Row{"static", Kind::Static}, Row{"moved", Kind::Moved}, Row{"turned", Kind::Turned}})
         for (int32_t workers : {1, 4}) {
             const std::string name = std::string(row.name) + "/engine_w" + std::to_string(workers);
-            benchmark::RegisterBenchmark(name.c_str(), [kind = row.kind, workers](benchmark::State& s) {
+            benchmark::RegisterBenchmark(name.c_str(), [kind = row.kind,
+                                                        workers](benchmark::State& s) {
                 RunFrames(s, kind, workers);
             })->Unit(benchmark::kMillisecond);
         }
