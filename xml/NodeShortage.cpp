@@ -7,8 +7,8 @@ namespace xml {
 bool LookupRanShort(IXMLDOMNode* node, const char* name, Lookup lookup) {
     const auto* pugi = dynamic_cast<const vom::PugiNode*>(node);
     if (pugi == nullptr || name == nullptr) return false;
-    const pugi::xml_node start = lookup == Lookup::FirstChild ? pugi->Node().first_child()
-                                                              : pugi->Node().next_sibling();
+    const pugi::xml_node start =
+        lookup == Lookup::FirstChild ? pugi->Node().first_child() : pugi->Node().next_sibling();
     return static_cast<bool>(vom::NextElementNamed(start, name));
 }
 
