@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <optional>
 
 #include "WideString.h"
@@ -179,8 +178,9 @@ bool ReadWholeFile(std::u16string_view path, std::vector<unsigned char>* bytes, 
             used += static_cast<size_t>(got);
         }
         data.resize(used);
-    } catch (const std::bad_alloc&) {
-        ok = false;
+    } catch (...) {
+        close(file);
+        throw;
     }
     close(file);
     if (!ok) return false;

@@ -5,28 +5,23 @@
 //
 // A shortage anywhere in the reading (a node not handed out, a setter out of memory) makes
 // the load E_OUTOFMEMORY: the engine then holds only part of the document.
+#include "base/AllocationGuard.h"
 #include "engine/CPicture.h"
 #include "xml/PiPXMLManager.h"
 #include "xml/StateDocument.h"
 
-namespace {
-
-// Only a shortage is told apart; a document that cannot be parsed is simply unusable.
-HRESULT ParseOutcome(HRESULT hr) { return hr == E_OUTOFMEMORY ? hr : E_FAIL; }
-
-}  // namespace
-
 HRESULT PiPXMLManager::LoadFromString(const WCHAR* xmlText) {
     if (!Owner) return E_FAIL;
     const HRESULT hr = LoadString(xmlText);
-    if (hr != S_OK) return ParseOutcome(hr);
+    // Only a shortage is told apart; a document that cannot be parsed is simply unusable.
+    if (hr != S_OK) return ShortageOrFail(hr);
     return CheckPictureList(SelectSingleNode(state::kRoot).get());
 }
 
 HRESULT PiPXMLManager::LoadFromFile(const WCHAR* path) {
     if (!Owner) return E_FAIL;
     const HRESULT hr = LoadFile(path);
-    if (hr != S_OK) return ParseOutcome(hr);
+    if (hr != S_OK) return ShortageOrFail(hr);
     return CheckPictureList(SelectSingleNode(state::kRoot).get());
 }
 
