@@ -25,8 +25,7 @@ struct PictureFile {
 const PictureFile kFiles[] = {
     {"red.png",
      [] {
-         return quenlet_test::EncodeRgbaPng(
-             quenlet_test::FilledPicture(64, 48, {255, 0, 0, 255}));
+         return quenlet_test::EncodeRgbaPng(quenlet_test::FilledPicture(64, 48, {255, 0, 0, 255}));
      }},
     {"red.jpg",
      [] {
@@ -78,12 +77,12 @@ TEST(DecodeAllocationFailure, EveryShortageIsReportedAsOutOfMemory) {
             for (long allowed = 0; !done && allowed < kMostAllocations; ++allowed) {
                 SourceFileEngine e(path);
                 CPicture* p = e.engine.picture();
-                const HRESULT hr =
-                    WithAllocations(allowed, [&] { return operation.run(p, path); });
+                const HRESULT hr = WithAllocations(allowed, [&] { return operation.run(p, path); });
                 done = hr == S_OK;
                 if (done) continue;
                 ++shortages;
-                EXPECT_EQ(E_OUTOFMEMORY, hr) << file.name << " " << operation.name << " " << allowed;
+                EXPECT_EQ(E_OUTOFMEMORY, hr)
+                    << file.name << " " << operation.name << " " << allowed;
                 EXPECT_EQ(nullptr, p->DecodedSource.Bits) << file.name << " " << allowed;
             }
             EXPECT_TRUE(done) << file.name << " " << operation.name;
