@@ -41,10 +41,11 @@ HRESULT CommitFrameBuffer(FrameBuffer* frame, int32_t width, int32_t height, boo
 HRESULT OpenPictureFile(Quenlet* decoder, const PictureOpenSettings& settings,
                         std::u16string_view path, OpenedPicture* opened) {
     std::optional<int32_t> stereoMode;
+    // Chosen before the options are taken: the choice allocates, and a shortage must not
+    // leave the options' reference behind.
+    const DecoderOpenOptions chosen = ChooseDecoderOpenOptions(
+        platform::SplitPath(path).extension, settings.ImageStereoMode, settings.StereoOutputMode);
     if (QuenletOptions* options = OpenDecoderOptions(decoder, settings.DecodeOption)) {
-        const DecoderOpenOptions chosen =
-            ChooseDecoderOpenOptions(platform::SplitPath(path).extension, settings.ImageStereoMode,
-                                     settings.StereoOutputMode);
         if (chosen.SetJpsLayout) options->SetOption(QuenletOptionJpsLayout, &chosen.JpsLayout);
         if (chosen.SetMpoSecondView) decoder->SetMpoSecondView(chosen.MpoSecondView);
         options->SetOption(QuenletOptionView, &chosen.View);
