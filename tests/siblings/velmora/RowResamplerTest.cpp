@@ -109,13 +109,20 @@ TEST(RowResamplerTest, StartsAfreshForEachPicture) {
     }
 }
 
-// Peak memory of a child that streams a `height`-row picture of `width` pixels, every row
-// the same noise, into `dstWidth` x `dstHeight`; 0 when the child fails.
-long PeakKbOfStreaming(int32_t width, int32_t height, int32_t dstWidth, int32_t dstHeight) {
+// How far a child's peak memory rises above what it starts with (the parent's pages, and a
+// sanitizer's own memory) while it streams a `height`-row picture of `width` pixels, every
+// row the same noise, into `dstWidth` x `dstHeight`; -1 when the child fails.
+long PeakRiseKbOfStreaming(int32_t width, int32_t height, int32_t dstWidth, int32_t dstHeight) {
+    int channel[2];
+    if (pipe(channel) != 0) return -1;
     const pid_t child = fork();
     if (child == 0) {
+        close(channel[0]);
         const TestPicture row = Noise(width, 1, 7);
         TestPicture out(dstWidth, dstHeight);
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const long start = usage.ru_maxrss;
         velmora::RowResampler resampler;
         bool ok = resampler.Start(Area(out), width, height, false, velmora::CpuLevel(),
                                   AxisFilter::Area, AxisFilter::Area) == S_OK;
@@ -123,26 +130,31 @@ long PeakKbOfStreaming(int32_t width, int32_t height, int32_t dstWidth, int32_t 
             std::memcpy(resampler.NextRow(), row.at(0, 0), static_cast<size_t>(width) * 4);
             resampler.Push();
         }
-        _exit(ok && resampler.Complete() ? 0 : 1);
+        getrusage(RUSAGE_SELF, &usage);
+        const long rise = ok && resampler.Complete() ? usage.ru_maxrss - start : -1;
+        _exit(write(channel[1], &rise, sizeof rise) == sizeof rise ? 0 : 1);
     }
+    close(channel[1]);
+    long rise = -1;
+    if (child < 0 || read(channel[0], &rise, sizeof rise) != sizeof rise) rise = -1;
+    close(channel[0]);
     int status = 0;
-    rusage usage{};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child) return 0;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : 0;
+    if (child > 0) waitpid(child, &status, 0);
+    return rise;
 }
 
 // A very tall picture made a few rows tall keeps a bounded number of rows, not the picture:
 // holding its rows would take 128 MiB (the rows kept wide) or the lines of every tap.
 TEST(RowResamplerTest, AStrongReductionHoldsABoundedNumberOfRows) {
-    constexpr long kPeakLimitKb = 48 * 1024;
+    constexpr long kRiseLimitKb = 32 * 1024;
     struct Case {
         int32_t width, height, dstWidth, dstHeight;
     };
     for (const Case& c :
          {Case{2048, 16384, 2048, 3}, Case{2048, 32768, 1024, 1}, Case{8192, 16384, 3, 3}}) {
-        const long peak = PeakKbOfStreaming(c.width, c.height, c.dstWidth, c.dstHeight);
-        EXPECT_GT(peak, 0) << c.width << "x" << c.height;
-        EXPECT_LT(peak, kPeakLimitKb)
+        const long rise = PeakRiseKbOfStreaming(c.width, c.height, c.dstWidth, c.dstHeight);
+        EXPECT_GE(rise, 0) << c.width << "x" << c.height;
+        EXPECT_LT(rise, kRiseLimitKb)
             << c.width << "x" << c.height << " to " << c.dstWidth << "x" << c.dstHeight;
     }
 }
