@@ -3,6 +3,7 @@
 // The face and border blurs run as pool jobs while this thread blurs the shadow.
 #include "engine/CPicture.h"
 #include "render/BlurJob.h"
+#include "render/FaceCover.h"
 #include "render/LayerColour.h"
 #include "render/LayerGeometry.h"
 #include "render/LayerPresence.h"
@@ -37,6 +38,7 @@ HRESULT CPicture::BuildEffectLayers(::RenderState* state, const PaddedBuffer& so
                                     const SourceRegionState* region, const ::Placement* placement,
                                     const void* position) {
     if (!position || !state || !region || !placement) return E_POINTER;
+    state->FaceLayer.Opaque = {};
     HRESULT hr = E_FAIL;
     switch (Picture.PosType) {
         case kRectanglePositions:
@@ -85,6 +87,9 @@ HRESULT CPicture::BuildEffectLayers(::RenderState* state, const PaddedBuffer& so
         if (FAILED(hr)) return hr;
     }
     BlurEffectLayers(state, shadowSource != ShadowSource::None ? &look : nullptr);
+    // Only a layer drawn beneath the face has a use for what it hides.
+    if (shadowSource != ShadowSource::None)
+        state->FaceLayer.Opaque = OpaqueInterior(state->FaceLayer);
     state->Dirty = 0;
     return S_OK;
 }
