@@ -21,13 +21,16 @@ public:
 
     Run Through(int32_t y, int32_t low, int32_t high) const {
         const BYTE* row = bits_ + static_cast<ptrdiff_t>(y) * stride_ * 4;
-        const auto opaque = [row](int32_t x) { return row[static_cast<ptrdiff_t>(x) * 4 + 3] == kOpaque; };
+        const auto opaque = [row](int32_t x) {
+            return row[static_cast<ptrdiff_t>(x) * 4 + 3] == kOpaque;
+        };
         if (!opaque(centre_)) return {centre_, centre_};
         int32_t left = centre_, right = centre_ + 1;
         while (left > low && opaque(left - 1)) --left;
         while (right < high && opaque(right)) ++right;
         return {left, right};
     }
+
 private:
     const BYTE* bits_;
     int32_t stride_;
@@ -48,7 +51,8 @@ RECT OpaqueInterior(const LayerBuffer& layer) {
     // is only looked at within the current run, so the scan reads little beyond the result.
     while (true) {
         const Run up = top > 0 ? rows.Through(top - 1, run.left, run.right) : Run{0, 0};
-        const Run down = bottom < layer.Rows ? rows.Through(bottom, run.left, run.right) : Run{0, 0};
+        const Run down =
+            bottom < layer.Rows ? rows.Through(bottom, run.left, run.right) : Run{0, 0};
         if (up.Width() <= 0 && down.Width() <= 0) break;
         if (up.Width() >= down.Width()) {
             run = up;

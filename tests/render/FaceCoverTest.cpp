@@ -41,7 +41,8 @@ int64_t Area(const RECT& r) { return int64_t{r.right - r.left} * (r.bottom - r.t
 TEST(OpaqueInterior, IsOpaqueAndAsLargeAsTheShapeAllows) {
     // A 40 x 30 opaque block inside a soft 5-pixel rim.
     LayerBuffer rimmed = AlphaLayer(50, 40, [](int32_t x, int32_t y) {
-        return x >= 5 && x < 45 && y >= 5 && y < 35 ? 255 : 40 * std::min({x, y, 49 - x, 39 - y}) / 5;
+        return x >= 5 && x < 45 && y >= 5 && y < 35 ? 255
+                                                    : 40 * std::min({x, y, 49 - x, 39 - y}) / 5;
     });
     EXPECT_TRUE(SameRect(OpaqueInterior(rimmed), RECT{5, 5, 45, 35}));
     // A diamond: |x - 30| + |y - 20| < 20; the best upright rectangle inside it is 20 x 20.
@@ -52,9 +53,8 @@ TEST(OpaqueInterior, IsOpaqueAndAsLargeAsTheShapeAllows) {
     EXPECT_TRUE(AllOpaque(diamond, inside));
     EXPECT_GE(Area(inside), 19 * 19);
     // Nothing opaque at the centre, or nothing fully opaque at all.
-    LayerBuffer holed = AlphaLayer(20, 20, [](int32_t x, int32_t y) {
-        return x == 10 && y == 10 ? 0 : 255;
-    });
+    LayerBuffer holed =
+        AlphaLayer(20, 20, [](int32_t x, int32_t y) { return x == 10 && y == 10 ? 0 : 255; });
     EXPECT_EQ(Area(OpaqueInterior(holed)), 0);
     LayerBuffer translucent = AlphaLayer(20, 20, [](int32_t, int32_t) { return 254; });
     EXPECT_EQ(Area(OpaqueInterior(translucent)), 0);
@@ -74,8 +74,8 @@ TEST(RectsAround, CoverTheAreaLessTheHoleExactly) {
                 for (int32_t i = 0; i < count; ++i)
                     covered += x >= pieces[i].left && x < pieces[i].right && y >= pieces[i].top &&
                                y < pieces[i].bottom;
-                const bool inArea = x >= area.left && x < area.right && y >= area.top &&
-                                    y < area.bottom;
+                const bool inArea =
+                    x >= area.left && x < area.right && y >= area.top && y < area.bottom;
                 const bool inHole = x >= hole.left && x < hole.right && y >= hole.top &&
                                     y < hole.bottom && hole.right > hole.left;
                 ASSERT_EQ(covered, inArea && !inHole ? 1 : 0) << x << ", " << y;
@@ -108,7 +108,8 @@ protected:
                 const int32_t rim = std::min({x, y, 95 - x, 71 - y});
                 const uint32_t alpha =
                     c.face == FaceKind::SoftEdged && rim < 6 ? uint32_t(rim * 40) : 255u;
-                host_[y * 96 + x] = alpha << 24 | uint32_t(x * 2) << 16 | uint32_t(y * 3) << 8 | 0x40;
+                host_[y * 96 + x] =
+                    alpha << 24 | uint32_t(x * 2) << 16 | uint32_t(y * 3) << 8 | 0x40;
             }
         const MetaBufferSource buffer{96, 72, reinterpret_cast<BYTE*>(host_.data()), 96 * 4, 0};
         ASSERT_EQ(engine->SetBufferSource(&buffer), S_OK);
@@ -169,8 +170,8 @@ TEST_P(ShadowAroundTheFace, GivesTheFrameOfEveryLayerBlendedInFull) {
     RECT union_{};
     for (int32_t layer : {2, 1, 0}) {
         RECT drawn{};
-        p.BlendLayer(full.data(), kW, kH, kPitch, all, &drawn, &p.RenderState, &p.Placement,
-                     layer, int32_t(c.variant));
+        p.BlendLayer(full.data(), kW, kH, kPitch, all, &drawn, &p.RenderState, &p.Placement, layer,
+                     int32_t(c.variant));
         platform::UnionRect(&union_, &union_, &drawn);
     }
     EXPECT_TRUE(frame == full);
@@ -181,21 +182,21 @@ TEST_P(ShadowAroundTheFace, GivesTheFrameOfEveryLayerBlendedInFull) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ShadowAroundTheFace,
-    testing::Values(
-        CoverCase{"OpaqueMixStill", FaceKind::Opaque, 0, false, true},
-        CoverCase{"OpaqueOverStill", FaceKind::Opaque, 1, false, true},
-        CoverCase{"OpaqueSourceStill", FaceKind::Opaque, 2, false, true},
-        CoverCase{"OpaqueMixAnimated", FaceKind::Opaque, 0, true, true},
-        CoverCase{"OpaqueOverAnimated", FaceKind::Opaque, 1, true, true},
-        CoverCase{"OpaqueSourceAnimated", FaceKind::Opaque, 2, true, true},
-        CoverCase{"SoftEdgedMixAnimated", FaceKind::SoftEdged, 0, true, true},
-        CoverCase{"SoftEdgedOverStill", FaceKind::SoftEdged, 1, false, true},
-        CoverCase{"TurnedMixStill", FaceKind::Turned, 0, false, true},
-        CoverCase{"TurnedOverAnimated", FaceKind::Turned, 1, true, true},
-        CoverCase{"TurnedSourceAnimated", FaceKind::Turned, 2, true, true},
-        CoverCase{"TranslucentOverStill", FaceKind::Translucent, 1, false, false},
-        CoverCase{"TranslucentMixAnimated", FaceKind::Translucent, 0, true, false},
-        CoverCase{"FadedPictureSourceAnimated", FaceKind::FadedPicture, 2, true, false}),
+    testing::Values(CoverCase{"OpaqueMixStill", FaceKind::Opaque, 0, false, true},
+                    CoverCase{"OpaqueOverStill", FaceKind::Opaque, 1, false, true},
+                    CoverCase{"OpaqueSourceStill", FaceKind::Opaque, 2, false, true},
+                    CoverCase{"OpaqueMixAnimated", FaceKind::Opaque, 0, true, true},
+                    CoverCase{"OpaqueOverAnimated", FaceKind::Opaque, 1, true, true},
+                    CoverCase{"OpaqueSourceAnimated", FaceKind::Opaque, 2, true, true},
+                    CoverCase{"SoftEdgedMixAnimated", FaceKind::SoftEdged, 0, true, true},
+                    CoverCase{"SoftEdgedOverStill", FaceKind::SoftEdged, 1, false, true},
+                    CoverCase{"TurnedMixStill", FaceKind::Turned, 0, false, true},
+                    CoverCase{"TurnedOverAnimated", FaceKind::Turned, 1, true, true},
+                    CoverCase{"TurnedSourceAnimated", FaceKind::Turned, 2, true, true},
+                    CoverCase{"TranslucentOverStill", FaceKind::Translucent, 1, false, false},
+                    CoverCase{"TranslucentMixAnimated", FaceKind::Translucent, 0, true, false},
+                    CoverCase{"FadedPictureSourceAnimated", FaceKind::FadedPicture, 2, true,
+                              false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
