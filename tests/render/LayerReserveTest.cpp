@@ -30,7 +30,7 @@ TEST(LayerReserve, ABufferBeyondThePictureBoundIsRefusedWithoutABlock) {
     struct Case {
         int32_t width, height, margin;
     };
-    const Case cases[] = {{32768, 1, 1}, {1, 1, 16384}, {20000, 20000, 0},
+    const Case cases[] = {{32768, 1, 1},     {1, 1, 16384},  {20000, 20000, 0},
                           {0, 0, INT32_MAX}, {100, 100, -1}, {INT32_MAX, INT32_MAX, INT32_MAX}};
     for (const Case& c : cases) {
         LayerBuffer layer{};
