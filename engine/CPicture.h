@@ -35,6 +35,8 @@
 #include "render/CThreadPool.h"
 #include "render/RenderBuffers.h"
 
+struct ShadowLook;
+
 class CPicture : public IVOM_Picture {
 public:
     CPicture();
@@ -205,6 +207,10 @@ public:
     HRESULT BlendLayer(BYTE* dst, int32_t dstWidth, int32_t dstHeight, int32_t dstPitch, RECT clip,
                        RECT* drawn, ::RenderState* state, ::Placement* placement, int32_t layer,
                        int32_t variant);
+    // The frame rectangle, inside clip and the frame, whose pixels the face layer's blend
+    // of variant replaces whatever lies beneath them; empty when there is none.
+    RECT FaceCover(int32_t dstWidth, int32_t dstHeight, const RECT& clip,
+                   const ::RenderState& state, const ::Placement& placement, int32_t variant) const;
     // 1 when nothing that draws the picture can change around t, so a composed frame may
     // be reused.
     uint32_t IsStaticAtTime(float t) const;
@@ -366,8 +372,9 @@ public:
     HRESULT ApplyLegacyChromaKey(BYTE* bits, int32_t width, int32_t height, int32_t pitch,
                                  COLORREF key, int32_t tolerance);
     // Blurs each layer of state by its margin, face and border as jobs of ThreadPool when
-    // the output and the machine allow it; shadow says whether there is a shadow layer.
-    void BlurEffectLayers(::RenderState* state, bool shadow);
+    // the output and the machine allow it; shadow is the look the shadow layer was built
+    // with, null when there is none.
+    void BlurEffectLayers(::RenderState* state, const ShadowLook* shadow);
     // Applies the picture's chroma key to the face layer's picture area with the keyer its
     // settings choose, moving a picture whose key settings changed since loading to the
     // current keyer for good.

@@ -2,6 +2,8 @@
 // placement's shape calls for, the border, the shadow from their alpha, then their blurs.
 // The face and border blurs run as pool jobs while this thread blurs the shadow.
 #include "engine/CPicture.h"
+#include "render/BlurJob.h"
+#include "render/FaceCover.h"
 #include "render/LayerColour.h"
 #include "render/LayerGeometry.h"
 #include "render/LayerPresence.h"
@@ -36,6 +38,7 @@ HRESULT CPicture::BuildEffectLayers(::RenderState* state, const PaddedBuffer& so
                                     const SourceRegionState* region, const ::Placement* placement,
                                     const void* position) {
     if (!position || !state || !region || !placement) return E_POINTER;
+    state->FaceLayer.Opaque = {};
     HRESULT hr = E_FAIL;
     switch (Picture.PosType) {
         case kRectanglePositions:
@@ -64,26 +67,34 @@ HRESULT CPicture::BuildEffectLayers(::RenderState* state, const PaddedBuffer& so
     if (FAILED(hr)) return hr;
 
     const ShadowSource shadowSource = ShadowSourceOf(Shadow, Border);
+    ShadowLook look{};
     if (shadowSource == ShadowSource::None) {
         state->ShadowLayer.Rect = {0, 0, 0, 0};
     } else {
         ShadowBlurPixels = EffectPixels(Shadow.BlurRadius, ScaleX, ScaleY);
-        const ShadowLook look{shadowSource,
-                              Shadow.EnableShape != 0,
-                              BorderWidthPixels,
-                              ShadowBlurPixels,
-                              LayerColour(*Velmora, Output, Shadow.Color1),
-                              LayerColour(*Velmora, Output, Shadow.Color2),
-                              Shadow.GradType};
+        look = {shadowSource,
+                Shadow.EnableShape != 0,
+                BorderWidthPixels,
+                ShadowBlurPixels,
+                LayerColour(*Velmora, Output, Shadow.Color1),
+                LayerColour(*Velmora, Output, Shadow.Color2),
+                Shadow.GradType,
+                false};
+        // Both blur roads below blur the shadow when its record asks and it has a margin.
+        const bool blurred = Shadow.BlurRadius > 0 && ShadowBlurPixels > 0;
+        look.blurOnPlane = blurred && ShadowBlursAsPlane(look, BlurPassesOf(Output.OutputQuality));
         hr = BuildShadowLayer(&state->ShadowLayer, state->FaceLayer, state->BorderLayer, look);
         if (FAILED(hr)) return hr;
     }
-    BlurEffectLayers(state, shadowSource != ShadowSource::None);
+    BlurEffectLayers(state, shadowSource != ShadowSource::None ? &look : nullptr);
+    // Only a layer drawn beneath the face has a use for what it hides.
+    if (shadowSource != ShadowSource::None)
+        state->FaceLayer.Opaque = OpaqueInterior(state->FaceLayer);
     state->Dirty = 0;
     return S_OK;
 }
 
-void CPicture::BlurEffectLayers(::RenderState* state, bool shadow) {
+void CPicture::BlurEffectLayers(::RenderState* state, const ShadowLook* shadow) {
     struct Blur {
         LayerBuffer* layer;
         bool wanted;  // by the record's radius
@@ -102,10 +113,22 @@ void CPicture::BlurEffectLayers(::RenderState* state, bool shadow) {
         jobs[i] = {this, layer.Bits, layer.Stride, layer.Rows, blurs[i].margin, layer.Rect, 0};
         return HasContent(layer);
     };
+    // A shadow blurred as its alpha plane gets its pixels once the plane is blurred.
+    const auto blurShadow = [&](bool blur) {
+        if (blur && prepare(2)) {
+            if (shadow->blurOnPlane) {
+                jobs[2].Bits = state->ShadowLayer.Plane2;
+                jobs[2].BytesPerPixel = 1;
+            }
+            BlurLayerJob(&jobs[2]);
+        }
+        if (shadow->blurOnPlane) PaintShadowFromPlane(state->ShadowLayer, shadow->colour1);
+    };
     if (Output.WorkerCount < 2 || ProcessorCount < 2) {
         // On this thread, face, border, shadow. A radius that gives no whole pixel blurs by 0.
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 2; ++i)
             if (blurs[i].wanted && prepare(i)) BlurLayerJob(&jobs[i]);
+        if (shadow) blurShadow(blurs[2].wanted);
         return;
     }
     // The jobs point into this frame: every one submitted is waited for on every way out.
@@ -125,5 +148,5 @@ void CPicture::BlurEffectLayers(::RenderState* state, bool shadow) {
         if (blurs[i].margin > 0 && (i == 0 || border) && prepare(i))
             submitted[i] =
                 SUCCEEDED(ThreadPool.Submit(&CPicture::BlurLayerJob, &jobs[i], &jobs[i].JobId, 0));
-    if (shadow && ShadowBlurPixels > 0 && prepare(2)) BlurLayerJob(&jobs[2]);
+    if (shadow) blurShadow(ShadowBlurPixels > 0);
 }
