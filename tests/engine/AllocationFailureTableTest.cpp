@@ -17,6 +17,7 @@
 
 #include "tests/engine/sequence/SequenceEngine.h"
 #include "tests/support/EngineHandle.h"
+#include "tests/support/EngineSetup.h"
 #include "tests/support/FailingAllocator.h"
 #include "tests/support/FailingPixelMemory.h"
 #include "tests/support/Sentinel.h"
@@ -323,28 +324,18 @@ constexpr uint32_t kBackground = 0xFF0000FFu;     // opaque blue
 // blocks, a turn and a blur.
 struct ShadowedPicture {
     ShadowedPicture() {
-        MetaOutput out;
-        EXPECT_EQ(engine->GetOutput(&out), S_OK);
-        out.Width = kFrameWidth;
-        out.Height = kFrameHeight;
-        out.Stride = kFramePitch;
-        EXPECT_EQ(engine->SetOutput(&out), S_OK);
-        const MetaBufferSource buffer{160, 90, reinterpret_cast<BYTE*>(host.data()), 160 * 4, 1};
-        EXPECT_EQ(engine->SetBufferSource(&buffer), S_OK);
-        MetaSource source;
-        EXPECT_EQ(engine->GetSource(&source), S_OK);
-        source.Type = 3;
-        EXPECT_EQ(engine->SetSource(&source), S_OK);
-        MetaShadow shadow;
-        EXPECT_EQ(engine->GetShadow(&shadow), S_OK);
-        shadow.EnableShape = 1;
-        shadow.BlurRadius = 4;
-        EXPECT_EQ(engine->SetShadow(&shadow), S_OK);
-        MetaPosition pos;
-        EXPECT_EQ(engine->GetPosition(&pos), S_OK);
-        pos.Width = pos.Height = 0.5f;
-        pos.Degree = 30.0f;
-        EXPECT_EQ(engine->SetPosition(&pos), S_OK);
+        SetFrameSize(engine.get(), kFrameWidth, kFrameHeight);
+        UseHostPicture(engine.get(), &host, 160, 90);
+        EditRecord(engine.get(), &IVOM_Picture::GetShadow, &IVOM_Picture::SetShadow,
+                   [](MetaShadow& shadow) {
+                       shadow.EnableShape = 1;
+                       shadow.BlurRadius = 4;
+                   });
+        EditRecord(engine.get(), &IVOM_Picture::GetPosition, &IVOM_Picture::SetPosition,
+                   [](MetaPosition& pos) {
+                       pos.Width = pos.Height = 0.5f;
+                       pos.Degree = 30.0f;
+                   });
     }
     HRESULT Render(std::vector<BYTE>* frame) { return engine->RenderFrame(frame->data(), 0.5f); }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/EngineHandle.h"
+#include "tests/support/EngineSetup.h"
 #include "tests/support/Sentinel.h"
 
 namespace {
@@ -20,31 +21,23 @@ struct NeedingCase {
 const NeedingCase kCases[] = {
     {"reflection",
      [](IVOM_Picture* e) {
-         MetaReflection r;
-         ASSERT_EQ(e->GetReflection(&r), S_OK);
-         r.Enable = 1;
-         ASSERT_EQ(e->SetReflection(&r), S_OK);
+         EditRecord(e, &IVOM_Picture::GetReflection, &IVOM_Picture::SetReflection,
+                    [](MetaReflection& r) { r.Enable = 1; });
      }},
     {"motion_blur",
      [](IVOM_Picture* e) {
-         MetaMotionBlur b;
-         ASSERT_EQ(e->GetMotionBlur(&b), S_OK);
-         b.Enable = 1;
-         ASSERT_EQ(e->SetMotionBlur(&b), S_OK);
+         EditRecord(e, &IVOM_Picture::GetMotionBlur, &IVOM_Picture::SetMotionBlur,
+                    [](MetaMotionBlur& b) { b.Enable = 1; });
      }},
     {"free_form_corners",
      [](IVOM_Picture* e) {
-         MetaPosition pos;
-         ASSERT_EQ(e->GetPosition(&pos), S_OK);
-         pos.X2 = 0.9f;
-         ASSERT_EQ(e->SetPosition(&pos), S_OK);
+         EditRecord(e, &IVOM_Picture::GetPosition, &IVOM_Picture::SetPosition,
+                    [](MetaPosition& pos) { pos.X2 = 0.9f; });
      }},
     {"chroma_key",
      [](IVOM_Picture* e) {
-         MetaShape shape;
-         ASSERT_EQ(e->GetShape(&shape), S_OK);
-         shape.EnableColorKey = 1;
-         ASSERT_EQ(e->SetShape(&shape), S_OK);
+         EditRecord(e, &IVOM_Picture::GetShape, &IVOM_Picture::SetShape,
+                    [](MetaShape& shape) { shape.EnableColorKey = 1; });
      }},
 };
 
@@ -52,19 +45,9 @@ class NotBuiltStep : public testing::TestWithParam<NeedingCase> {};
 
 TEST_P(NotBuiltStep, FrameIsRefusedAndLeftAsItWas) {
     EngineHandle engine;
-    MetaOutput out;
-    ASSERT_EQ(engine->GetOutput(&out), S_OK);
-    out.Width = kW;
-    out.Height = kH;
-    out.Stride = kPitch;
-    ASSERT_EQ(engine->SetOutput(&out), S_OK);
+    SetFrameSize(engine.get(), kW, kH);
     std::vector<uint32_t> host(40 * 30, 0xFFFF0000u);
-    const MetaBufferSource buffer{40, 30, reinterpret_cast<BYTE*>(host.data()), 40 * 4, 1};
-    ASSERT_EQ(engine->SetBufferSource(&buffer), S_OK);
-    MetaSource source;
-    ASSERT_EQ(engine->GetSource(&source), S_OK);
-    source.Type = 3;
-    ASSERT_EQ(engine->SetSource(&source), S_OK);
+    UseHostPicture(engine.get(), &host, 40, 30);
     std::vector<BYTE> frame(size_t{kPitch} * kH);
     FillPixels(frame.data(), kW, kH, kPitch);
     // The picture draws before the step is asked for.
