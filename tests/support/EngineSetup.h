@@ -30,8 +30,8 @@ inline void SetFrameSize(IVOM_Picture* engine, int32_t width, int32_t height) {
 // pixels (width x height, packed rows, kept alive by the caller) as the engine's source.
 inline void UseHostPicture(IVOM_Picture* engine, std::vector<uint32_t>* pixels, int32_t width,
                            int32_t height) {
-    const MetaBufferSource buffer{width, height, reinterpret_cast<BYTE*>(pixels->data()),
-                                  width * 4, 1};
+    const MetaBufferSource buffer{width, height, reinterpret_cast<BYTE*>(pixels->data()), width * 4,
+                                  1};
     ASSERT_EQ(engine->SetBufferSource(&buffer), S_OK);
     EditRecord(engine, &IVOM_Picture::GetSource, &IVOM_Picture::SetSource,
                [](MetaSource& source) { source.Type = 3; });
