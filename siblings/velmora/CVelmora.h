@@ -56,6 +56,10 @@ public:
                           float radius) noexcept override;
     HRESULT BlurMask(BYTE* mask, int32_t w, int32_t h, int32_t pitch,
                      float radius) noexcept override;
+    HRESULT BlurRows(BYTE* pixels, int32_t w, int32_t h, int32_t pitch, float radius, uint32_t kind,
+                     int32_t firstRow, int32_t rowCount) noexcept override;
+    HRESULT BlurColumns(BYTE* pixels, int32_t w, int32_t h, int32_t pitch, float radius,
+                        uint32_t kind, int32_t firstColumn, int32_t columnCount) noexcept override;
 
     // Fitting and turning a picture (CVelmoraGeometry.cpp).
     HRESULT ResampleImage(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
@@ -98,6 +102,8 @@ private:
                             bool over, const RECT* clip) const;
     HRESULT CheckedBlur(BYTE* pixels, int32_t w, int32_t h, int32_t pitch, float radius,
                         int32_t passes, int32_t bytesPerPixel) const;
+    HRESULT CheckedBlurLines(BYTE* pixels, int32_t w, int32_t h, int32_t pitch, float radius,
+                             uint32_t kind, bool rows, int32_t first, int32_t count) const;
 
     const int32_t level_ = velmora::CpuLevel();
 };

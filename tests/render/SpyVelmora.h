@@ -24,7 +24,7 @@ public:
         uint32_t algorithm, format;
     };
 
-    std::atomic<int> resamples{0}, transforms{0}, blurs{0}, refines{0};
+    std::atomic<int> resamples{0}, transforms{0}, blurs{0}, blurBands{0}, refines{0};
     std::vector<EdgeCall> edges;
     std::vector<KeyCall> keys;
     // The alpha the keyer spy gives every pixel it is handed.
@@ -65,6 +65,18 @@ public:
     HRESULT BlurImageFast(BYTE* p, int32_t w, int32_t h, int32_t pitch, float r) noexcept override {
         ++blurs;
         return real_->BlurImageFast(p, w, h, pitch, r);
+    }
+    // The bands of a blur shared among threads; each phase band is counted apart from the
+    // whole blurs.
+    HRESULT BlurRows(BYTE* p, int32_t w, int32_t h, int32_t pitch, float r, uint32_t kind,
+                     int32_t first, int32_t count) noexcept override {
+        ++blurBands;
+        return real_->BlurRows(p, w, h, pitch, r, kind, first, count);
+    }
+    HRESULT BlurColumns(BYTE* p, int32_t w, int32_t h, int32_t pitch, float r, uint32_t kind,
+                        int32_t first, int32_t count) noexcept override {
+        ++blurBands;
+        return real_->BlurColumns(p, w, h, pitch, r, kind, first, count);
     }
     HRESULT ApplyChromaKey(VelmoraImage* image, const VelmoraChromaKey* key,
                            uint32_t format) noexcept override {
