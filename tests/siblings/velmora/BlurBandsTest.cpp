@@ -51,7 +51,7 @@ TEST_F(BlurBandsTest, RowBandsThenColumnBandsGiveTheWholeBlur) {
         int32_t width, height;
         float radius;
     };
-    const Case kCases[] = {{1, 1, 1.f},   {7, 3, 2.f},   {40, 33, 5.f},
+    const Case kCases[] = {{1, 1, 1.f},   {7, 3, 2.f},    {40, 33, 5.f},
                            {65, 70, 9.f}, {33, 90, 14.f}, {120, 17, 40.f}};
     std::mt19937 random(31);
     for (const Kind& kind : kKinds)
@@ -73,10 +73,10 @@ TEST_F(BlurBandsTest, RowBandsThenColumnBandsGiveTheWholeBlur) {
                 }
                 for (int32_t end = c.width; end > 0; end -= band) {
                     const int32_t first = std::max(0, end - band);
-                    ASSERT_EQ(velmora().BlurColumns(split.bytes.data(), c.width, c.height,
-                                                    split.pitch, c.radius, kind.kind, first,
-                                                    end - first),
-                              S_OK);
+                    ASSERT_EQ(
+                        velmora().BlurColumns(split.bytes.data(), c.width, c.height, split.pitch,
+                                              c.radius, kind.kind, first, end - first),
+                        S_OK);
                 }
                 ASSERT_EQ(split.bytes, whole.bytes);
             }
@@ -101,11 +101,10 @@ TEST_F(BlurBandsTest, BandsBeyondTheAreaOrAnUnknownKindAreRefusedUntouched) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         Picture p = src;
-        const HRESULT hr =
-            c.rows ? velmora().BlurRows(p.bytes.data(), 10, 6, p.pitch, 3.f, c.kind, c.first,
-                                        c.count)
-                   : velmora().BlurColumns(p.bytes.data(), 10, 6, p.pitch, 3.f, c.kind, c.first,
-                                           c.count);
+        const HRESULT hr = c.rows ? velmora().BlurRows(p.bytes.data(), 10, 6, p.pitch, 3.f, c.kind,
+                                                       c.first, c.count)
+                                  : velmora().BlurColumns(p.bytes.data(), 10, 6, p.pitch, 3.f,
+                                                          c.kind, c.first, c.count);
         EXPECT_EQ(hr, E_INVALIDARG);
         EXPECT_EQ(p.bytes, src.bytes);
     }
