@@ -184,6 +184,16 @@ public:
     // 2, 3; taps beyond src read its edge pixels) times the share of the pixel that the
     // turned picture covers, transparent black outside. useAlpha 0 reads src as opaque; a
     // quarter turn moves pixels exactly. mode and edgeMode are accepted and change nothing.
+    virtual HRESULT TransformImageRows(const BYTE* src, int32_t srcW, int32_t srcH,
+                                       int32_t srcPitch, float srcAspect, BYTE* dst, int32_t dstW,
+                                       int32_t dstH, int32_t dstPitch, float dstAspect,
+                                       uint32_t quality, uint32_t useAlpha, float degrees,
+                                       int32_t firstRow, int32_t rowCount) noexcept = 0;
+    // TransformImage's turn written only on dst rows firstRow .. firstRow + rowCount - 1, with
+    // exactly the bytes TransformImage writes there: dst still names the whole destination,
+    // so the turn's centre is the same, and bands of rows can be turned on separate threads.
+    // No other row is read or written. A range outside 0 .. dstH is E_INVALIDARG; an empty
+    // range inside it writes nothing.
 
     // ---- Not built yet: E_NOTIMPL ----
     // 8-bit masks resized onto dst from a 16.16 origin, clipped.

@@ -72,6 +72,11 @@ public:
                            float srcAspect, BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
                            float dstAspect, uint32_t quality, uint32_t useAlpha, uint32_t mode,
                            float degrees, uint32_t edgeMode) noexcept override;
+    HRESULT TransformImageRows(const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,
+                               float srcAspect, BYTE* dst, int32_t dstW, int32_t dstH,
+                               int32_t dstPitch, float dstAspect, uint32_t quality,
+                               uint32_t useAlpha, float degrees, int32_t firstRow,
+                               int32_t rowCount) noexcept override;
     // Not built yet (CVelmoraNotBuilt.cpp).
     HRESULT ResampleMaskFast(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
                              const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,

@@ -58,6 +58,16 @@ public:
                                      dstPitch, dstAspect, quality, useAlpha, mode, degrees,
                                      edgeMode);
     }
+    HRESULT TransformImageRows(const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,
+                               float srcAspect, BYTE* dst, int32_t dstW, int32_t dstH,
+                               int32_t dstPitch, float dstAspect, uint32_t quality,
+                               uint32_t useAlpha, float degrees, int32_t firstRow,
+                               int32_t rowCount) noexcept override {
+        ++transforms;
+        return real_->TransformImageRows(src, srcW, srcH, srcPitch, srcAspect, dst, dstW, dstH,
+                                         dstPitch, dstAspect, quality, useAlpha, degrees, firstRow,
+                                         rowCount);
+    }
     HRESULT BlurImage(BYTE* p, int32_t w, int32_t h, int32_t pitch, float r) noexcept override {
         ++blurs;
         return real_->BlurImage(p, w, h, pitch, r);

@@ -81,6 +81,11 @@ public:
                            uint32_t) noexcept override {
         return E_NOTIMPL;
     }
+    HRESULT TransformImageRows(const BYTE*, int32_t, int32_t, int32_t, float, BYTE*, int32_t,
+                               int32_t, int32_t, float, uint32_t, uint32_t, float, int32_t,
+                               int32_t) noexcept override {
+        return E_NOTIMPL;
+    }
     HRESULT ResampleMaskFast(BYTE*, int32_t, int32_t, int32_t, const BYTE*, int32_t, int32_t,
                              int32_t, int32_t, int32_t, const RECT*) noexcept override {
         return E_NOTIMPL;
