@@ -83,3 +83,12 @@ HRESULT RunRowBands(CThreadPool& pool, uint32_t threads, const RowBandPlan& plan
     pool.RunBands(work, threads);
     return context.failure.load();
 }
+
+// The usual way to share a call: one call over rows first .. first + count - 1 on one
+// thread, as unshared work always ran, else RunRowBands over PlanRowBands of the rows.
+template <typename Body>
+HRESULT RunInRowBands(CThreadPool& pool, uint32_t threads, int32_t first, int32_t count,
+                      int64_t pixelsPerRow, int32_t unit, const Body& body) {
+    if (threads < 2) return body(first, first + count);
+    return RunRowBands(pool, threads, PlanRowBands(first, count, pixelsPerRow, unit), body);
+}

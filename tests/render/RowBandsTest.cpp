@@ -211,9 +211,9 @@ TEST(RowBands, PlansCoverTheRowsInWholeUnitsWithoutRegardToThreads) {
         int32_t bands;  // worked out from the least band size and the cap
     };
     const Case kCases[] = {
-        {0, 0, 100, 1, 0},       // nothing to do
-        {5, 10, 100, 1, 1},      // 1000 pixels: one band
-        {0, 1080, 1920, 1, 64},  // 5 rows of 1920 would do; the cap asks for 17
+        {0, 0, 100, 1, 0},        // nothing to do
+        {5, 10, 100, 1, 1},       // 1000 pixels: one band
+        {0, 1080, 1920, 1, 64},   // 5 rows of 1920 would do; the cap asks for 17
         {0, 1080, 1920, 16, 34},  // 32 rows a band
         {3, 100, 8192, 1, 50},    // a row is a band's worth; the cap asks for 2
         {0, 7, 100000, 4, 2},     // units of 4 rows
