@@ -1,6 +1,6 @@
 // A layer blur, as a job of the worker pool or shared among the pool's threads in bands:
 // the job's area, kept inside its buffer, blurred in place by the image library with the
-// blur the output quality affords.
+// blur the output quality affords, or, for an 8-bit plane, with the mask blur.
 #include <limits>
 
 #include "engine/CPicture.h"
@@ -24,25 +24,30 @@ struct BlurTarget {
 HRESULT TargetOf(const BlurJob* job, BlurTarget* target) {
     if (!job || !job->Picture) return E_INVALIDARG;
     if (!job->Bits) return S_FALSE;
+    const bool plane = job->BytesPerPixel == 1;
+    if (!plane && job->BytesPerPixel != 4) return E_INVALIDARG;
     // The pitch in bytes must fit the library's 32-bit argument.
-    if (job->StridePixels > std::numeric_limits<int32_t>::max() / 4) return E_INVALIDARG;
+    if (job->StridePixels > std::numeric_limits<int32_t>::max() / job->BytesPerPixel)
+        return E_INVALIDARG;
     // The area comes from layer geometry that may reach past the buffer; only its inside is
     // blurred, and an area wholly outside is nothing to do.
     const RECT buffer{0, 0, job->StridePixels, job->Rows};
     RECT area;
     if (!platform::IntersectRect(&area, &job->Rect, &buffer)) return S_FALSE;
     if (!job->Picture->Velmora) return E_FAIL;
-    const int32_t pitch = job->StridePixels * 4;
-    // The two-pass blur is close enough where the output quality asks for speed.
-    const int32_t quality = job->Picture->Output.OutputQuality;
+    const int32_t pitch = job->StridePixels * job->BytesPerPixel;
+    VelmoraBlurKind kind = kVelmoraBlurMask;
+    if (!plane)
+        kind = TakesFastBlur(job->Picture->Output.OutputQuality) ? kVelmoraBlurImageFast
+                                                                 : kVelmoraBlurImage;
     *target = {job->Picture->Velmora,
                job->Bits + static_cast<ptrdiff_t>(area.top) * pitch +
-                   static_cast<ptrdiff_t>(area.left) * 4,
+                   static_cast<ptrdiff_t>(area.left) * job->BytesPerPixel,
                area.right - area.left,
                area.bottom - area.top,
                pitch,
                static_cast<float>(job->Radius),
-               quality == 0 || quality == 1 ? kVelmoraBlurImageFast : kVelmoraBlurImage};
+               kind};
     return S_OK;
 }
 
@@ -56,9 +61,13 @@ uint32_t CPicture::BlurLayerJob(void* argument) {
     BlurTarget t{};
     const HRESULT found = TargetOf(static_cast<const BlurJob*>(argument), &t);
     if (found != S_OK) return static_cast<uint32_t>(found == S_FALSE ? S_OK : found);
-    const HRESULT hr = t.kind == kVelmoraBlurImageFast
-                           ? t.library->BlurImageFast(t.first, t.width, t.height, t.pitch, t.radius)
-                           : t.library->BlurImage(t.first, t.width, t.height, t.pitch, t.radius);
+    HRESULT hr;
+    if (t.kind == kVelmoraBlurMask)
+        hr = t.library->BlurMask(t.first, t.width, t.height, t.pitch, t.radius);
+    else if (t.kind == kVelmoraBlurImageFast)
+        hr = t.library->BlurImageFast(t.first, t.width, t.height, t.pitch, t.radius);
+    else
+        hr = t.library->BlurImage(t.first, t.width, t.height, t.pitch, t.radius);
     return static_cast<uint32_t>(hr);
 }
 

@@ -2,6 +2,7 @@
 // placement's shape calls for, the border, the shadow from their alpha, then their blurs.
 // Each blur is shared in bands among the threads the output allows.
 #include "engine/CPicture.h"
+#include "render/BlurJob.h"
 #include "render/LayerColour.h"
 #include "render/LayerGeometry.h"
 #include "render/LayerPresence.h"
@@ -65,26 +66,31 @@ HRESULT CPicture::BuildEffectLayers(::RenderState* state, const PaddedBuffer& so
     if (FAILED(hr)) return hr;
 
     const ShadowSource shadowSource = ShadowSourceOf(Shadow, Border);
+    ShadowLook look{};
     if (shadowSource == ShadowSource::None) {
         state->ShadowLayer.Rect = {0, 0, 0, 0};
     } else {
         ShadowBlurPixels = EffectPixels(Shadow.BlurRadius, ScaleX, ScaleY);
-        const ShadowLook look{shadowSource,
-                              Shadow.EnableShape != 0,
-                              BorderWidthPixels,
-                              ShadowBlurPixels,
-                              LayerColour(*Velmora, Output, Shadow.Color1),
-                              LayerColour(*Velmora, Output, Shadow.Color2),
-                              Shadow.GradType};
+        look = {shadowSource,
+                Shadow.EnableShape != 0,
+                BorderWidthPixels,
+                ShadowBlurPixels,
+                LayerColour(*Velmora, Output, Shadow.Color1),
+                LayerColour(*Velmora, Output, Shadow.Color2),
+                Shadow.GradType,
+                false};
+        // Both blur roads below blur the shadow when its record asks and it has a margin.
+        const bool blurred = Shadow.BlurRadius > 0 && ShadowBlurPixels > 0;
+        look.blurOnPlane = blurred && ShadowBlursAsPlane(look, BlurPassesOf(Output.OutputQuality));
         hr = BuildShadowLayer(&state->ShadowLayer, state->FaceLayer, state->BorderLayer, look);
         if (FAILED(hr)) return hr;
     }
-    BlurEffectLayers(state, shadowSource != ShadowSource::None);
+    BlurEffectLayers(state, shadowSource != ShadowSource::None ? &look : nullptr);
     state->Dirty = 0;
     return S_OK;
 }
 
-void CPicture::BlurEffectLayers(::RenderState* state, bool shadow) {
+void CPicture::BlurEffectLayers(::RenderState* state, const ShadowLook* shadow) {
     struct Blur {
         LayerBuffer* layer;
         bool wanted;  // by the record's radius
@@ -105,9 +111,15 @@ void CPicture::BlurEffectLayers(::RenderState* state, bool shadow) {
         WidenForBlur(&layer, blur.margin);
         if (!HasContent(layer)) continue;
         BlurJob job{this, layer.Bits, layer.Stride, layer.Rows, blur.margin, layer.Rect, 0};
+        if (blur.layer == &state->ShadowLayer && shadow->blurOnPlane) {
+            job.Bits = state->ShadowLayer.Plane2;
+            job.BytesPerPixel = 1;
+        }
         if (threads < 2)
             BlurLayerJob(&job);
         else
             BlurLayerInBands(job, ThreadPool, threads);
     }
+    // A shadow blurred as its alpha plane gets its pixels once the plane is blurred.
+    if (shadow && shadow->blurOnPlane) PaintShadowFromPlane(state->ShadowLayer, shadow->colour1);
 }

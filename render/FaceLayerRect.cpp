@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/Numeric.h"
+#include "base/PictureBounds.h"
 #include "engine/CPicture.h"
 #include "engine/PixelAspect.h"
 #include "render/LayerBlock.h"
@@ -145,6 +146,11 @@ HRESULT CPicture::BuildFaceLayerRect(::RenderState* state, const PaddedBuffer& s
         ClearLayer(face);
         face.Rect = {0, 0, 0, 0};
         return S_OK;
+    }
+    // Beyond the picture bound the byte counts below could leave 64 bits.
+    if (!IsAcceptedPictureSize(size.w, size.h)) {
+        fitted.Requested = 0;
+        return E_FAIL;
     }
     const int64_t fittedStride = int64_t{size.w} * 4 + 8;
     const int64_t fittedBytes = fittedStride * (int64_t{size.h} + 2) + 32;

@@ -64,14 +64,17 @@ bool IsAnimated(const CPicture& p) {
 }
 
 // [left, right) x [top, bottom) in 64 bits intersected with a rectangle: edges of a layer
-// placed far off may lie beyond the 32-bit range before the clip brings them back.
+// placed far off may lie beyond the 32-bit range, so the intersection is decided before
+// anything is narrowed, and only edges inside the rectangle are.
 RECT Intersect(int64_t left, int64_t top, int64_t right, int64_t bottom, const RECT& clip) {
-    RECT r{static_cast<int32_t>(std::max<int64_t>(left, clip.left)),
-           static_cast<int32_t>(std::max<int64_t>(top, clip.top)),
-           static_cast<int32_t>(std::min<int64_t>(right, clip.right)),
-           static_cast<int32_t>(std::min<int64_t>(bottom, clip.bottom))};
-    if (platform::IsRectEmpty(&r)) platform::SetRectEmpty(&r);
-    return r;
+    const int64_t l = std::max<int64_t>(left, clip.left), t = std::max<int64_t>(top, clip.top);
+    const int64_t r = std::min<int64_t>(right, clip.right);
+    const int64_t b = std::min<int64_t>(bottom, clip.bottom);
+    RECT area{};
+    if (l < r && t < b)
+        area = {static_cast<int32_t>(l), static_cast<int32_t>(t), static_cast<int32_t>(r),
+                static_cast<int32_t>(b)};
+    return area;
 }
 
 }  // namespace

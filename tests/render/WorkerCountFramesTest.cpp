@@ -32,8 +32,8 @@ struct Key {
 struct FrameCase {
     const char* name;
     int32_t quality;
-    bool translucent;  // the picture's own alpha varies and its opacity is below full
-    bool shadow;       // a shadow, blurred, and a blurred face
+    bool translucent;   // the picture's own alpha varies and its opacity is below full
+    bool shadow;        // a shadow, blurred, and a blurred face
     float stillDegree;  // the turn of a picture without keys
     std::vector<Key> keys;
     std::vector<float> times;
@@ -64,9 +64,9 @@ protected:
         // The machine's own count would let a one-processor machine keep everything here.
         engine.picture()->ProcessorCount = 8;
         const std::vector<uint32_t> picture = Picture(c.translucent);
-        const MetaBufferSource buffer{kPictureW, kPictureH,
-                                      reinterpret_cast<BYTE*>(const_cast<uint32_t*>(picture.data())),
-                                      kPictureW * 4, c.translucent ? 0 : 1};
+        const MetaBufferSource buffer{
+            kPictureW, kPictureH, reinterpret_cast<BYTE*>(const_cast<uint32_t*>(picture.data())),
+            kPictureW * 4, c.translucent ? 0 : 1};
         EXPECT_EQ(engine->SetBufferSource(&buffer), S_OK);
         MetaSource source;
         engine->GetSource(&source);
@@ -112,8 +112,8 @@ protected:
             position.Width = position.Height = key.size;
             position.Degree = key.degree;
             EXPECT_EQ(engine->AddMotionKeyframe(key.t, &position,
-                                                kPositionTrack | kSizeTrack | kDegreeTrack,
-                                                nullptr, nullptr, 0),
+                                                kPositionTrack | kSizeTrack | kDegreeTrack, nullptr,
+                                                nullptr, 0),
                       S_OK);
         }
 
@@ -149,13 +149,28 @@ TEST_P(WorkerCountFrames, EveryWorkerCountGivesTheSameBytes) {
 
 const FrameCase kCases[] = {
     {"StillPictureServedFromTheCache", 1, false, false, 0.f, {}, {0.2f, 0.6f}},
-    {"MovedOnly", 2, false, false, 0.f,
-     {{0.f, 0.3f, 0.4f, 0.5f, 0.f}, {1.f, 0.7f, 0.55f, 0.5f, 0.f}}, {0.1f, 0.37f, 0.8f}},
-    {"TurnedWithASizeKeyChangingEachFrame", 3, false, false, 0.f,
-     {{0.f, 0.5f, 0.5f, 0.45f, 15.f}, {1.f, 0.52f, 0.48f, 0.6f, 15.f}}, {0.15f, 0.5f, 0.85f}},
+    {"MovedOnly",
+     2,
+     false,
+     false,
+     0.f,
+     {{0.f, 0.3f, 0.4f, 0.5f, 0.f}, {1.f, 0.7f, 0.55f, 0.5f, 0.f}},
+     {0.1f, 0.37f, 0.8f}},
+    {"TurnedWithASizeKeyChangingEachFrame",
+     3,
+     false,
+     false,
+     0.f,
+     {{0.f, 0.5f, 0.5f, 0.45f, 15.f}, {1.f, 0.52f, 0.48f, 0.6f, 15.f}},
+     {0.15f, 0.5f, 0.85f}},
     {"TurnedShadowedBlurredTranslucent", 1, true, true, 15.f, {}, {0.3f}},
-    {"TurnedShadowedBlurredTranslucentMoving", 3, true, true, 0.f,
-     {{0.f, 0.45f, 0.5f, 0.5f, 15.f}, {1.f, 0.55f, 0.5f, 0.5f, 20.f}}, {0.25f, 0.75f}},
+    {"TurnedShadowedBlurredTranslucentMoving",
+     3,
+     true,
+     true,
+     0.f,
+     {{0.f, 0.45f, 0.5f, 0.5f, 15.f}, {1.f, 0.55f, 0.5f, 0.5f, 20.f}},
+     {0.25f, 0.75f}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Frames, WorkerCountFrames, testing::ValuesIn(kCases),
