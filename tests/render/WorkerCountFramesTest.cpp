@@ -32,8 +32,10 @@ struct Key {
 struct FrameCase {
     const char* name;
     int32_t quality;
-    bool translucent;   // the picture's own alpha varies and its opacity is below full
-    bool shadow;        // a shadow, blurred, and a blurred face
+    bool translucent;  // the picture's own alpha varies and its opacity is below full
+    bool shadow;       // a shadow, blurred, and a blurred face
+    // One black colour at quality 2 or 3 blurs the shadow's alpha plane alone.
+    COLORREF shadowColours[2];
     float stillDegree;  // the turn of a picture without keys
     std::vector<Key> keys;
     std::vector<float> times;
@@ -88,8 +90,8 @@ protected:
             MetaShadow shadow;
             engine->GetShadow(&shadow);
             shadow.EnableShape = 1;
-            shadow.Color1 = 0x203040;
-            shadow.Color2 = 0x605040;
+            shadow.Color1 = c.shadowColours[0];
+            shadow.Color2 = c.shadowColours[1];
             shadow.Alpha = 170;
             shadow.BlurRadius = 9;
             shadow.OffsetX = shadow.OffsetY = 7.5f;
@@ -147,31 +149,20 @@ TEST_P(WorkerCountFrames, EveryWorkerCountGivesTheSameBytes) {
     }
 }
 
+// clang-format off
 const FrameCase kCases[] = {
-    {"StillPictureServedFromTheCache", 1, false, false, 0.f, {}, {0.2f, 0.6f}},
-    {"MovedOnly",
-     2,
-     false,
-     false,
-     0.f,
-     {{0.f, 0.3f, 0.4f, 0.5f, 0.f}, {1.f, 0.7f, 0.55f, 0.5f, 0.f}},
-     {0.1f, 0.37f, 0.8f}},
-    {"TurnedWithASizeKeyChangingEachFrame",
-     3,
-     false,
-     false,
-     0.f,
-     {{0.f, 0.5f, 0.5f, 0.45f, 15.f}, {1.f, 0.52f, 0.48f, 0.6f, 15.f}},
-     {0.15f, 0.5f, 0.85f}},
-    {"TurnedShadowedBlurredTranslucent", 1, true, true, 15.f, {}, {0.3f}},
-    {"TurnedShadowedBlurredTranslucentMoving",
-     3,
-     true,
-     true,
-     0.f,
-     {{0.f, 0.45f, 0.5f, 0.5f, 15.f}, {1.f, 0.55f, 0.5f, 0.5f, 20.f}},
-     {0.25f, 0.75f}},
+    {"StillPictureServedFromTheCache", 1, false, false, {}, 0.f, {}, {0.2f, 0.6f}},
+    {"MovedOnly", 2, false, false, {}, 0.f,
+     {{0.f, 0.3f, 0.4f, 0.5f, 0.f}, {1.f, 0.7f, 0.55f, 0.5f, 0.f}}, {0.1f, 0.37f, 0.8f}},
+    {"TurnedWithASizeKeyChangingEachFrame", 3, false, false, {}, 0.f,
+     {{0.f, 0.5f, 0.5f, 0.45f, 15.f}, {1.f, 0.52f, 0.48f, 0.6f, 15.f}}, {0.15f, 0.5f, 0.85f}},
+    {"TurnedShadowedBlurredTranslucent", 1, true, true, {0x203040, 0x605040}, 15.f, {}, {0.3f}},
+    {"TurnedShadowedBlurredTranslucentMoving", 3, true, true, {0x203040, 0x605040}, 0.f,
+     {{0.f, 0.45f, 0.5f, 0.5f, 15.f}, {1.f, 0.55f, 0.5f, 0.5f, 20.f}}, {0.25f, 0.75f}},
+    {"TurnedBlackShadowBlurredAsAlphaTranslucentMoving", 3, true, true, {0, 0}, 0.f,
+     {{0.f, 0.45f, 0.5f, 0.5f, 15.f}, {1.f, 0.55f, 0.5f, 0.5f, 20.f}}, {0.25f, 0.75f}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Frames, WorkerCountFrames, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<FrameCase>& info) {
