@@ -72,7 +72,7 @@ private:
     struct FanOut;
 
     void WorkerProc(Worker* worker);
-    // Under lock_: hands the worker to a fan-out's helpers and returns how many it now has.
+    // Under lock_: counts the worker among a fan-out's helpers; the caller wakes it.
     void Enlist(Worker* worker, FanOut& fanOut);
     // Under lock_: a helper that has worked its fan-out leaves it, and the last one out
     // tells the caller.
