@@ -207,6 +207,10 @@ public:
     HRESULT BlendLayer(BYTE* dst, int32_t dstWidth, int32_t dstHeight, int32_t dstPitch, RECT clip,
                        RECT* drawn, ::RenderState* state, ::Placement* placement, int32_t layer,
                        int32_t variant);
+    // The frame rectangle, inside clip and the frame, whose pixels the face layer's blend
+    // of variant replaces whatever lies beneath them; empty when there is none.
+    RECT FaceCover(int32_t dstWidth, int32_t dstHeight, const RECT& clip,
+                   const ::RenderState& state, const ::Placement& placement, int32_t variant) const;
     // 1 when nothing that draws the picture can change around t, so a composed frame may
     // be reused.
     uint32_t IsStaticAtTime(float t) const;

@@ -3,6 +3,7 @@
 // Each blur is shared in bands among the threads the output allows.
 #include "engine/CPicture.h"
 #include "render/BlurJob.h"
+#include "render/FaceCover.h"
 #include "render/LayerColour.h"
 #include "render/LayerGeometry.h"
 #include "render/LayerPresence.h"
@@ -38,6 +39,7 @@ HRESULT CPicture::BuildEffectLayers(::RenderState* state, const PaddedBuffer& so
                                     const SourceRegionState* region, const ::Placement* placement,
                                     const void* position) {
     if (!position || !state || !region || !placement) return E_POINTER;
+    state->FaceLayer.Opaque = {};
     HRESULT hr = E_FAIL;
     switch (Picture.PosType) {
         case kRectanglePositions:
@@ -86,6 +88,9 @@ HRESULT CPicture::BuildEffectLayers(::RenderState* state, const PaddedBuffer& so
         if (FAILED(hr)) return hr;
     }
     BlurEffectLayers(state, shadowSource != ShadowSource::None ? &look : nullptr);
+    // Only a layer drawn beneath the face has a use for what it hides.
+    if (shadowSource != ShadowSource::None)
+        state->FaceLayer.Opaque = OpaqueInterior(state->FaceLayer);
     state->Dirty = 0;
     return S_OK;
 }

@@ -160,7 +160,8 @@ HRESULT CPicture::BuildFaceLayerRect(::RenderState* state, const PaddedBuffer& s
     }
     HRESULT hr = ReserveBlock(&fitted, static_cast<uint64_t>(fittedBytes));
     if (FAILED(hr)) return hr;
-    std::memset(fitted.Base.Get(), 0, static_cast<size_t>(fitted.Capacity));
+    // Only the bytes this size uses: what lies beyond them is never read.
+    std::memset(fitted.Base.Get(), 0, static_cast<size_t>(fittedBytes));
     fitted.Aligned = AlignedStart(fitted.Base);
     fitted.Stride = static_cast<int32_t>(fittedStride);
     fitted.FirstPixel = fitted.Aligned + fitted.Stride + 4;
@@ -222,14 +223,15 @@ HRESULT CPicture::BuildFaceLayerRect(::RenderState* state, const PaddedBuffer& s
     if (FAILED(hr)) return hr;
     BYTE* area = LayerPicture(face, m);
     const int32_t pitch = face.Stride * 4;
+    // Both roads write every picture pixel, so only the margin needs clearing.
     if (upright) {
-        ClearLayer(face);
+        ClearLayerMargin(face, m);
         for (int32_t y = 0; y < size.h; ++y)
             std::memcpy(area + static_cast<ptrdiff_t>(y) * pitch,
                         fitted.FirstPixel + static_cast<ptrdiff_t>(y) * fitted.Stride,
                         static_cast<size_t>(size.w) * 4);
     } else {
-        if (m > 0) ClearLayer(face);
+        ClearLayerMargin(face, m);
         // Each band of rows is turned with the whole turn's bytes, so the pool may share it.
         const uint32_t useAlpha = Source.UseAlpha ? 1 : 0;
         hr = RunInRowBands(ThreadPool, BandThreads(Output.WorkerCount, ProcessorCount), 0, faceH,

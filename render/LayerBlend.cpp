@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "base/Numeric.h"
+#include "base/PictureBounds.h"
 #include "base/RecordValues.h"
 #include "engine/CPicture.h"
 #include "platform/Rect.h"
@@ -77,7 +78,59 @@ RECT Intersect(int64_t left, int64_t top, int64_t right, int64_t bottom, const R
     return area;
 }
 
+// A layer's top-left corner on whole pixels, as a picture without keys is drawn: rounded
+// down for the rectangle positions, toward zero for the others.
+int64_t WholePixel(float v, int32_t posType) {
+    return posType == 0 ? SaturatingTruncate(std::floor(v)) : SaturatingTruncate(v);
+}
+
 }  // namespace
+
+RECT CPicture::FaceCover(int32_t dstWidth, int32_t dstHeight, const RECT& clip,
+                         const ::RenderState& state, const ::Placement& placement,
+                         int32_t variant) const {
+    const LayerBuffer& face = state.FaceLayer;
+    // Only a face drawn at full opacity lays down its opaque pixels unmixed, in every
+    // variant: the mix takes the colour outright, the "over" the colour and alpha 255.
+    if (!Face.Enable || !face.Bits || !Velmora || Scaled(Face.Alpha, placement.Alpha) != 255 ||
+        !IntegerBlendOf(static_cast<uint32_t>(variant)))
+        return {};
+    // A frame within the picture bound keeps any face that reaches it well inside the range
+    // of positions the blends accept, so the face is surely drawn where it lands.
+    if (dstWidth > kMaxPictureSide || dstHeight > kMaxPictureSide) return {};
+    const RECT buffer{0, 0, face.Stride, face.Rows};
+    RECT opaque;
+    if (!platform::IntersectRect(&opaque, &face.Opaque, &buffer)) return {};
+    const float x = placement.CenterX - 0.5f * static_cast<float>(face.Stride);
+    const float y = placement.CenterY - 0.5f * static_cast<float>(face.Rows);
+    int64_t left, top, right, bottom;
+    if (!IsAnimated(*this)) {
+        // Whole pixels blend only the content.
+        RECT content;
+        platform::IntersectRect(&content, &face.Rect, &buffer);
+        if (!platform::IntersectRect(&opaque, &opaque, &content)) return {};
+        const int64_t x0 = WholePixel(x, Picture.PosType), y0 = WholePixel(y, Picture.PosType);
+        left = opaque.left + x0;
+        top = opaque.top + y0;
+        right = opaque.right + x0;
+        bottom = opaque.bottom + y0;
+    } else {
+        if (!std::isfinite(x) || !std::isfinite(y)) return {};
+        // A pixel at a fraction mixes layer columns k - 1 and k (and rows likewise), k counted
+        // from an origin of floor(x) or, with no fraction left, floor(x) + 1; it is opaque
+        // when all of them are.
+        const int64_t fx = SaturatingTruncate(std::floor(x));
+        const int64_t fy = SaturatingTruncate(std::floor(y));
+        left = fx + opaque.left + 1;
+        top = fy + opaque.top + 1;
+        right = fx + opaque.right;
+        bottom = fy + opaque.bottom;
+    }
+    const RECT frame{0, 0, dstWidth, dstHeight};
+    RECT visible;
+    platform::IntersectRect(&visible, &clip, &frame);
+    return Intersect(left, top, right, bottom, visible);
+}
 
 HRESULT CPicture::BlendLayer(BYTE* dst, int32_t dstWidth, int32_t dstHeight, int32_t dstPitch,
                              RECT clip, RECT* drawn, ::RenderState* state, ::Placement* placement,
@@ -143,12 +196,8 @@ HRESULT CPicture::BlendLayer(BYTE* dst, int32_t dstWidth, int32_t dstHeight, int
 
     if (layer != kMotionBlur && !IsAnimated(*this)) {
         placement->SubPixelDrawn = 0;
-        const auto whole = [&](float v) {
-            return int64_t{Picture.PosType == 0 ? SaturatingTruncate(std::floor(v))
-                                                : SaturatingTruncate(v)};
-        };
-        int64_t x0 = whole(x);
-        int64_t y0 = whole(y);
+        int64_t x0 = WholePixel(x, Picture.PosType);
+        int64_t y0 = WholePixel(y, Picture.PosType);
         if (layer == kShadow) {
             x0 += SaturatingTruncate(Shadow.OffsetX * ScaleX);
             y0 += SaturatingTruncate(Shadow.OffsetY * ScaleY);

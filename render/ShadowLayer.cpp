@@ -38,8 +38,8 @@ uint32_t ColourBytes(uint32_t colour) {
 
 // The radius of the first and largest of the three box passes a way that the image
 // library splits a blur radius into (near-equal parts, the larger first).
-int32_t FirstBoxRadius(int32_t radius, int32_t boxPasses) {
-    return (radius + boxPasses - 1) / boxPasses;
+int64_t FirstBoxRadius(int32_t radius, int32_t boxPasses) {
+    return (int64_t{radius} + boxPasses - 1) / boxPasses;
 }
 
 }  // namespace
