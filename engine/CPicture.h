@@ -392,9 +392,9 @@ public:
     // bits, an empty size or a negative tolerance. Not built yet: E_NOTIMPL.
     HRESULT ApplyLegacyChromaKey(BYTE* bits, int32_t width, int32_t height, int32_t pitch,
                                  COLORREF key, int32_t tolerance);
-    // Blurs each layer of state by its margin, face and border as jobs of ThreadPool when
-    // the output and the machine allow it; shadow is the look the shadow layer was built
-    // with, null when there is none.
+    // Blurs each layer of state by its margin, in row bands on ThreadPool when the output
+    // and the machine allow it; shadow is the look the shadow layer was built with, null
+    // when there is none.
     void BlurEffectLayers(::RenderState* state, const ShadowLook* shadow);
     // Applies the picture's chroma key to the face layer's picture area with the keyer its
     // settings choose, moving a picture whose key settings changed since loading to the

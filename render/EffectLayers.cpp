@@ -1,12 +1,13 @@
 // Rebuilding the three effect layers of one render state: the face by the builder the
 // placement's shape calls for, the border, the shadow from their alpha, then their blurs.
-// The face and border blurs run as pool jobs while this thread blurs the shadow.
+// Each blur is shared in bands among the threads the output allows.
 #include "engine/CPicture.h"
 #include "render/BlurJob.h"
 #include "render/FaceCover.h"
 #include "render/LayerColour.h"
 #include "render/LayerGeometry.h"
 #include "render/LayerPresence.h"
+#include "render/RowBands.h"
 #include "render/ShadowLayer.h"
 
 namespace {
@@ -101,52 +102,29 @@ void CPicture::BlurEffectLayers(::RenderState* state, const ShadowLook* shadow) 
         int32_t margin;
     };
     const bool border = BorderPresent(Border);
-    Blur blurs[3] = {
+    const Blur blurs[3] = {
         {&state->FaceLayer, Face.BlurRadius > 0, FaceBlurPixels},
         {&state->BorderLayer, border && Border.BlurRadius > 0, BorderBlurPixels},
         {&state->ShadowLayer, shadow && Shadow.BlurRadius > 0, ShadowBlurPixels},
     };
-    BlurJob jobs[3]{};
-    const auto prepare = [this, &jobs, &blurs](int i) {
-        LayerBuffer& layer = *blurs[i].layer;
-        if (blurs[i].margin > 0) WidenForBlur(&layer, blurs[i].margin);
-        jobs[i] = {this, layer.Bits, layer.Stride, layer.Rows, blurs[i].margin, layer.Rect, 0};
-        return HasContent(layer);
-    };
-    // A shadow blurred as its alpha plane gets its pixels once the plane is blurred.
-    const auto blurShadow = [&](bool blur) {
-        if (blur && prepare(2)) {
-            if (shadow->blurOnPlane) {
-                jobs[2].Bits = state->ShadowLayer.Plane2;
-                jobs[2].BytesPerPixel = 1;
-            }
-            BlurLayerJob(&jobs[2]);
+    // Face, border, shadow, each on every thread the output allows. A radius that gives no
+    // whole pixel has nothing to blur.
+    const uint32_t threads = BandThreads(Output.WorkerCount, ProcessorCount);
+    for (const Blur& blur : blurs) {
+        if (!blur.wanted || blur.margin <= 0) continue;
+        LayerBuffer& layer = *blur.layer;
+        WidenForBlur(&layer, blur.margin);
+        if (!HasContent(layer)) continue;
+        BlurJob job{this, layer.Bits, layer.Stride, layer.Rows, blur.margin, layer.Rect, 0};
+        if (blur.layer == &state->ShadowLayer && shadow->blurOnPlane) {
+            job.Bits = state->ShadowLayer.Plane2;
+            job.BytesPerPixel = 1;
         }
-        if (shadow->blurOnPlane) PaintShadowFromPlane(state->ShadowLayer, shadow->colour1);
-    };
-    if (Output.WorkerCount < 2 || ProcessorCount < 2) {
-        // On this thread, face, border, shadow. A radius that gives no whole pixel blurs by 0.
-        for (int i = 0; i < 2; ++i)
-            if (blurs[i].wanted && prepare(i)) BlurLayerJob(&jobs[i]);
-        if (shadow) blurShadow(blurs[2].wanted);
-        return;
+        if (threads < 2)
+            BlurLayerJob(&job);
+        else
+            BlurLayerInBands(job, ThreadPool, threads);
     }
-    // The jobs point into this frame: every one submitted is waited for on every way out.
-    bool submitted[2] = {false, false};
-    struct WaitForJobs {
-        CThreadPool& pool;
-        BlurJob* jobs;
-        bool* submitted;
-        ~WaitForJobs() {
-            for (int i = 0; i < 2; ++i) {
-                uint32_t result = 0;
-                if (submitted[i]) pool.Wait(jobs[i].JobId, platform::kInfinite, &result);
-            }
-        }
-    } waiter{ThreadPool, jobs, submitted};
-    for (int i = 0; i < 2; ++i)
-        if (blurs[i].margin > 0 && (i == 0 || border) && prepare(i))
-            submitted[i] =
-                SUCCEEDED(ThreadPool.Submit(&CPicture::BlurLayerJob, &jobs[i], &jobs[i].JobId, 0));
-    if (shadow) blurShadow(ShadowBlurPixels > 0);
+    // A shadow blurred as its alpha plane gets its pixels once the plane is blurred.
+    if (shadow && shadow->blurOnPlane) PaintShadowFromPlane(state->ShadowLayer, shadow->colour1);
 }

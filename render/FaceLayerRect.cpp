@@ -11,6 +11,7 @@
 #include "engine/PixelAspect.h"
 #include "render/LayerBlock.h"
 #include "render/LayerGeometry.h"
+#include "render/RowBands.h"
 
 namespace {
 
@@ -231,9 +232,15 @@ HRESULT CPicture::BuildFaceLayerRect(::RenderState* state, const PaddedBuffer& s
                         static_cast<size_t>(size.w) * 4);
     } else {
         ClearLayerMargin(face, m);
-        hr = Velmora->TransformImage(fitted.FirstPixel, size.w, size.h, fitted.Stride, pa, area,
-                                     faceW, faceH, pitch, pa, quality, Source.UseAlpha ? 1 : 0, 1,
-                                     placement->Degree, 1);
+        // Each band of rows is turned with the whole turn's bytes, so the pool may share it.
+        const uint32_t useAlpha = Source.UseAlpha ? 1 : 0;
+        hr = RunInRowBands(ThreadPool, BandThreads(Output.WorkerCount, ProcessorCount), 0, faceH,
+                           faceW, 1, [&](int32_t begin, int32_t end) {
+                               return Velmora->TransformImageRows(
+                                   fitted.FirstPixel, size.w, size.h, fitted.Stride, pa, area,
+                                   faceW, faceH, pitch, pa, quality, useAlpha, placement->Degree,
+                                   begin, end - begin);
+                           });
         // A turn that drew nothing leaves no stale picture behind.
         if (FAILED(hr)) ClearLayer(face);
     }

@@ -18,6 +18,7 @@
 #include "render/BlendVariant.h"
 #include "render/LayerColour.h"
 #include "render/LayerPresence.h"
+#include "render/RowBands.h"
 
 namespace {
 
@@ -171,6 +172,10 @@ HRESULT CPicture::BlendLayer(BYTE* dst, int32_t dstWidth, int32_t dstHeight, int
     if (opacity < 1) return S_OK;
     if (!Velmora) return E_FAIL;
 
+    const auto inRowBands = [this](int32_t top, int32_t bottom, int32_t width, const auto& rows) {
+        return RunInRowBands(ThreadPool, BandThreads(Output.WorkerCount, ProcessorCount), top,
+                             bottom - top, width, 1, rows);
+    };
     const RECT frame{0, 0, dstWidth, dstHeight};
     RECT visible;
     platform::IntersectRect(&visible, &clip, &frame);
@@ -208,9 +213,13 @@ HRESULT CPicture::BlendLayer(BYTE* dst, int32_t dstWidth, int32_t dstHeight, int
         BYTE* out = dst + ptrdiff_t{area.top} * dstPitch + ptrdiff_t{area.left} * 4;
         const IntegerBlendFn blend = IntegerBlendOf(static_cast<uint32_t>(variant));
         if (!blend) return S_OK;
-        const HRESULT hr =
-            (Velmora->*blend)(out, src, area.right - area.left, area.bottom - area.top, dstPitch,
-                              layerPitch, alpha, tint, layout, 0, 1.f, 1.f);
+        // At row factors 1, 1 a band of rows is the same blend on a lower area.
+        const int32_t w = area.right - area.left;
+        const HRESULT hr = inRowBands(area.top, area.bottom, w, [&](int32_t begin, int32_t end) {
+            const ptrdiff_t rows = begin - area.top;
+            return (Velmora->*blend)(out + rows * dstPitch, src + rows * layerPitch, w, end - begin,
+                                     dstPitch, layerPitch, alpha, tint, layout, 0, 1.f, 1.f);
+        });
         if (SUCCEEDED(hr)) *drawn = area;
         return hr;
     }
@@ -229,17 +238,23 @@ HRESULT CPicture::BlendLayer(BYTE* dst, int32_t dstWidth, int32_t dstHeight, int
     const float bottom = std::min(y + height, static_cast<float>(visible.bottom));
     if (!(right > left && bottom > top)) return S_OK;
     const float rect[4] = {x, y, width, height};
-    HRESULT hr = S_OK;
-    if (variant == kBlendSource)
-        hr = Velmora->BlendRectSubpixelSource(dst, dstWidth, dstHeight, dstPitch, pixels.Bits,
-                                              pixels.Width, pixels.Height, layerPitch, rect, alpha,
-                                              tint, layout, &visible);
-    else if (variant == kBlendMix || variant == kBlendUseSourceAlpha)
-        hr = Velmora->BlendRectSubpixel(dst, dstWidth, dstHeight, dstPitch, pixels.Bits,
-                                        pixels.Width, pixels.Height, layerPitch, rect, alpha, tint,
-                                        layout, static_cast<uint32_t>(variant), &visible);
-    else
+    if (variant != kBlendSource && variant != kBlendMix && variant != kBlendUseSourceAlpha)
         return S_OK;
+    // A band of rows is the same blend with the clip cut to them.
+    const auto drawRows = [&](int32_t begin, int32_t end) {
+        const RECT band{visible.left, begin, visible.right, end};
+        if (variant == kBlendSource)
+            return Velmora->BlendRectSubpixelSource(dst, dstWidth, dstHeight, dstPitch, pixels.Bits,
+                                                    pixels.Width, pixels.Height, layerPitch, rect,
+                                                    alpha, tint, layout, &band);
+        return Velmora->BlendRectSubpixel(dst, dstWidth, dstHeight, dstPitch, pixels.Bits,
+                                          pixels.Width, pixels.Height, layerPitch, rect, alpha,
+                                          tint, layout, static_cast<uint32_t>(variant), &band);
+    };
+    const int32_t firstRow = SaturatingTruncate(std::floor(top));
+    const int32_t endRow = SaturatingTruncate(std::ceil(bottom));
+    const HRESULT hr = inRowBands(
+        firstRow, endRow, SaturatingTruncate(std::ceil(right) - std::floor(left)), drawRows);
     if (SUCCEEDED(hr))
         platform::SetRect(drawn, SaturatingTruncate(std::floor(left)),
                           SaturatingTruncate(std::floor(top)), SaturatingTruncate(std::ceil(right)),

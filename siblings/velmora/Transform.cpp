@@ -123,10 +123,10 @@ void TurnOf(double degrees, double* cosine, double* sine) {
 }
 
 void TransformPicture(const PixelArea& dst, const ConstPixelArea& src, const TurnDraw& draw,
-                      int32_t level) {
+                      int32_t firstRow, int32_t rowCount, int32_t level) {
     const TurnPlan plan = MakeTurnPlan(dst, src, draw);
     const TurnRowFn row = TurnRowFor(level);
-    for (int32_t y = 0; y < dst.height; ++y) row(plan, y);
+    for (int32_t y = firstRow; y < firstRow + rowCount; ++y) row(plan, y);
 }
 
 }  // namespace velmora

@@ -282,8 +282,8 @@ TEST_F(KernelVariantsTest, TurnGivesTheSameBytes) {
             TestPicture plain(r.dstW, r.dstH, 4), avx2(r.dstW, r.dstH, 4);
             velmora::TurnDraw draw{r.srcAspect, r.dstAspect, 0, 0, r.sharp, ignoreAlpha};
             velmora::TurnOf(r.degrees, &draw.cosine, &draw.sine);
-            velmora::TransformPicture(Area(plain), Area(src), draw, kLevelPlain);
-            velmora::TransformPicture(Area(avx2), Area(src), draw, kLevelAvx2);
+            velmora::TransformPicture(Area(plain), Area(src), draw, 0, r.dstH, kLevelPlain);
+            velmora::TransformPicture(Area(avx2), Area(src), draw, 0, r.dstH, kLevelAvx2);
             EXPECT_EQ(plain.bytes, avx2.bytes) << r.degrees << " " << r.sharp << " " << ignoreAlpha;
         }
 }
