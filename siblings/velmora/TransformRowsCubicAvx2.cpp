@@ -1,0 +1,179 @@
+// AVX2 variant of the Catmull-Rom turn's wholly covered runs. Positions are computed four
+// pixels at a time as the plain variant computes them; each pixel whose sixteen taps lie
+// inside the picture is then summed separably, which the exact integer sums allow: each
+// of the four tap columns is first weighted down its four rows, then the columns across.
+//
+// An opaque source needs only the weighted colour: the vertical sums of bytes times 16-bit
+// weights fit pairwise multiply-adds, the horizontal ones 32-bit lanes, and the result is
+// the opaque road's shift (TransformRows.h). A soft source weights each colour by its
+// alpha first; those products (up to 255 x 255) are biased by -32768 into signed 16 bits
+// for the multiply-adds and the bias is taken back out, the weights of a column adding up
+// to 256. Its horizontal sums can pass 2^32, so they are taken in doubles, exactly (every
+// value stays far below 2^53), and FinishTurnPixel's rounded quotient is the floor of one
+// correctly rounded double division: a quotient below 256 of integers whose divisor is
+// below 2^27 is either a whole number, which division gives exactly, or at least 2^-27
+// from one, far more than the division's error.
+//
+// Pixels with taps beyond the picture (read at its edge) take the plain per-pixel path.
+// Compiled for AVX2 through the target attribute, as TransformRowsAvx2.cpp explains.
+#include <immintrin.h>
+
+#include "siblings/velmora/TransformRows.h"
+#include "siblings/velmora/TransformVectorsAvx2.h"
+
+namespace velmora {
+
+namespace {
+
+#define VELMORA_AVX2 __attribute__((target("avx2"), always_inline)) inline
+
+// Two vertical weights as one pair of signed 16-bit lanes.
+VELMORA_AVX2 __m256i WeightPair(int32_t first, int32_t second) {
+    return _mm256_set1_epi32((first & 0xFFFF) | (second << 16));
+}
+
+// The four horizontal weights, each over a column's four channels: columns 0, 1 and 2, 3.
+VELMORA_AVX2 void ColumnWeights(const int32_t* weights, __m256i* w01, __m256i* w23) {
+    const __m256i w = _mm256_castsi128_si256(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights)));
+    *w01 = _mm256_permutevar8x32_epi32(w, _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1));
+    *w23 = _mm256_permutevar8x32_epi32(w, _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3));
+}
+
+VELMORA_AVX2 __m128i LoadFour(const BYTE* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+// An opaque pixel from the 4 x 4 taps at `p`, as four bytes.
+VELMORA_AVX2 uint32_t OpaquePixel(const BYTE* p, ptrdiff_t pitch, const int32_t* wx,
+                                  const int32_t* wy) {
+    const __m128i r0 = LoadFour(p), r1 = LoadFour(p + pitch);
+    const __m128i r2 = LoadFour(p + 2 * pitch), r3 = LoadFour(p + 3 * pitch);
+    const __m256i wy01 = WeightPair(wy[0], wy[1]), wy23 = WeightPair(wy[2], wy[3]);
+    // Rows interleaved bytewise and widened: each 16-bit pair is one channel of one column
+    // in two rows; a lane holds one column.
+    const __m256i columns01 = _mm256_add_epi32(
+        _mm256_madd_epi16(_mm256_cvtepu8_epi16(_mm_unpacklo_epi8(r0, r1)), wy01),
+        _mm256_madd_epi16(_mm256_cvtepu8_epi16(_mm_unpacklo_epi8(r2, r3)), wy23));
+    const __m256i columns23 = _mm256_add_epi32(
+        _mm256_madd_epi16(_mm256_cvtepu8_epi16(_mm_unpackhi_epi8(r0, r1)), wy01),
+        _mm256_madd_epi16(_mm256_cvtepu8_epi16(_mm_unpackhi_epi8(r2, r3)), wy23));
+    __m256i wx01, wx23;
+    ColumnWeights(wx, &wx01, &wx23);
+    const __m256i halves = _mm256_add_epi32(_mm256_mullo_epi32(columns01, wx01),
+                                            _mm256_mullo_epi32(columns23, wx23));
+    const __m128i sum =
+        _mm_add_epi32(_mm256_castsi256_si128(halves), _mm256_extracti128_si256(halves, 1));
+    const __m128i held = _mm_min_epi32(_mm_max_epi32(sum, _mm_setzero_si128()),
+                                       _mm_set1_epi32(255 * kTurnSteps * kTurnSteps));
+    const __m128i channels =
+        _mm_srli_epi32(_mm_add_epi32(held, _mm_set1_epi32(kTurnSteps * kTurnSteps / 2)), 16);
+    const __m128i bytes = _mm_packus_epi16(_mm_packus_epi32(channels, channels), channels);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(bytes)) | 0xFF000000u;
+}
+
+// One row of four taps as alpha-weighted channels (B a, G a, R a, a), biased into signed
+// 16 bits: columns 0, 1 in the low lane, 2, 3 in the high.
+VELMORA_AVX2 __m256i Premultiplied(const BYTE* p) {
+    const __m256i wide = _mm256_cvtepu8_epi16(LoadFour(p));
+    // Each pixel's alpha word copied over its three colour words; the alpha word itself is
+    // multiplied by 1.
+    const __m256i spread = _mm256_shuffle_epi8(
+        wide, _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7,
+                               6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15));
+    const __m256i factors = _mm256_blend_epi16(spread, _mm256_set1_epi16(1), 0x88);
+    return _mm256_xor_si256(_mm256_mullo_epi16(wide, factors), _mm256_set1_epi16(-32768));
+}
+
+// One column's four sums times its horizontal weight, exactly.
+VELMORA_AVX2 __m256d WeighColumn(__m128i sums, int32_t weight) {
+    return _mm256_mul_pd(_mm256_cvtepi32_pd(sums), _mm256_set1_pd(weight));
+}
+
+// A soft pixel from the 4 x 4 taps at `p`, finished as FinishTurnPixel finishes a wholly
+// covered one.
+VELMORA_AVX2 void SoftPixel(const BYTE* p, ptrdiff_t pitch, const int32_t* wx, const int32_t* wy,
+                            BYTE* out) {
+    const __m256i r0 = Premultiplied(p), r1 = Premultiplied(p + pitch);
+    const __m256i r2 = Premultiplied(p + 2 * pitch), r3 = Premultiplied(p + 3 * pitch);
+    const __m256i wy01 = WeightPair(wy[0], wy[1]), wy23 = WeightPair(wy[2], wy[3]);
+    // 32768 x (the four vertical weights, 256) taken back out of every sum.
+    const __m256i bias = _mm256_set1_epi32(32768 * kTurnSteps);
+    // Columns 0 and 2, then 1 and 3.
+    const __m256i even = _mm256_add_epi32(
+        _mm256_add_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(r0, r1), wy01),
+                         _mm256_madd_epi16(_mm256_unpacklo_epi16(r2, r3), wy23)),
+        bias);
+    const __m256i odd = _mm256_add_epi32(
+        _mm256_add_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(r0, r1), wy01),
+                         _mm256_madd_epi16(_mm256_unpackhi_epi16(r2, r3), wy23)),
+        bias);
+    // (B a, G a, R a, a) weighted over the whole 4 x 4, exactly.
+    const __m256d total = _mm256_add_pd(
+        _mm256_add_pd(WeighColumn(_mm256_castsi256_si128(even), wx[0]),
+                      WeighColumn(_mm256_castsi256_si128(odd), wx[1])),
+        _mm256_add_pd(WeighColumn(_mm256_extracti128_si256(even, 1), wx[2]),
+                      WeighColumn(_mm256_extracti128_si256(odd, 1), wx[3])));
+    alignas(32) double sums[4];
+    _mm256_store_pd(sums, total);
+    const auto alpha = static_cast<int64_t>(sums[3]);
+    const int64_t alphaByte =
+        std::clamp<int64_t>((alpha + kTurnSteps * kTurnSteps / 2) >> 16, 0, 255);
+    if (alphaByte == 0 || alpha <= 0) {
+        std::memset(out, 0, 4);
+        return;
+    }
+    const __m256d a = _mm256_set1_pd(double(alpha));
+    const __m256d value =
+        _mm256_min_pd(_mm256_max_pd(total, _mm256_setzero_pd()), _mm256_mul_pd(a, _mm256_set1_pd(255)));
+    const __m256d twice = _mm256_add_pd(a, a);
+    const __m256d quotient =
+        _mm256_floor_pd(_mm256_div_pd(_mm256_add_pd(_mm256_add_pd(value, value), a), twice));
+    const __m128i channels = _mm256_cvttpd_epi32(quotient);
+    const __m128i bytes = _mm_packus_epi16(_mm_packus_epi32(channels, channels), channels);
+    const uint32_t pixel =
+        (static_cast<uint32_t>(_mm_cvtsi128_si32(bytes)) & 0xFFFFFFu) | uint32_t(alphaByte) << 24;
+    std::memcpy(out, &pixel, 4);
+}
+
+}  // namespace
+
+__attribute__((target("avx2"))) void TurnRunCubicAvx2(const TurnPlan& plan, int32_t y,
+                                                      int32_t first, int32_t end) {
+    BYTE* row = plan.dst.pixels + y * plan.dst.pitch;
+    const ConstPixelArea& src = plan.src;
+    const double v = y + 0.5 - plan.dst.height / 2.0;
+    int32_t x = first;
+    for (; x + 4 <= end; x += 4) {
+        const Lanes p = SourcePositions(plan, _mm256_setr_pd(x, x + 1, x + 2, x + 3), v);
+        __m128i leftLanes, fxLanes, topLanes, fyLanes;
+        Split(p.x, &leftLanes, &fxLanes);
+        Split(p.y, &topLanes, &fyLanes);
+        alignas(16) int32_t left[4], fx[4], top[4], fy[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(left), leftLanes);
+        _mm_store_si128(reinterpret_cast<__m128i*>(fx), fxLanes);
+        _mm_store_si128(reinterpret_cast<__m128i*>(top), topLanes);
+        _mm_store_si128(reinterpret_cast<__m128i*>(fy), fyLanes);
+        for (int i = 0; i < 4; ++i) {
+            BYTE* out = row + (x + i) * 4;
+            const bool inside = left[i] >= 1 && left[i] + 2 < src.width && top[i] >= 1 &&
+                                top[i] + 2 < src.height;
+            if (!inside) {
+                TurnRunPlain(plan, y, x + i, x + i + 1);
+                continue;
+            }
+            const BYTE* taps = src.pixels + (top[i] - 1) * src.pitch + (left[i] - 1) * 4;
+            const int32_t* wx = plan.taps.weights[fx[i]].data();
+            const int32_t* wy = plan.taps.weights[fy[i]].data();
+            if (plan.opaque) {
+                const uint32_t pixel = OpaquePixel(taps, src.pitch, wx, wy);
+                std::memcpy(out, &pixel, 4);
+            } else {
+                SoftPixel(taps, src.pitch, wx, wy, out);
+            }
+        }
+    }
+    TurnRunPlain(plan, y, x, end);
+}
+
+}  // namespace velmora

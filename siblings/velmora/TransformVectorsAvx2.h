@@ -1,0 +1,50 @@
+// The turn's sample positions four pixels at a time, for its AVX2 files only: the plain
+// variant's doubles (SourcePosition, SplitPosition in TransformRows.h), each expression
+// in the scalar order, so both variants read the same taps with the same weights.
+#pragma once
+
+#include <immintrin.h>
+
+#include "siblings/velmora/TransformRows.h"
+
+namespace velmora {
+
+#define VELMORA_TURN_AVX2 __attribute__((target("avx2"), always_inline)) inline
+
+struct Lanes {
+    __m256d x, y;
+};
+
+// SourcePosition of four pixels of row y.
+VELMORA_TURN_AVX2 Lanes SourcePositions(const TurnPlan& plan, __m256d xs, double v) {
+    const TurnDraw& d = plan.draw;
+    const __m256d u = _mm256_div_pd(
+        _mm256_sub_pd(_mm256_add_pd(xs, _mm256_set1_pd(0.5)), _mm256_set1_pd(plan.dst.width / 2.0)),
+        _mm256_set1_pd(d.dstAspect));
+    const __m256d vv = _mm256_set1_pd(v);
+    const __m256d c = _mm256_set1_pd(d.cosine), s = _mm256_set1_pd(d.sine);
+    const __m256d su = _mm256_add_pd(_mm256_mul_pd(u, c), _mm256_mul_pd(vv, s));
+    const __m256d sv = _mm256_sub_pd(_mm256_mul_pd(vv, c), _mm256_mul_pd(u, s));
+    const __m256d half = _mm256_set1_pd(0.5);
+    return {_mm256_sub_pd(_mm256_add_pd(_mm256_mul_pd(su, _mm256_set1_pd(d.srcAspect)),
+                                        _mm256_set1_pd(plan.src.width / 2.0)),
+                          half),
+            _mm256_sub_pd(_mm256_add_pd(sv, _mm256_set1_pd(plan.src.height / 2.0)), half)};
+}
+
+// SplitPosition of four coordinates.
+VELMORA_TURN_AVX2 void Split(__m256d position, __m128i* left, __m128i* fraction) {
+    const __m256d base = _mm256_floor_pd(position);
+    const __m256d scaled =
+        _mm256_add_pd(_mm256_mul_pd(_mm256_sub_pd(position, base), _mm256_set1_pd(kTurnSteps)),
+                      _mm256_set1_pd(0.5));
+    __m128i f = _mm256_cvttpd_epi32(_mm256_floor_pd(scaled));
+    __m128i l = _mm256_cvttpd_epi32(base);
+    const __m128i whole = _mm_cmpeq_epi32(f, _mm_set1_epi32(kTurnSteps));
+    l = _mm_sub_epi32(l, whole);
+    f = _mm_andnot_si128(whole, f);
+    *left = l;
+    *fraction = f;
+}
+
+}  // namespace velmora
