@@ -34,8 +34,8 @@ VELMORA_AVX2 __m256i WeightPair(int32_t first, int32_t second) {
 
 // The four horizontal weights, each over a column's four channels: columns 0, 1 and 2, 3.
 VELMORA_AVX2 void ColumnWeights(const int32_t* weights, __m256i* w01, __m256i* w23) {
-    const __m256i w = _mm256_castsi128_si256(
-        _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights)));
+    const __m256i w =
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(weights)));
     *w01 = _mm256_permutevar8x32_epi32(w, _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1));
     *w23 = _mm256_permutevar8x32_epi32(w, _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3));
 }
@@ -52,16 +52,16 @@ VELMORA_AVX2 uint32_t OpaquePixel(const BYTE* p, ptrdiff_t pitch, const int32_t*
     const __m256i wy01 = WeightPair(wy[0], wy[1]), wy23 = WeightPair(wy[2], wy[3]);
     // Rows interleaved bytewise and widened: each 16-bit pair is one channel of one column
     // in two rows; a lane holds one column.
-    const __m256i columns01 = _mm256_add_epi32(
-        _mm256_madd_epi16(_mm256_cvtepu8_epi16(_mm_unpacklo_epi8(r0, r1)), wy01),
-        _mm256_madd_epi16(_mm256_cvtepu8_epi16(_mm_unpacklo_epi8(r2, r3)), wy23));
-    const __m256i columns23 = _mm256_add_epi32(
-        _mm256_madd_epi16(_mm256_cvtepu8_epi16(_mm_unpackhi_epi8(r0, r1)), wy01),
-        _mm256_madd_epi16(_mm256_cvtepu8_epi16(_mm_unpackhi_epi8(r2, r3)), wy23));
+    const __m256i columns01 =
+        _mm256_add_epi32(_mm256_madd_epi16(_mm256_cvtepu8_epi16(_mm_unpacklo_epi8(r0, r1)), wy01),
+                         _mm256_madd_epi16(_mm256_cvtepu8_epi16(_mm_unpacklo_epi8(r2, r3)), wy23));
+    const __m256i columns23 =
+        _mm256_add_epi32(_mm256_madd_epi16(_mm256_cvtepu8_epi16(_mm_unpackhi_epi8(r0, r1)), wy01),
+                         _mm256_madd_epi16(_mm256_cvtepu8_epi16(_mm_unpackhi_epi8(r2, r3)), wy23));
     __m256i wx01, wx23;
     ColumnWeights(wx, &wx01, &wx23);
-    const __m256i halves = _mm256_add_epi32(_mm256_mullo_epi32(columns01, wx01),
-                                            _mm256_mullo_epi32(columns23, wx23));
+    const __m256i halves =
+        _mm256_add_epi32(_mm256_mullo_epi32(columns01, wx01), _mm256_mullo_epi32(columns23, wx23));
     const __m128i sum =
         _mm_add_epi32(_mm256_castsi256_si128(halves), _mm256_extracti128_si256(halves, 1));
     const __m128i held = _mm_min_epi32(_mm_max_epi32(sum, _mm_setzero_si128()),
@@ -100,20 +100,20 @@ VELMORA_AVX2 void SoftPixel(const BYTE* p, ptrdiff_t pitch, const int32_t* wx, c
     // 32768 x (the four vertical weights, 256) taken back out of every sum.
     const __m256i bias = _mm256_set1_epi32(32768 * kTurnSteps);
     // Columns 0 and 2, then 1 and 3.
-    const __m256i even = _mm256_add_epi32(
-        _mm256_add_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(r0, r1), wy01),
-                         _mm256_madd_epi16(_mm256_unpacklo_epi16(r2, r3), wy23)),
-        bias);
-    const __m256i odd = _mm256_add_epi32(
-        _mm256_add_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(r0, r1), wy01),
-                         _mm256_madd_epi16(_mm256_unpackhi_epi16(r2, r3), wy23)),
-        bias);
+    const __m256i even =
+        _mm256_add_epi32(_mm256_add_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(r0, r1), wy01),
+                                          _mm256_madd_epi16(_mm256_unpacklo_epi16(r2, r3), wy23)),
+                         bias);
+    const __m256i odd =
+        _mm256_add_epi32(_mm256_add_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(r0, r1), wy01),
+                                          _mm256_madd_epi16(_mm256_unpackhi_epi16(r2, r3), wy23)),
+                         bias);
     // (B a, G a, R a, a) weighted over the whole 4 x 4, exactly.
-    const __m256d total = _mm256_add_pd(
-        _mm256_add_pd(WeighColumn(_mm256_castsi256_si128(even), wx[0]),
-                      WeighColumn(_mm256_castsi256_si128(odd), wx[1])),
-        _mm256_add_pd(WeighColumn(_mm256_extracti128_si256(even, 1), wx[2]),
-                      WeighColumn(_mm256_extracti128_si256(odd, 1), wx[3])));
+    const __m256d total =
+        _mm256_add_pd(_mm256_add_pd(WeighColumn(_mm256_castsi256_si128(even), wx[0]),
+                                    WeighColumn(_mm256_castsi256_si128(odd), wx[1])),
+                      _mm256_add_pd(WeighColumn(_mm256_extracti128_si256(even, 1), wx[2]),
+                                    WeighColumn(_mm256_extracti128_si256(odd, 1), wx[3])));
     alignas(32) double sums[4];
     _mm256_store_pd(sums, total);
     const auto alpha = static_cast<int64_t>(sums[3]);
@@ -124,8 +124,8 @@ VELMORA_AVX2 void SoftPixel(const BYTE* p, ptrdiff_t pitch, const int32_t* wx, c
         return;
     }
     const __m256d a = _mm256_set1_pd(double(alpha));
-    const __m256d value =
-        _mm256_min_pd(_mm256_max_pd(total, _mm256_setzero_pd()), _mm256_mul_pd(a, _mm256_set1_pd(255)));
+    const __m256d value = _mm256_min_pd(_mm256_max_pd(total, _mm256_setzero_pd()),
+                                        _mm256_mul_pd(a, _mm256_set1_pd(255)));
     const __m256d twice = _mm256_add_pd(a, a);
     const __m256d quotient =
         _mm256_floor_pd(_mm256_div_pd(_mm256_add_pd(_mm256_add_pd(value, value), a), twice));
@@ -156,8 +156,8 @@ __attribute__((target("avx2"))) void TurnRunCubicAvx2(const TurnPlan& plan, int3
         _mm_store_si128(reinterpret_cast<__m128i*>(fy), fyLanes);
         for (int i = 0; i < 4; ++i) {
             BYTE* out = row + (x + i) * 4;
-            const bool inside = left[i] >= 1 && left[i] + 2 < src.width && top[i] >= 1 &&
-                                top[i] + 2 < src.height;
+            const bool inside =
+                left[i] >= 1 && left[i] + 2 < src.width && top[i] >= 1 && top[i] + 2 < src.height;
             if (!inside) {
                 TurnRunPlain(plan, y, x + i, x + i + 1);
                 continue;

@@ -54,8 +54,7 @@ TurnSpan RowSpan(const TurnOutline& q, int32_t width, int32_t y) {
     TurnSpan s{0, width, 0, width};
     for (int e = 0; e < 4; ++e) {
         KeepPassing(
-            q, e, cy, [](double d) { return d > -kHalfDiagonal; }, &s.coveredFirst,
-            &s.coveredEnd);
+            q, e, cy, [](double d) { return d > -kHalfDiagonal; }, &s.coveredFirst, &s.coveredEnd);
         KeepPassing(
             q, e, cy, [](double d) { return d >= kHalfDiagonal; }, &s.fullFirst, &s.fullEnd);
     }
