@@ -124,9 +124,9 @@ bool IsOpaque(const ConstPixelArea& src, const SourceBox& box) {
     return true;
 }
 
-TurnRunFn TurnRunFor(int32_t level, bool sharp) {
+TurnRunFn TurnRunFor(int32_t level, const TurnPlan& plan) {
     if (level < kLevelAvx2) return TurnRunPlain;
-    return sharp ? TurnRunCubicAvx2 : TurnRunAvx2;
+    return plan.draw.sharp || plan.opaque ? TurnRunSeparableAvx2 : TurnRunAvx2;
 }
 
 }  // namespace
@@ -184,7 +184,7 @@ void TurnOf(double degrees, double* cosine, double* sine) {
 void TransformPicture(const PixelArea& dst, const ConstPixelArea& src, const TurnDraw& draw,
                       int32_t firstRow, int32_t rowCount, int32_t level) {
     const TurnPlan plan = MakeTurnPlan(dst, src, draw, firstRow, rowCount);
-    const TurnRunFn run = TurnRunFor(level, draw.sharp);
+    const TurnRunFn run = TurnRunFor(level, plan);
     for (int32_t y = firstRow; y < firstRow + rowCount; ++y) TurnRow(plan, y, run);
 }
 

@@ -182,8 +182,10 @@ inline void SampleOpaqueTurn(const TurnPlan& plan, int32_t x, int32_t y, BYTE* o
 // Pixels first .. end - 1 of row y, all wholly covered.
 using TurnRunFn = void (*)(const TurnPlan& plan, int32_t y, int32_t first, int32_t end);
 void TurnRunPlain(const TurnPlan& plan, int32_t y, int32_t first, int32_t end);
+// Bilinear, soft source.
 void TurnRunAvx2(const TurnPlan& plan, int32_t y, int32_t first, int32_t end);
-void TurnRunCubicAvx2(const TurnPlan& plan, int32_t y, int32_t first, int32_t end);
+// Catmull-Rom, and bilinear on an opaque source.
+void TurnRunSeparableAvx2(const TurnPlan& plan, int32_t y, int32_t first, int32_t end);
 
 // Destination row y of the plan, its wholly covered run filled by `run`.
 void TurnRow(const TurnPlan& plan, int32_t y, TurnRunFn run);

@@ -1,6 +1,7 @@
-// The turn's sample positions four pixels at a time, for its AVX2 files only: the plain
-// variant's doubles (SourcePosition, SplitPosition in TransformRows.h), each expression
-// in the scalar order, so both variants read the same taps with the same weights.
+// What the turn's AVX2 files share: sample positions four pixels at a time, the plain
+// variant's doubles (SourcePosition, SplitPosition in TransformRows.h) with each expression
+// in the scalar order, so both variants read the same taps with the same weights; tap
+// weights laid out for the lanes; the opaque road's finish.
 #pragma once
 
 #include <immintrin.h>
@@ -45,6 +46,29 @@ VELMORA_TURN_AVX2 void Split(__m256d position, __m128i* left, __m128i* fraction)
     f = _mm_andnot_si128(whole, f);
     *left = l;
     *fraction = f;
+}
+
+// Two vertical weights as one pair of signed 16-bit lanes.
+VELMORA_TURN_AVX2 __m256i WeightPair(int32_t first, int32_t second) {
+    return _mm256_set1_epi32((first & 0xFFFF) | (second << 16));
+}
+
+// The four horizontal weights, each over a column's four channels: columns 0, 1 and 2, 3.
+VELMORA_TURN_AVX2 void ColumnWeights(const int32_t* weights, __m256i* w01, __m256i* w23) {
+    const __m256i w =
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(weights)));
+    *w01 = _mm256_permutevar8x32_epi32(w, _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1));
+    *w23 = _mm256_permutevar8x32_epi32(w, _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3));
+}
+
+// OpaqueChannel of four sums (B, G, R and an alpha sum it replaces by 255) as one pixel.
+VELMORA_TURN_AVX2 uint32_t OpaqueBytes(__m128i sum) {
+    const __m128i held = _mm_min_epi32(_mm_max_epi32(sum, _mm_setzero_si128()),
+                                       _mm_set1_epi32(255 * kTurnSteps * kTurnSteps));
+    const __m128i channels =
+        _mm_srli_epi32(_mm_add_epi32(held, _mm_set1_epi32(kTurnSteps * kTurnSteps / 2)), 16);
+    const __m128i bytes = _mm_packus_epi16(_mm_packus_epi32(channels, channels), channels);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(bytes)) | 0xFF000000u;
 }
 
 }  // namespace velmora

@@ -1,7 +1,8 @@
-// AVX2 variant of the Catmull-Rom turn's wholly covered runs. Positions are computed four
-// pixels at a time as the plain variant computes them; each pixel whose sixteen taps lie
-// inside the picture is then summed separably, which the exact integer sums allow: each
-// of the four tap columns is first weighted down its four rows, then the columns across.
+// AVX2 variant of the turn's wholly covered runs for the Catmull-Rom filter, and for the
+// bilinear one on an opaque source. Positions are computed four pixels at a time as the
+// plain variant computes them; each pixel whose taps lie inside the picture is then summed
+// separably, which the exact integer sums allow: each tap column is first weighted down its
+// rows, then the columns across.
 //
 // An opaque source needs only the weighted colour: the vertical sums of bytes times 16-bit
 // weights fit pairwise multiply-adds, the horizontal ones 32-bit lanes, and the result is
@@ -27,19 +28,6 @@ namespace {
 
 #define VELMORA_AVX2 __attribute__((target("avx2"), always_inline)) inline
 
-// Two vertical weights as one pair of signed 16-bit lanes.
-VELMORA_AVX2 __m256i WeightPair(int32_t first, int32_t second) {
-    return _mm256_set1_epi32((first & 0xFFFF) | (second << 16));
-}
-
-// The four horizontal weights, each over a column's four channels: columns 0, 1 and 2, 3.
-VELMORA_AVX2 void ColumnWeights(const int32_t* weights, __m256i* w01, __m256i* w23) {
-    const __m256i w =
-        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(weights)));
-    *w01 = _mm256_permutevar8x32_epi32(w, _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1));
-    *w23 = _mm256_permutevar8x32_epi32(w, _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3));
-}
-
 VELMORA_AVX2 __m128i LoadFour(const BYTE* p) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
@@ -64,12 +52,21 @@ VELMORA_AVX2 uint32_t OpaquePixel(const BYTE* p, ptrdiff_t pitch, const int32_t*
         _mm256_add_epi32(_mm256_mullo_epi32(columns01, wx01), _mm256_mullo_epi32(columns23, wx23));
     const __m128i sum =
         _mm_add_epi32(_mm256_castsi256_si128(halves), _mm256_extracti128_si256(halves, 1));
-    const __m128i held = _mm_min_epi32(_mm_max_epi32(sum, _mm_setzero_si128()),
-                                       _mm_set1_epi32(255 * kTurnSteps * kTurnSteps));
-    const __m128i channels =
-        _mm_srli_epi32(_mm_add_epi32(held, _mm_set1_epi32(kTurnSteps * kTurnSteps / 2)), 16);
-    const __m128i bytes = _mm_packus_epi16(_mm_packus_epi32(channels, channels), channels);
-    return static_cast<uint32_t>(_mm_cvtsi128_si32(bytes)) | 0xFF000000u;
+    return OpaqueBytes(sum);
+}
+
+// An opaque pixel from the 2 x 2 taps at `p`, bilinear.
+VELMORA_AVX2 uint32_t OpaqueBilinearPixel(const BYTE* p, ptrdiff_t pitch, const int32_t* wx,
+                                          const int32_t* wy) {
+    const __m128i r0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    const __m128i r1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + pitch));
+    const __m256i columns = _mm256_madd_epi16(_mm256_cvtepu8_epi16(_mm_unpacklo_epi8(r0, r1)),
+                                              WeightPair(wy[0], wy[1]));
+    __m256i wx01, wx23;
+    ColumnWeights(wx, &wx01, &wx23);
+    const __m256i halves = _mm256_mullo_epi32(columns, wx01);
+    return OpaqueBytes(
+        _mm_add_epi32(_mm256_castsi256_si128(halves), _mm256_extracti128_si256(halves, 1)));
 }
 
 // One row of four taps as alpha-weighted channels (B a, G a, R a, a), biased into signed
@@ -138,10 +135,11 @@ VELMORA_AVX2 void SoftPixel(const BYTE* p, ptrdiff_t pitch, const int32_t* wx, c
 
 }  // namespace
 
-__attribute__((target("avx2"))) void TurnRunCubicAvx2(const TurnPlan& plan, int32_t y,
-                                                      int32_t first, int32_t end) {
+__attribute__((target("avx2"))) void TurnRunSeparableAvx2(const TurnPlan& plan, int32_t y,
+                                                          int32_t first, int32_t end) {
     BYTE* row = plan.dst.pixels + y * plan.dst.pitch;
     const ConstPixelArea& src = plan.src;
+    const int32_t taps = plan.taps.taps, start = taps == 4 ? -1 : 0;
     const double v = y + 0.5 - plan.dst.height / 2.0;
     int32_t x = first;
     for (; x + 4 <= end; x += 4) {
@@ -156,21 +154,24 @@ __attribute__((target("avx2"))) void TurnRunCubicAvx2(const TurnPlan& plan, int3
         _mm_store_si128(reinterpret_cast<__m128i*>(fy), fyLanes);
         for (int i = 0; i < 4; ++i) {
             BYTE* out = row + (x + i) * 4;
-            const bool inside =
-                left[i] >= 1 && left[i] + 2 < src.width && top[i] >= 1 && top[i] + 2 < src.height;
-            if (!inside) {
+            const int32_t column = left[i] + start, line = top[i] + start;
+            if (column < 0 || column + taps > src.width || line < 0 || line + taps > src.height) {
                 TurnRunPlain(plan, y, x + i, x + i + 1);
                 continue;
             }
-            const BYTE* taps = src.pixels + (top[i] - 1) * src.pitch + (left[i] - 1) * 4;
+            const BYTE* corner = src.pixels + line * src.pitch + column * 4;
             const int32_t* wx = plan.taps.weights[fx[i]].data();
             const int32_t* wy = plan.taps.weights[fy[i]].data();
-            if (plan.opaque) {
-                const uint32_t pixel = OpaquePixel(taps, src.pitch, wx, wy);
-                std::memcpy(out, &pixel, 4);
+            uint32_t pixel;
+            if (taps == 2) {
+                pixel = OpaqueBilinearPixel(corner, src.pitch, wx, wy);
+            } else if (plan.opaque) {
+                pixel = OpaquePixel(corner, src.pitch, wx, wy);
             } else {
-                SoftPixel(taps, src.pitch, wx, wy, out);
+                SoftPixel(corner, src.pitch, wx, wy, out);
+                continue;
             }
+            std::memcpy(out, &pixel, 4);
         }
     }
     TurnRunPlain(plan, y, x, end);
