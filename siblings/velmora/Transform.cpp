@@ -14,21 +14,25 @@ TurnTaps MakeTaps(bool sharp) {
     table.taps = sharp ? 4 : 2;
     for (int32_t f = 0; f <= kTurnSteps; ++f) {
         const double t = double(f) / kTurnSteps;
-        if (!sharp) {
-            table.weights[f] = {kTurnSteps - f, f, 0, 0};
-            continue;
+        std::array<int32_t, 4>& w = table.weights[f];
+        if (sharp) {
+            // Rounded from running sums, so the four add up to exactly kTurnSteps.
+            double exact[4], total = 0;
+            for (int k = 0; k < 4; ++k) total += exact[k] = CatmullRom(t - (k - 1));
+            double sum = 0;
+            int32_t rounded = 0;
+            for (int k = 0; k < 4; ++k) {
+                sum += exact[k];
+                const auto next = static_cast<int32_t>(std::floor(sum / total * kTurnSteps + 0.5));
+                w[k] = next - rounded;
+                rounded = next;
+            }
+        } else {
+            w = {kTurnSteps - f, f, 0, 0};
         }
-        // Rounded from running sums, so the four add up to exactly kTurnSteps.
-        double exact[4], total = 0;
-        for (int k = 0; k < 4; ++k) total += exact[k] = CatmullRom(t - (k - 1));
-        double sum = 0;
-        int32_t rounded = 0;
-        for (int k = 0; k < 4; ++k) {
-            sum += exact[k];
-            const auto next = static_cast<int32_t>(std::floor(sum / total * kTurnSteps + 0.5));
-            table.weights[f][k] = next - rounded;
-            rounded = next;
-        }
+        for (int k = 0; k < 2; ++k)
+            table.pairs[f][k] =
+                static_cast<int32_t>((uint32_t(w[2 * k]) & 0xFFFF) | uint32_t(w[2 * k + 1]) << 16);
     }
     return table;
 }

@@ -40,6 +40,9 @@ struct TurnOutline {
 struct TurnTaps {
     int32_t taps;
     std::array<std::array<int32_t, 4>, kTurnSteps + 1> weights;
+    // Weights 0, 1 and 2, 3 of each fraction as the two signed 16-bit halves of one word,
+    // for pairwise multiply-adds.
+    std::array<std::array<int32_t, 2>, kTurnSteps + 1> pairs;
 };
 
 struct TurnPlan {

@@ -33,11 +33,12 @@ VELMORA_AVX2 __m128i LoadFour(const BYTE* p) {
 }
 
 // An opaque pixel from the 4 x 4 taps at `p`, as four bytes.
-VELMORA_AVX2 uint32_t OpaquePixel(const BYTE* p, ptrdiff_t pitch, const int32_t* wx,
-                                  const int32_t* wy) {
+VELMORA_AVX2 uint32_t OpaquePixel(const BYTE* p, ptrdiff_t pitch, const TurnTaps& taps, int32_t fx,
+                                  int32_t fy) {
     const __m128i r0 = LoadFour(p), r1 = LoadFour(p + pitch);
     const __m128i r2 = LoadFour(p + 2 * pitch), r3 = LoadFour(p + 3 * pitch);
-    const __m256i wy01 = WeightPair(wy[0], wy[1]), wy23 = WeightPair(wy[2], wy[3]);
+    __m256i wy01, wy23;
+    RowWeights(taps, fy, &wy01, &wy23);
     // Rows interleaved bytewise and widened: each 16-bit pair is one channel of one column
     // in two rows; a lane holds one column.
     const __m256i columns01 =
@@ -47,7 +48,7 @@ VELMORA_AVX2 uint32_t OpaquePixel(const BYTE* p, ptrdiff_t pitch, const int32_t*
         _mm256_add_epi32(_mm256_madd_epi16(_mm256_cvtepu8_epi16(_mm_unpackhi_epi8(r0, r1)), wy01),
                          _mm256_madd_epi16(_mm256_cvtepu8_epi16(_mm_unpackhi_epi8(r2, r3)), wy23));
     __m256i wx01, wx23;
-    ColumnWeights(wx, &wx01, &wx23);
+    ColumnWeights(taps, fx, &wx01, &wx23);
     const __m256i halves =
         _mm256_add_epi32(_mm256_mullo_epi32(columns01, wx01), _mm256_mullo_epi32(columns23, wx23));
     const __m128i sum =
@@ -56,14 +57,14 @@ VELMORA_AVX2 uint32_t OpaquePixel(const BYTE* p, ptrdiff_t pitch, const int32_t*
 }
 
 // An opaque pixel from the 2 x 2 taps at `p`, bilinear.
-VELMORA_AVX2 uint32_t OpaqueBilinearPixel(const BYTE* p, ptrdiff_t pitch, const int32_t* wx,
-                                          const int32_t* wy) {
+VELMORA_AVX2 uint32_t OpaqueBilinearPixel(const BYTE* p, ptrdiff_t pitch, const TurnTaps& taps,
+                                          int32_t fx, int32_t fy) {
     const __m128i r0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
     const __m128i r1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + pitch));
     const __m256i columns = _mm256_madd_epi16(_mm256_cvtepu8_epi16(_mm_unpacklo_epi8(r0, r1)),
-                                              WeightPair(wy[0], wy[1]));
+                                              _mm256_set1_epi32(taps.pairs[fy][0]));
     __m256i wx01, wx23;
-    ColumnWeights(wx, &wx01, &wx23);
+    ColumnWeights(taps, fx, &wx01, &wx23);
     const __m256i halves = _mm256_mullo_epi32(columns, wx01);
     return OpaqueBytes(
         _mm_add_epi32(_mm256_castsi256_si128(halves), _mm256_extracti128_si256(halves, 1)));
@@ -89,11 +90,12 @@ VELMORA_AVX2 __m256d WeighColumn(__m128i sums, int32_t weight) {
 
 // A soft pixel from the 4 x 4 taps at `p`, finished as FinishTurnPixel finishes a wholly
 // covered one.
-VELMORA_AVX2 void SoftPixel(const BYTE* p, ptrdiff_t pitch, const int32_t* wx, const int32_t* wy,
-                            BYTE* out) {
+VELMORA_AVX2 void SoftPixel(const BYTE* p, ptrdiff_t pitch, const TurnTaps& taps, int32_t fx,
+                            int32_t fy, BYTE* out) {
     const __m256i r0 = Premultiplied(p), r1 = Premultiplied(p + pitch);
     const __m256i r2 = Premultiplied(p + 2 * pitch), r3 = Premultiplied(p + 3 * pitch);
-    const __m256i wy01 = WeightPair(wy[0], wy[1]), wy23 = WeightPair(wy[2], wy[3]);
+    __m256i wy01, wy23;
+    RowWeights(taps, fy, &wy01, &wy23);
     // 32768 x (the four vertical weights, 256) taken back out of every sum.
     const __m256i bias = _mm256_set1_epi32(32768 * kTurnSteps);
     // Columns 0 and 2, then 1 and 3.
@@ -105,6 +107,7 @@ VELMORA_AVX2 void SoftPixel(const BYTE* p, ptrdiff_t pitch, const int32_t* wx, c
         _mm256_add_epi32(_mm256_add_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(r0, r1), wy01),
                                           _mm256_madd_epi16(_mm256_unpackhi_epi16(r2, r3), wy23)),
                          bias);
+    const int32_t* wx = taps.weights[fx].data();
     // (B a, G a, R a, a) weighted over the whole 4 x 4, exactly.
     const __m256d total =
         _mm256_add_pd(_mm256_add_pd(WeighColumn(_mm256_castsi256_si128(even), wx[0]),
@@ -160,15 +163,13 @@ __attribute__((target("avx2"))) void TurnRunSeparableAvx2(const TurnPlan& plan, 
                 continue;
             }
             const BYTE* corner = src.pixels + line * src.pitch + column * 4;
-            const int32_t* wx = plan.taps.weights[fx[i]].data();
-            const int32_t* wy = plan.taps.weights[fy[i]].data();
             uint32_t pixel;
             if (taps == 2) {
-                pixel = OpaqueBilinearPixel(corner, src.pitch, wx, wy);
+                pixel = OpaqueBilinearPixel(corner, src.pitch, plan.taps, fx[i], fy[i]);
             } else if (plan.opaque) {
-                pixel = OpaquePixel(corner, src.pitch, wx, wy);
+                pixel = OpaquePixel(corner, src.pitch, plan.taps, fx[i], fy[i]);
             } else {
-                SoftPixel(corner, src.pitch, wx, wy, out);
+                SoftPixel(corner, src.pitch, plan.taps, fx[i], fy[i], out);
                 continue;
             }
             std::memcpy(out, &pixel, 4);

@@ -19,17 +19,20 @@ struct Lanes {
 // SourcePosition of four pixels of row y.
 VELMORA_TURN_AVX2 Lanes SourcePositions(const TurnPlan& plan, __m256d xs, double v) {
     const TurnDraw& d = plan.draw;
-    const __m256d u = _mm256_div_pd(
-        _mm256_sub_pd(_mm256_add_pd(xs, _mm256_set1_pd(0.5)), _mm256_set1_pd(plan.dst.width / 2.0)),
-        _mm256_set1_pd(d.dstAspect));
+    // Dividing by an aspect of 1 changes no double, so square pixels skip it (and the
+    // multiplication below).
+    const __m256d centred =
+        _mm256_sub_pd(_mm256_add_pd(xs, _mm256_set1_pd(0.5)), _mm256_set1_pd(plan.dst.width / 2.0));
+    const __m256d u =
+        d.dstAspect == 1 ? centred : _mm256_div_pd(centred, _mm256_set1_pd(d.dstAspect));
     const __m256d vv = _mm256_set1_pd(v);
     const __m256d c = _mm256_set1_pd(d.cosine), s = _mm256_set1_pd(d.sine);
     const __m256d su = _mm256_add_pd(_mm256_mul_pd(u, c), _mm256_mul_pd(vv, s));
     const __m256d sv = _mm256_sub_pd(_mm256_mul_pd(vv, c), _mm256_mul_pd(u, s));
     const __m256d half = _mm256_set1_pd(0.5);
-    return {_mm256_sub_pd(_mm256_add_pd(_mm256_mul_pd(su, _mm256_set1_pd(d.srcAspect)),
-                                        _mm256_set1_pd(plan.src.width / 2.0)),
-                          half),
+    const __m256d stretched =
+        d.srcAspect == 1 ? su : _mm256_mul_pd(su, _mm256_set1_pd(d.srcAspect));
+    return {_mm256_sub_pd(_mm256_add_pd(stretched, _mm256_set1_pd(plan.src.width / 2.0)), half),
             _mm256_sub_pd(_mm256_add_pd(sv, _mm256_set1_pd(plan.src.height / 2.0)), half)};
 }
 
@@ -48,17 +51,20 @@ VELMORA_TURN_AVX2 void Split(__m256d position, __m128i* left, __m128i* fraction)
     *fraction = f;
 }
 
-// Two vertical weights as one pair of signed 16-bit lanes.
-VELMORA_TURN_AVX2 __m256i WeightPair(int32_t first, int32_t second) {
-    return _mm256_set1_epi32((first & 0xFFFF) | (second << 16));
+// The vertical weights of a fraction as pairs in every lane: rows 0, 1 and 2, 3.
+VELMORA_TURN_AVX2 void RowWeights(const TurnTaps& taps, int32_t fraction, __m256i* w01,
+                                  __m256i* w23) {
+    *w01 = _mm256_set1_epi32(taps.pairs[fraction][0]);
+    *w23 = _mm256_set1_epi32(taps.pairs[fraction][1]);
 }
 
-// The four horizontal weights, each over a column's four channels: columns 0, 1 and 2, 3.
-VELMORA_TURN_AVX2 void ColumnWeights(const int32_t* weights, __m256i* w01, __m256i* w23) {
-    const __m256i w =
-        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(weights)));
-    *w01 = _mm256_permutevar8x32_epi32(w, _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1));
-    *w23 = _mm256_permutevar8x32_epi32(w, _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3));
+// The horizontal weights of a fraction, each over a column's four channels: columns 0, 1
+// and 2, 3. Broadcasts from memory and blends keep the shuffle port free.
+VELMORA_TURN_AVX2 void ColumnWeights(const TurnTaps& taps, int32_t fraction, __m256i* w01,
+                                     __m256i* w23) {
+    const int32_t* w = taps.weights[fraction].data();
+    *w01 = _mm256_blend_epi32(_mm256_set1_epi32(w[0]), _mm256_set1_epi32(w[1]), 0xF0);
+    *w23 = _mm256_blend_epi32(_mm256_set1_epi32(w[2]), _mm256_set1_epi32(w[3]), 0xF0);
 }
 
 // OpaqueChannel of four sums (B, G, R and an alpha sum it replaces by 255) as one pixel.
