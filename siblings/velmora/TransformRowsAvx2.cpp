@@ -78,12 +78,10 @@ __attribute__((target("avx2"))) void TurnRunAvx2(const TurnPlan& plan, int32_t y
     const ConstPixelArea& src = plan.src;
     // Gather offsets are 32-bit.
     const bool gathers = src.pitch * int64_t{src.height} <= std::numeric_limits<int32_t>::max();
-    const double v = y + 0.5 - plan.dst.height / 2.0;
+    const RowPositions positions(plan, y);
     int32_t x = first;
-    for (; gathers && x + 4 <= end; x += 4) {
-        const __m256d xs = _mm256_setr_pd(x, x + 1, x + 2, x + 3);
-        TurnFour(plan, SourcePositions(plan, xs, v), row + x * 4);
-    }
+    for (; gathers && x + 4 <= end; x += 4)
+        TurnFour(plan, positions.At(_mm256_setr_pd(x, x + 1, x + 2, x + 3)), row + x * 4);
     TurnRunPlain(plan, y, x, end);
 }
 

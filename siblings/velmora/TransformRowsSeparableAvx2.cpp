@@ -140,13 +140,20 @@ VELMORA_AVX2 void SoftPixel(const BYTE* p, ptrdiff_t pitch, const TurnTaps& taps
 
 __attribute__((target("avx2"))) void TurnRunSeparableAvx2(const TurnPlan& plan, int32_t y,
                                                           int32_t first, int32_t end) {
-    BYTE* row = plan.dst.pixels + y * plan.dst.pitch;
-    const ConstPixelArea& src = plan.src;
-    const int32_t taps = plan.taps.taps, start = taps == 4 ? -1 : 0;
-    const double v = y + 0.5 - plan.dst.height / 2.0;
+    // Locals, so that the stores into the row (bytes, which may alias anything) do not make
+    // the compiler read the plan again for every pixel.
+    BYTE* const row = plan.dst.pixels + y * plan.dst.pitch;
+    const BYTE* const pixels = plan.src.pixels;
+    const ptrdiff_t pitch = plan.src.pitch;
+    const int32_t width = plan.src.width, height = plan.src.height;
+    const TurnTaps& table = plan.taps;
+    const int32_t taps = table.taps, start = taps == 4 ? -1 : 0;
+    const bool opaque = plan.opaque;
+    const RowPositions positions(plan, y);
     int32_t x = first;
-    for (; x + 4 <= end; x += 4) {
-        const Lanes p = SourcePositions(plan, _mm256_setr_pd(x, x + 1, x + 2, x + 3), v);
+    __m256d xs = _mm256_setr_pd(x, x + 1, x + 2, x + 3);
+    for (; x + 4 <= end; x += 4, xs = _mm256_add_pd(xs, _mm256_set1_pd(4))) {
+        const Lanes p = positions.At(xs);
         __m128i leftLanes, fxLanes, topLanes, fyLanes;
         Split(p.x, &leftLanes, &fxLanes);
         Split(p.y, &topLanes, &fyLanes);
@@ -158,18 +165,18 @@ __attribute__((target("avx2"))) void TurnRunSeparableAvx2(const TurnPlan& plan, 
         for (int i = 0; i < 4; ++i) {
             BYTE* out = row + (x + i) * 4;
             const int32_t column = left[i] + start, line = top[i] + start;
-            if (column < 0 || column + taps > src.width || line < 0 || line + taps > src.height) {
+            if (column < 0 || column + taps > width || line < 0 || line + taps > height) {
                 TurnRunPlain(plan, y, x + i, x + i + 1);
                 continue;
             }
-            const BYTE* corner = src.pixels + line * src.pitch + column * 4;
+            const BYTE* corner = pixels + line * pitch + column * 4;
             uint32_t pixel;
             if (taps == 2) {
-                pixel = OpaqueBilinearPixel(corner, src.pitch, plan.taps, fx[i], fy[i]);
-            } else if (plan.opaque) {
-                pixel = OpaquePixel(corner, src.pitch, plan.taps, fx[i], fy[i]);
+                pixel = OpaqueBilinearPixel(corner, pitch, table, fx[i], fy[i]);
+            } else if (opaque) {
+                pixel = OpaquePixel(corner, pitch, table, fx[i], fy[i]);
             } else {
-                SoftPixel(corner, src.pitch, plan.taps, fx[i], fy[i], out);
+                SoftPixel(corner, pitch, table, fx[i], fy[i], out);
                 continue;
             }
             std::memcpy(out, &pixel, 4);

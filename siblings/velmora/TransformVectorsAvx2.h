@@ -16,25 +16,44 @@ struct Lanes {
     __m256d x, y;
 };
 
-// SourcePosition of four pixels of row y.
-VELMORA_TURN_AVX2 Lanes SourcePositions(const TurnPlan& plan, __m256d xs, double v) {
-    const TurnDraw& d = plan.draw;
-    // Dividing by an aspect of 1 changes no double, so square pixels skip it (and the
-    // multiplication below).
-    const __m256d centred =
-        _mm256_sub_pd(_mm256_add_pd(xs, _mm256_set1_pd(0.5)), _mm256_set1_pd(plan.dst.width / 2.0));
-    const __m256d u =
-        d.dstAspect == 1 ? centred : _mm256_div_pd(centred, _mm256_set1_pd(d.dstAspect));
-    const __m256d vv = _mm256_set1_pd(v);
-    const __m256d c = _mm256_set1_pd(d.cosine), s = _mm256_set1_pd(d.sine);
-    const __m256d su = _mm256_add_pd(_mm256_mul_pd(u, c), _mm256_mul_pd(vv, s));
-    const __m256d sv = _mm256_sub_pd(_mm256_mul_pd(vv, c), _mm256_mul_pd(u, s));
-    const __m256d half = _mm256_set1_pd(0.5);
-    const __m256d stretched =
-        d.srcAspect == 1 ? su : _mm256_mul_pd(su, _mm256_set1_pd(d.srcAspect));
-    return {_mm256_sub_pd(_mm256_add_pd(stretched, _mm256_set1_pd(plan.src.width / 2.0)), half),
-            _mm256_sub_pd(_mm256_add_pd(sv, _mm256_set1_pd(plan.src.height / 2.0)), half)};
-}
+// SourcePosition of the pixels of one row, four at a time, the row's constants held in
+// lanes once. Dividing or multiplying by an aspect of 1 changes no double, so square
+// pixels skip those steps.
+class RowPositions {
+public:
+    VELMORA_TURN_AVX2 RowPositions(const TurnPlan& plan, int32_t y) {
+        const TurnDraw& d = plan.draw;
+        const double v = y + 0.5 - plan.dst.height / 2.0;
+        half_ = _mm256_set1_pd(0.5);
+        dstCentre_ = _mm256_set1_pd(plan.dst.width / 2.0);
+        dstAspect_ = _mm256_set1_pd(d.dstAspect);
+        cosine_ = _mm256_set1_pd(d.cosine);
+        sine_ = _mm256_set1_pd(d.sine);
+        vSine_ = _mm256_set1_pd(v * d.sine);
+        vCosine_ = _mm256_set1_pd(v * d.cosine);
+        srcAspect_ = _mm256_set1_pd(d.srcAspect);
+        srcCentreX_ = _mm256_set1_pd(plan.src.width / 2.0);
+        srcCentreY_ = _mm256_set1_pd(plan.src.height / 2.0);
+        squareDst_ = d.dstAspect == 1;
+        squareSrc_ = d.srcAspect == 1;
+    }
+
+    // Pixels xs (whole numbers) of the row.
+    VELMORA_TURN_AVX2 Lanes At(__m256d xs) const {
+        const __m256d centred = _mm256_sub_pd(_mm256_add_pd(xs, half_), dstCentre_);
+        const __m256d u = squareDst_ ? centred : _mm256_div_pd(centred, dstAspect_);
+        const __m256d su = _mm256_add_pd(_mm256_mul_pd(u, cosine_), vSine_);
+        const __m256d sv = _mm256_sub_pd(vCosine_, _mm256_mul_pd(u, sine_));
+        const __m256d stretched = squareSrc_ ? su : _mm256_mul_pd(su, srcAspect_);
+        return {_mm256_sub_pd(_mm256_add_pd(stretched, srcCentreX_), half_),
+                _mm256_sub_pd(_mm256_add_pd(sv, srcCentreY_), half_)};
+    }
+
+private:
+    __m256d half_, dstCentre_, dstAspect_, cosine_, sine_, vSine_, vCosine_, srcAspect_,
+        srcCentreX_, srcCentreY_;
+    bool squareDst_, squareSrc_;
+};
 
 // SplitPosition of four coordinates.
 VELMORA_TURN_AVX2 void Split(__m256d position, __m128i* left, __m128i* fraction) {
