@@ -4,16 +4,16 @@
 // separably, which the exact integer sums allow: each tap column is first weighted down its
 // rows, then the columns across.
 //
-// An opaque source needs only the weighted colour: the vertical sums of bytes times 16-bit
-// weights fit pairwise multiply-adds, the horizontal ones 32-bit lanes, and the result is
-// the opaque road's shift (TransformRows.h). A soft source weights each colour by its
-// alpha first; those products (up to 255 x 255) are biased by -32768 into signed 16 bits
-// for the multiply-adds and the bias is taken back out, the weights of a column adding up
-// to 256. Its horizontal sums can pass 2^32, so they are taken in doubles, exactly (every
-// value stays far below 2^53), and FinishTurnPixel's rounded quotient is the floor of one
-// correctly rounded double division: a quotient below 256 of integers whose divisor is
-// below 2^27 is either a whole number, which division gives exactly, or at least 2^-27
-// from one, far more than the division's error.
+// An opaque source, and a soft one's pixels whose taps are all opaque, need only the
+// weighted colour: the vertical sums of bytes times 16-bit weights fit pairwise
+// multiply-adds, the horizontal ones 32-bit lanes, and the result is the opaque road's
+// shift (TransformRows.h). Other pixels weight each colour by its alpha first; those products (up
+// to 255 x 255) are biased by -32768 into signed 16 bits for the multiply-adds and the bias is
+// taken back out, the weights of a column adding up to 256. Its horizontal sums can pass 2^32, so
+// they are taken in doubles, exactly (every value stays far below 2^53), and FinishTurnPixel's
+// rounded quotient is the floor of one correctly rounded double division: a quotient below 256 of
+// integers whose divisor is below 2^27 is either a whole number, which division gives exactly, or
+// at least 2^-27 from one, far more than the division's error.
 //
 // Pixels with taps beyond the picture (read at its edge) take the plain per-pixel path.
 // Compiled for AVX2 through the target attribute, as TransformRowsAvx2.cpp explains.
@@ -68,6 +68,16 @@ VELMORA_AVX2 uint32_t OpaqueBilinearPixel(const BYTE* p, ptrdiff_t pitch, const 
     const __m256i halves = _mm256_mullo_epi32(columns, wx01);
     return OpaqueBytes(
         _mm_add_epi32(_mm256_castsi256_si128(halves), _mm256_extracti128_si256(halves, 1)));
+}
+
+// Whether all sixteen taps at `p` have alpha 255: then the opaque road gives the pixel's
+// bytes even where the source is soft elsewhere.
+VELMORA_AVX2 bool AllOpaque(const BYTE* p, ptrdiff_t pitch) {
+    const __m128i all =
+        _mm_and_si128(_mm_and_si128(LoadFour(p), LoadFour(p + pitch)),
+                      _mm_and_si128(LoadFour(p + 2 * pitch), LoadFour(p + 3 * pitch)));
+    const __m128i alphas = _mm_set1_epi32(-16777216);
+    return _mm_testc_si128(all, alphas) != 0;
 }
 
 // One row of four taps as alpha-weighted channels (B a, G a, R a, a), biased into signed
@@ -173,7 +183,7 @@ __attribute__((target("avx2"))) void TurnRunSeparableAvx2(const TurnPlan& plan, 
             uint32_t pixel;
             if (taps == 2) {
                 pixel = OpaqueBilinearPixel(corner, pitch, table, fx[i], fy[i]);
-            } else if (opaque) {
+            } else if (opaque || AllOpaque(corner, pitch)) {
                 pixel = OpaquePixel(corner, pitch, table, fx[i], fy[i]);
             } else {
                 SoftPixel(corner, pitch, table, fx[i], fy[i], out);

@@ -2,6 +2,7 @@
 // the machine it is drawn on. Sizes cover every remainder of the vector loops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <utility>
@@ -298,15 +299,18 @@ TEST_F(KernelVariantsTest, TurnGivesTheSameBytes) {
         }
 }
 
-// Sources for the turn: random colours and alphas, the same with every alpha 255, and
-// blocks of opaque, transparent and random alpha.
-enum class TurnSource { Soft, Opaque, Blocks };
+// Sources for the turn: random colours and alphas, the same with every alpha 255 or only
+// inside a soft ring two pixels wide, and blocks of opaque, transparent and random alpha.
+enum class TurnSource { Soft, Opaque, SoftRing, Blocks };
 
 TestPicture TurnNoise(int32_t w, int32_t h, uint32_t seed, TurnSource kind) {
     TestPicture p = Noise(w, h, seed, kind == TurnSource::Blocks ? 3 : 0);
-    if (kind == TurnSource::Opaque)
-        for (int32_t y = 0; y < h; ++y)
-            for (int32_t x = 0; x < w; ++x) p.at(x, y)[3] = 255;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const bool ring = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y)) < 2;
+            if (kind == TurnSource::Opaque || (kind == TurnSource::SoftRing && !ring))
+                p.at(x, y)[3] = 255;
+        }
     return p;
 }
 
@@ -328,7 +332,8 @@ TEST_F(KernelVariantsTest, TurnRunsGiveThePerPixelBytes) {
                                                    {3, 3}, {17, 11}, {40, 23}};
     const double angles[] = {0, 15, 45, 89.9, 90, 180, -30, 1e-4, 200, 37.5};
     const std::pair<double, double> aspects[] = {{1, 1}, {1.2, 0.9}, {0.75, 1.5}};
-    const TurnSource kinds[] = {TurnSource::Soft, TurnSource::Opaque, TurnSource::Blocks};
+    const TurnSource kinds[] = {TurnSource::Soft, TurnSource::Opaque, TurnSource::SoftRing,
+                                TurnSource::Blocks};
     uint32_t seed = 11;
     for (const auto& [w, h] : sources)
         for (double degrees : angles)
