@@ -88,7 +88,8 @@ const int kRegistered = [] {
     };
     const Row rows[] = {{"turn_960x540_15deg_q3", true, false},
                         {"turn_960x540_15deg_q1", false, false},
-                        {"turn_960x540_15deg_q3_soft_alpha", true, true}};
+                        {"turn_960x540_15deg_q3_soft_alpha", true, true},
+                        {"turn_960x540_15deg_q1_soft_alpha", false, true}};
     for (const Row& r : rows) {
         const std::string row = r.name;
         const auto engine = [&](const char* name, int32_t level) {

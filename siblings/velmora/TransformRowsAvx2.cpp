@@ -2,7 +2,8 @@
 // takes TransformRowsSeparableAvx2.cpp), four destination pixels a step. Positions are the
 // plain variant's doubles, computed in the same order; the four taps of each pixel are
 // gathered and summed in 32-bit lanes (the sums stay below 2^32, so unsigned wrap-around
-// never happens), and each pixel is finished with the plain variant's integer division.
+// never happens), and each pixel is finished with the plain variant's integer division,
+// or, where all sixteen taps of the four are opaque, with the opaque road's shift.
 //
 // The code is compiled for AVX2 through the target attribute rather than a file-wide
 // -mavx2: inline functions from shared headers that get an out-of-line copy here stay
@@ -28,15 +29,25 @@ struct Sums {
     __m128i alpha, c0, c1, c2;
 };
 
-VELMORA_AVX2 void AddTap(Sums& s, const BYTE* base, __m128i offsets, __m128i weight) {
-    const __m128i pixels = _mm_i32gather_epi32(reinterpret_cast<const int*>(base), offsets, 1);
+// One tap of four pixels: alpha weighted, or by its weight alone on the opaque road.
+VELMORA_AVX2 void AddTap(Sums& s, __m128i pixels, __m128i weight, bool opaque) {
     const __m128i mask = _mm_set1_epi32(0xFF);
-    const __m128i wa = _mm_mullo_epi32(weight, _mm_srli_epi32(pixels, 24));
+    const __m128i wa = opaque ? weight : _mm_mullo_epi32(weight, _mm_srli_epi32(pixels, 24));
     s.alpha = _mm_add_epi32(s.alpha, wa);
     s.c0 = _mm_add_epi32(s.c0, _mm_mullo_epi32(wa, _mm_and_si128(pixels, mask)));
     s.c1 = _mm_add_epi32(s.c1, _mm_mullo_epi32(wa, _mm_and_si128(_mm_srli_epi32(pixels, 8), mask)));
     s.c2 =
         _mm_add_epi32(s.c2, _mm_mullo_epi32(wa, _mm_and_si128(_mm_srli_epi32(pixels, 16), mask)));
+}
+
+// OpaqueChannel of four colour sums (bilinear ones are never negative).
+VELMORA_AVX2 __m128i OpaqueChannels(__m128i sum) {
+    const __m128i held = _mm_min_epi32(sum, _mm_set1_epi32(255 * kTurnSteps * kTurnSteps));
+    return _mm_srli_epi32(_mm_add_epi32(held, _mm_set1_epi32(kTurnSteps * kTurnSteps / 2)), 16);
+}
+
+VELMORA_AVX2 __m128i Gather(const BYTE* base, __m128i offsets) {
+    return _mm_i32gather_epi32(reinterpret_cast<const int*>(base), offsets, 1);
 }
 
 // Four wholly covered pixels, bilinear.
@@ -52,13 +63,28 @@ __attribute__((target("avx2"))) void TurnFour(const TurnPlan& plan, Lanes p, BYT
     const __m128i y0 = _mm_mullo_epi32(Clamp(top, src.height - 1), pitch);
     const __m128i y1 =
         _mm_mullo_epi32(Clamp(_mm_add_epi32(top, _mm_set1_epi32(1)), src.height - 1), pitch);
+    const __m128i p00 = Gather(src.pixels, _mm_add_epi32(y0, x0));
+    const __m128i p01 = Gather(src.pixels, _mm_add_epi32(y0, x1));
+    const __m128i p10 = Gather(src.pixels, _mm_add_epi32(y1, x0));
+    const __m128i p11 = Gather(src.pixels, _mm_add_epi32(y1, x1));
+    // Four pixels whose taps are all opaque take the opaque road.
+    const bool opaque =
+        _mm_testc_si128(_mm_and_si128(_mm_and_si128(p00, p01), _mm_and_si128(p10, p11)),
+                        _mm_set1_epi32(-16777216)) != 0;
     const __m128i steps = _mm_set1_epi32(kTurnSteps);
     const __m128i wx0 = _mm_sub_epi32(steps, fx), wy0 = _mm_sub_epi32(steps, fy);
     Sums s{_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128()};
-    AddTap(s, src.pixels, _mm_add_epi32(y0, x0), _mm_mullo_epi32(wx0, wy0));
-    AddTap(s, src.pixels, _mm_add_epi32(y0, x1), _mm_mullo_epi32(fx, wy0));
-    AddTap(s, src.pixels, _mm_add_epi32(y1, x0), _mm_mullo_epi32(wx0, fy));
-    AddTap(s, src.pixels, _mm_add_epi32(y1, x1), _mm_mullo_epi32(fx, fy));
+    AddTap(s, p00, _mm_mullo_epi32(wx0, wy0), opaque);
+    AddTap(s, p01, _mm_mullo_epi32(fx, wy0), opaque);
+    AddTap(s, p10, _mm_mullo_epi32(wx0, fy), opaque);
+    AddTap(s, p11, _mm_mullo_epi32(fx, fy), opaque);
+    if (opaque) {
+        const __m128i pixels = _mm_or_si128(
+            _mm_or_si128(OpaqueChannels(s.c0), _mm_slli_epi32(OpaqueChannels(s.c1), 8)),
+            _mm_or_si128(_mm_slli_epi32(OpaqueChannels(s.c2), 16), _mm_set1_epi32(-16777216)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), pixels);
+        return;
+    }
     alignas(16) uint32_t alpha[4], c0[4], c1[4], c2[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(alpha), s.alpha);
     _mm_store_si128(reinterpret_cast<__m128i*>(c0), s.c0);
