@@ -118,12 +118,18 @@ SourceBox ReachedSource(const TurnPlan& plan, int32_t firstRow, int32_t rowCount
             inside(std::floor(x1) + 5, w), inside(std::floor(y1) + 5, h)};
 }
 
+// Whole pixels are and-ed together, which the compiler turns into wide vector ands: the
+// scan costs a small share of the turn even when every band of a picture makes its own.
 bool IsOpaque(const ConstPixelArea& src, const SourceBox& box) {
     for (int32_t y = box.y0; y < box.y1; ++y) {
         const BYTE* row = src.pixels + y * src.pitch;
-        BYTE all = 255;
-        for (int32_t x = box.x0; x < box.x1; ++x) all &= row[x * 4 + 3];
-        if (all != 255) return false;
+        uint32_t all = ~0u;
+        for (int32_t x = box.x0; x < box.x1; ++x) {
+            uint32_t pixel;
+            std::memcpy(&pixel, row + x * 4, 4);
+            all &= pixel;
+        }
+        if (all >> 24 != 255) return false;
     }
     return true;
 }

@@ -331,7 +331,8 @@ TEST_F(KernelVariantsTest, TurnRunsGiveThePerPixelBytes) {
     const std::pair<int32_t, int32_t> sources[] = {{1, 1}, {1, 7},   {2, 5},  {3, 2},
                                                    {3, 3}, {17, 11}, {40, 23}};
     const double angles[] = {0, 15, 45, 89.9, 90, 180, -30, 1e-4, 200, 37.5};
-    const std::pair<double, double> aspects[] = {{1, 1}, {1.2, 0.9}, {0.75, 1.5}};
+    // A wide source aspect puts covered pixels several source pixels beyond the edge.
+    const std::pair<double, double> aspects[] = {{1, 1}, {1.2, 0.9}, {0.75, 1.5}, {8, 1}};
     const TurnSource kinds[] = {TurnSource::Soft, TurnSource::Opaque, TurnSource::SoftRing,
                                 TurnSource::Blocks};
     uint32_t seed = 11;
@@ -355,20 +356,47 @@ TEST_F(KernelVariantsTest, TurnRunsGiveThePerPixelBytes) {
                                 for (int32_t x = 0; x < dw; ++x)
                                     velmora::TurnPixel(plan, x, y, expected.at(x, y));
                             for (int32_t level : {kLevelPlain, kLevelAvx2}) {
-                                TestPicture whole(dw, dh, 4), banded(dw, dh, 4);
+                                TestPicture whole(dw, dh, 4), banded(dw, dh, 4), rows(dw, dh, 4);
                                 velmora::TransformPicture(Area(whole), Area(src), draw, 0, dh,
                                                           level);
                                 for (int32_t y = 0; y < dh; y += 3)
                                     velmora::TransformPicture(Area(banded), Area(src), draw, y,
                                                               std::min(3, dh - y), level);
+                                for (int32_t y = 0; y < dh; ++y)
+                                    velmora::TransformPicture(Area(rows), Area(src), draw, y, 1,
+                                                              level);
                                 ASSERT_EQ(whole.bytes, expected.bytes)
                                     << w << "x" << h << " by " << degrees << " aspects "
                                     << srcAspect << "," << dstAspect << " kind " << int(kind)
                                     << " sharp " << sharp << " ignore " << ignoreAlpha << " level "
                                     << level;
                                 ASSERT_EQ(banded.bytes, expected.bytes) << "bands at " << level;
+                                ASSERT_EQ(rows.bytes, expected.bytes) << "rows at " << level;
                             }
                         }
+}
+
+// A source eight times wider than it is shown: the turned picture's edge rows sample
+// several source pixels beyond its last column and read that soft column, and a band of
+// only such rows still gives the per-pixel bytes. Row 5's centre lies 7/16 of a pixel
+// beyond the edge.
+TEST_F(KernelVariantsTest, ATurnedBandBeyondTheEdgeReadsTheEdgeColumn) {
+    const TestPicture src = TurnNoise(25, 5, 3, TurnSource::SoftRing);
+    for (bool sharp : {false, true}) {
+        velmora::TurnDraw draw{8, 1, 0, 0, sharp, false};
+        velmora::TurnOf(90, &draw.cosine, &draw.sine);
+        TestPicture expected(7, 7, 4);
+        const velmora::TurnPlan plan = velmora::MakeTurnPlan(Area(expected), Area(src), draw, 0, 7);
+        for (int32_t y = 0; y < 7; ++y)
+            for (int32_t x = 0; x < 7; ++x) velmora::TurnPixel(plan, x, y, expected.at(x, y));
+        ASSERT_NE(expected.Pixel(3, 5), 0u) << "row 5 is partly covered";
+        for (int32_t level : {kLevelPlain, kLevelAvx2}) {
+            TestPicture rows(7, 7, 4);
+            for (int32_t y = 0; y < 7; ++y)
+                velmora::TransformPicture(Area(rows), Area(src), draw, y, 1, level);
+            EXPECT_EQ(rows.bytes, expected.bytes) << sharp << " at " << level;
+        }
+    }
 }
 
 }  // namespace
