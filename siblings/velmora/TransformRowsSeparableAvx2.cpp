@@ -15,9 +15,11 @@
 // integers whose divisor is below 2^27 is either a whole number, which division gives exactly, or
 // at least 2^-27 from one, far more than the division's error.
 //
-// Pixels with taps beyond the picture (read at its edge) take the plain per-pixel path.
+// Groups of four with a tap beyond the picture (read at its edge) take the plain path.
 // Compiled for AVX2 through the target attribute, as TransformRowsAvx2.cpp explains.
 #include <immintrin.h>
+
+#include <limits>
 
 #include "siblings/velmora/TransformRows.h"
 #include "siblings/velmora/TransformVectorsAvx2.h"
@@ -160,6 +162,13 @@ __attribute__((target("avx2"))) void TurnRunSeparableAvx2(const TurnPlan& plan, 
     const int32_t taps = table.taps, start = taps == 4 ? -1 : 0;
     const bool opaque = plan.opaque;
     const RowPositions positions(plan, y);
+    // Tap offsets are taken in vectors where the pitch fits 32 bits.
+    const bool lanes = pitch <= std::numeric_limits<int32_t>::max();
+    const __m128i lowest = _mm_set1_epi32(-start - 1);
+    const __m128i columnLimit = _mm_set1_epi32(width - taps - start + 1);
+    const __m128i lineLimit = _mm_set1_epi32(height - taps - start + 1);
+    const __m256i pitchLanes = _mm256_set1_epi64x(pitch);
+    const __m128i corner = _mm_set1_epi32(start);
     int32_t x = first;
     __m256d xs = _mm256_setr_pd(x, x + 1, x + 2, x + 3);
     for (; x + 4 <= end; x += 4, xs = _mm256_add_pd(xs, _mm256_set1_pd(4))) {
@@ -167,26 +176,35 @@ __attribute__((target("avx2"))) void TurnRunSeparableAvx2(const TurnPlan& plan, 
         __m128i leftLanes, fxLanes, topLanes, fyLanes;
         Split(p.x, &leftLanes, &fxLanes);
         Split(p.y, &topLanes, &fyLanes);
-        alignas(16) int32_t left[4], fx[4], top[4], fy[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(left), leftLanes);
+        // Every tap of all four inside the picture: left + start >= 0 and
+        // left + start + taps <= width, the same for top.
+        const __m128i inside = _mm_and_si128(
+            _mm_and_si128(_mm_cmpgt_epi32(leftLanes, lowest),
+                          _mm_cmpgt_epi32(columnLimit, leftLanes)),
+            _mm_and_si128(_mm_cmpgt_epi32(topLanes, lowest), _mm_cmpgt_epi32(lineLimit, topLanes)));
+        if (!lanes || _mm_movemask_ps(_mm_castsi128_ps(inside)) != 0xF) {
+            TurnRunPlain(plan, y, x, x + 4);
+            continue;
+        }
+        alignas(32) int64_t offset[4];
+        alignas(16) int32_t fx[4], fy[4];
+        const __m256i lines = _mm256_cvtepi32_epi64(_mm_add_epi32(topLanes, corner));
+        const __m256i columns =
+            _mm256_cvtepi32_epi64(_mm_slli_epi32(_mm_add_epi32(leftLanes, corner), 2));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(offset),
+                           _mm256_add_epi64(_mm256_mul_epi32(lines, pitchLanes), columns));
         _mm_store_si128(reinterpret_cast<__m128i*>(fx), fxLanes);
-        _mm_store_si128(reinterpret_cast<__m128i*>(top), topLanes);
         _mm_store_si128(reinterpret_cast<__m128i*>(fy), fyLanes);
         for (int i = 0; i < 4; ++i) {
             BYTE* out = row + (x + i) * 4;
-            const int32_t column = left[i] + start, line = top[i] + start;
-            if (column < 0 || column + taps > width || line < 0 || line + taps > height) {
-                TurnRunPlain(plan, y, x + i, x + i + 1);
-                continue;
-            }
-            const BYTE* corner = pixels + line * pitch + column * 4;
+            const BYTE* window = pixels + offset[i];
             uint32_t pixel;
             if (taps == 2) {
-                pixel = OpaqueBilinearPixel(corner, pitch, table, fx[i], fy[i]);
-            } else if (opaque || AllOpaque(corner, pitch)) {
-                pixel = OpaquePixel(corner, pitch, table, fx[i], fy[i]);
+                pixel = OpaqueBilinearPixel(window, pitch, table, fx[i], fy[i]);
+            } else if (opaque || AllOpaque(window, pitch)) {
+                pixel = OpaquePixel(window, pitch, table, fx[i], fy[i]);
             } else {
-                SoftPixel(corner, pitch, table, fx[i], fy[i], out);
+                SoftPixel(window, pitch, table, fx[i], fy[i], out);
                 continue;
             }
             std::memcpy(out, &pixel, 4);
