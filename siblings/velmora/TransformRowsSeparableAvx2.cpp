@@ -15,7 +15,7 @@
 // integers whose divisor is below 2^27 is either a whole number, which division gives exactly, or
 // at least 2^-27 from one, far more than the division's error.
 //
-// Groups of four with a tap beyond the picture (read at its edge) take the plain path.
+// Pixels with taps beyond the picture (read at its edge) take the plain per-pixel path.
 // Compiled for AVX2 through the target attribute, as TransformRowsAvx2.cpp explains.
 #include <immintrin.h>
 
@@ -176,13 +176,14 @@ __attribute__((target("avx2"))) void TurnRunSeparableAvx2(const TurnPlan& plan, 
         __m128i leftLanes, fxLanes, topLanes, fyLanes;
         Split(p.x, &leftLanes, &fxLanes);
         Split(p.y, &topLanes, &fyLanes);
-        // Every tap of all four inside the picture: left + start >= 0 and
-        // left + start + taps <= width, the same for top.
+        // Which of the four have every tap inside the picture: left + start >= 0 and
+        // left + start + taps <= width, the same for top. The others' offsets go unused.
         const __m128i inside = _mm_and_si128(
             _mm_and_si128(_mm_cmpgt_epi32(leftLanes, lowest),
                           _mm_cmpgt_epi32(columnLimit, leftLanes)),
             _mm_and_si128(_mm_cmpgt_epi32(topLanes, lowest), _mm_cmpgt_epi32(lineLimit, topLanes)));
-        if (!lanes || _mm_movemask_ps(_mm_castsi128_ps(inside)) != 0xF) {
+        const int32_t insideMask = lanes ? _mm_movemask_ps(_mm_castsi128_ps(inside)) : 0;
+        if (insideMask == 0) {
             TurnRunPlain(plan, y, x, x + 4);
             continue;
         }
@@ -196,6 +197,10 @@ __attribute__((target("avx2"))) void TurnRunSeparableAvx2(const TurnPlan& plan, 
         _mm_store_si128(reinterpret_cast<__m128i*>(fx), fxLanes);
         _mm_store_si128(reinterpret_cast<__m128i*>(fy), fyLanes);
         for (int i = 0; i < 4; ++i) {
+            if ((insideMask >> i & 1) == 0) {
+                TurnRunPlain(plan, y, x + i, x + i + 1);
+                continue;
+            }
             BYTE* out = row + (x + i) * 4;
             const BYTE* window = pixels + offset[i];
             uint32_t pixel;
