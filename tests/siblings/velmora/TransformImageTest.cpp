@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <vector>
 
 #include "siblings/velmora/LoadedVelmora.h"
@@ -172,6 +173,34 @@ TEST_F(TransformImageTest, ARowRangeOutsideTheDestinationIsRefused) {
     EXPECT_EQ(TurnRows(src, dst, 10.f, 1, 4, 0), S_OK);
     EXPECT_TRUE(std::all_of(dst.bytes.begin(), dst.bytes.end(),
                             [](BYTE b) { return b == TestPicture::kRowPadding; }));
+}
+
+// The band operation checks its other arguments as TransformImage does.
+TEST_F(TransformImageTest, ARowBandRefusesWhatTheWholeTurnRefuses) {
+    const TestPicture src = Noise(8, 6, 4);
+    struct Case {
+        const char* what;
+        bool nullSource;
+        float srcAspect, degrees;
+        uint32_t quality, useAlpha;
+    };
+    const Case cases[] = {{"no source", true, 1.f, 10.f, 1, 1},
+                          {"aspect 0", false, 0.f, 10.f, 1, 1},
+                          {"angle not a number", false, 1.f, NAN, 1, 1},
+                          {"quality 4", false, 1.f, 10.f, 4, 1},
+                          {"useAlpha 2", false, 1.f, 10.f, 1, 2}};
+    for (const Case& c : cases) {
+        TestPicture dst(12, 10);
+        EXPECT_EQ(
+            velmora().TransformImageRows(c.nullSource ? nullptr : src.data(), src.width, src.height,
+                                         src.pitch, c.srcAspect, dst.data(), dst.width, dst.height,
+                                         dst.pitch, 1.f, c.quality, c.useAlpha, c.degrees, 2, 3),
+            E_INVALIDARG)
+            << c.what;
+        EXPECT_TRUE(std::all_of(dst.bytes.begin(), dst.bytes.end(), [](BYTE b) {
+            return b == TestPicture::kRowPadding;
+        })) << c.what;
+    }
 }
 
 }  // namespace
