@@ -395,7 +395,7 @@ public:
     // Blurs each layer of state by its margin, in row bands on ThreadPool when the output
     // and the machine allow it; shadow is the look the shadow layer was built with, null
     // when there is none.
-    void BlurEffectLayers(::RenderState* state, const ShadowLook* shadow);
+    HRESULT BlurEffectLayers(::RenderState* state, const ShadowLook* shadow);
     // Applies the picture's chroma key to the face layer's picture area with the keyer its
     // settings choose, moving a picture whose key settings changed since loading to the
     // current keyer for good.

@@ -87,7 +87,8 @@ HRESULT CPicture::BuildEffectLayers(::RenderState* state, const PaddedBuffer& so
         hr = BuildShadowLayer(&state->ShadowLayer, state->FaceLayer, state->BorderLayer, look);
         if (FAILED(hr)) return hr;
     }
-    BlurEffectLayers(state, shadowSource != ShadowSource::None ? &look : nullptr);
+    hr = BlurEffectLayers(state, shadowSource != ShadowSource::None ? &look : nullptr);
+    if (FAILED(hr)) return hr;
     // Only a layer drawn beneath the face has a use for what it hides.
     if (shadowSource != ShadowSource::None)
         state->FaceLayer.Opaque = OpaqueInterior(state->FaceLayer);
@@ -95,7 +96,7 @@ HRESULT CPicture::BuildEffectLayers(::RenderState* state, const PaddedBuffer& so
     return S_OK;
 }
 
-void CPicture::BlurEffectLayers(::RenderState* state, const ShadowLook* shadow) {
+HRESULT CPicture::BlurEffectLayers(::RenderState* state, const ShadowLook* shadow) {
     struct Blur {
         LayerBuffer* layer;
         bool wanted;  // by the record's radius
@@ -120,11 +121,13 @@ void CPicture::BlurEffectLayers(::RenderState* state, const ShadowLook* shadow) 
             job.Bits = state->ShadowLayer.Plane2;
             job.BytesPerPixel = 1;
         }
-        if (threads < 2)
-            BlurLayerJob(&job);
-        else
-            BlurLayerInBands(job, ThreadPool, threads);
+        // A blur that fails (its scratch could not be had) leaves a layer that is not what
+        // the records ask for: the layers stay stale and the frame reports it.
+        const HRESULT hr = threads < 2 ? static_cast<HRESULT>(BlurLayerJob(&job))
+                                       : BlurLayerInBands(job, ThreadPool, threads);
+        if (FAILED(hr)) return hr;
     }
     // A shadow blurred as its alpha plane gets its pixels once the plane is blurred.
     if (shadow && shadow->blurOnPlane) PaintShadowFromPlane(state->ShadowLayer, shadow->colour1);
+    return S_OK;
 }

@@ -241,8 +241,12 @@ HRESULT CPicture::BuildFaceLayerRect(::RenderState* state, const PaddedBuffer& s
                                    faceW, faceH, pitch, pa, quality, useAlpha, placement->Degree,
                                    begin, end - begin);
                            });
-        // A turn that drew nothing leaves no stale picture behind.
-        if (FAILED(hr)) ClearLayer(face);
+        // A turn that fails leaves no stale picture behind, and the layers stay stale for
+        // the next frame to rebuild.
+        if (FAILED(hr)) {
+            ClearLayer(face);
+            return hr;
+        }
     }
 
     // 8: the chroma key over the picture area only.

@@ -462,9 +462,5 @@ TEST_P(FrameAllocationFailure, EachAttemptLeavesTheFrameAndAnEngineThatDrawsAsIf
     EXPECT_GT(failures, 0) << "the frame took nothing of this kind";
 }
 
-INSTANTIATE_TEST_SUITE_P(RenderFrame, FrameAllocationFailure, ::testing::Values(kPixelBlocks),
-                         FrameLimitName);
-// Off while the layer blurs drop their results: a blur whose scratch cannot be had leaves its
-// layer unblurred, and the frame answers S_OK with the shadow drawn sharp.
-INSTANTIATE_TEST_SUITE_P(DISABLED_RenderFrame, FrameAllocationFailure,
-                         ::testing::Values(kHeapAllocations), FrameLimitName);
+INSTANTIATE_TEST_SUITE_P(RenderFrame, FrameAllocationFailure,
+                         ::testing::Values(kPixelBlocks, kHeapAllocations), FrameLimitName);

@@ -133,9 +133,10 @@ protected:
         if (c.face == FaceKind::Turned) pos.Degree = 17.f;
         if (c.face == FaceKind::FadedPicture) pos.Alpha = 200;
         ASSERT_EQ(engine->SetPosition(&pos), S_OK);
-        if (c.animated)
+        if (c.animated) {
             ASSERT_EQ(engine->AddMotionKeyframe(0.0f, &pos, AllTracksFlag, nullptr, nullptr, 0),
                       S_OK);
+        }
         MetaFace face = DefaultFace();
         if (c.face == FaceKind::Translucent) face.Alpha = 254;
         ASSERT_EQ(engine->SetFace(&face), S_OK);
