@@ -68,7 +68,7 @@ public:
                            float srcAspect, BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
                            float dstAspect, uint32_t quality, uint32_t useAlpha, uint32_t mode,
                            float degrees, uint32_t edgeMode) noexcept override;
-    // Not built yet (CVelmoraNotBuilt.cpp).
+    // Mask resamplers (CVelmoraMask.cpp).
     HRESULT ResampleMaskFast(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
                              const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,
                              int32_t originX, int32_t originY, const RECT* clip) noexcept override;
@@ -78,6 +78,7 @@ public:
     HRESULT ResampleMaskHQ(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch, const BYTE* src,
                            int32_t srcW, int32_t srcH, int32_t srcPitch, int32_t originX,
                            int32_t originY, const RECT* clip) noexcept override;
+    // Not built yet (CVelmoraNotBuilt.cpp).
     HRESULT GetMotionBlurBounds(const VelmoraImage* src, VelmoraImage* dst,
                                 const VelmoraMotionVector* vector, int32_t* offsetX,
                                 int32_t* offsetY) noexcept override;
