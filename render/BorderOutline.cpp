@@ -72,8 +72,9 @@ void Stamp(const OutlineMask& mask, const BorderKernel& k, int32_t centreX, int3
     }
 }
 
-// Calls visit(x, y) for every pixel of the picture's outer ring: the top and bottom rows,
-// then the left and right columns without their last row (which the bottom row holds).
+// Calls visit(x, y, dx, dy) for every pixel of the picture's outer ring, (dx, dy) the step
+// inward: the top and bottom rows, then the left and right columns without their last row
+// (which the bottom row holds).
 template <typename Visit>
 void ForEachRingPixel(const OutlinePicture& picture, Visit visit) {
     const int32_t w = picture.width, h = picture.height;
@@ -163,6 +164,29 @@ bool FitsMask(const OutlineMask& plane, const OutlineMask& mask) {
            plane.pitch >= plane.width;
 }
 
+// Every interior pixel whose value v (alpha or transparency) is above 0: one above a
+// neighbour's lies on an edge and stamps its window with v; any other marks its own mask
+// pixel, which every window around it covers anyway.
+template <typename ValueAt>
+void StampInterior(const OutlinePicture& picture, const OutlineMask& mask, const BorderKernel& k,
+                   ValueAt valueAt) {
+    const Place at = PlaceOf(picture, mask);
+    for (int32_t y = 1; y + 1 < picture.height; ++y)
+        for (int32_t x = 1; x + 1 < picture.width; ++x) {
+            const int32_t v = valueAt(x, y);
+            if (v == 0) continue;
+            const bool edge = v > valueAt(x - 1, y) || v > valueAt(x + 1, y) ||
+                              v > valueAt(x, y - 1) || v > valueAt(x, y + 1);
+            if (edge)
+                Stamp(mask, k, x + at.mx, y + at.my, v);
+            else
+                MaskRow(mask, y + at.my)[x + at.mx] = kOpaque;
+        }
+}
+
+using StampFn = HRESULT (*)(const OutlinePicture&, const OutlineMask&, const BorderKernel&);
+using FinishFn = void (*)(const OutlinePicture&, const OutlineMask&);
+
 }  // namespace
 
 HRESULT DilateAlpha(const OutlinePicture& picture, const OutlineMask& mask,
@@ -181,17 +205,8 @@ HRESULT DilateAlpha(const OutlinePicture& picture, const OutlineMask& mask,
         const int32_t a = AlphaAt(picture, x, y);
         if (a > 0) Stamp(mask, kernel, x + at.mx, y + at.my, a);
     });
-    for (int32_t y = 1; y + 1 < picture.height; ++y)
-        for (int32_t x = 1; x + 1 < picture.width; ++x) {
-            const int32_t a = AlphaAt(picture, x, y);
-            if (a == 0) continue;
-            const bool edge = a > AlphaAt(picture, x - 1, y) || a > AlphaAt(picture, x + 1, y) ||
-                              a > AlphaAt(picture, x, y - 1) || a > AlphaAt(picture, x, y + 1);
-            if (edge)
-                Stamp(mask, kernel, x + at.mx, y + at.my, a);
-            else
-                MaskRow(mask, y + at.my)[x + at.mx] = kOpaque;
-        }
+    StampInterior(picture, mask, kernel,
+                  [&](int32_t x, int32_t y) { return int32_t{AlphaAt(picture, x, y)}; });
     return S_OK;
 }
 
@@ -213,41 +228,36 @@ HRESULT ApplyKernel(const OutlinePicture& picture, const OutlineMask& mask,
         if (TransparencyAt(picture, x + dx, y + dy) < t)
             Stamp(mask, kernel, x + at.mx, y + at.my, t);
     });
-    for (int32_t y = 1; y + 1 < picture.height; ++y)
-        for (int32_t x = 1; x + 1 < picture.width; ++x) {
-            const int32_t t = TransparencyAt(picture, x, y);
-            if (t == 0) continue;
-            const bool edge =
-                t > TransparencyAt(picture, x - 1, y) || t > TransparencyAt(picture, x + 1, y) ||
-                t > TransparencyAt(picture, x, y - 1) || t > TransparencyAt(picture, x, y + 1);
-            if (edge)
-                Stamp(mask, kernel, x + at.mx, y + at.my, t);
-            else
-                MaskRow(mask, y + at.my)[x + at.mx] = kOpaque;
-        }
+    StampInterior(picture, mask, kernel,
+                  [&](int32_t x, int32_t y) { return TransparencyAt(picture, x, y); });
     return S_OK;
 }
 
-HRESULT DrawBorderType0(const OutlinePicture& picture, const OutlineMask& mask, float rx, float ry,
-                        BorderKernelSource& kernels) {
+namespace {
+
+// The kernel is held for the stamping only; the finishing step touches the caller's mask
+// alone, so a shared cache need not stay locked for it.
+HRESULT DrawBand(const OutlinePicture& picture, const OutlineMask& mask, float rx, float ry,
+                 BorderKernelSource& kernels, StampFn stamp, FinishFn finish) {
     if (!AreSound(picture, mask)) return E_INVALIDARG;
     HeldKernel held(kernels, rx, ry);
     if (held.result() < 0) return held.result();
-    if (ApplyKernel(picture, mask, held.kernel()) < 0) return E_INVALIDARG;
+    if (stamp(picture, mask, held.kernel()) < 0) return E_INVALIDARG;
     held.Release();
-    CutToInside(picture, mask);
+    finish(picture, mask);
     return S_OK;
+}
+
+}  // namespace
+
+HRESULT DrawBorderType0(const OutlinePicture& picture, const OutlineMask& mask, float rx, float ry,
+                        BorderKernelSource& kernels) {
+    return DrawBand(picture, mask, rx, ry, kernels, ApplyKernel, CutToInside);
 }
 
 HRESULT DrawBorderType1(const OutlinePicture& picture, const OutlineMask& mask, float rx, float ry,
                         BorderKernelSource& kernels) {
-    if (!AreSound(picture, mask)) return E_INVALIDARG;
-    HeldKernel held(kernels, rx, ry);
-    if (held.result() < 0) return held.result();
-    if (DilateAlpha(picture, mask, held.kernel()) < 0) return E_INVALIDARG;
-    held.Release();
-    TakeAlphaOut(picture, mask);
-    return S_OK;
+    return DrawBand(picture, mask, rx, ry, kernels, DilateAlpha, TakeAlphaOut);
 }
 
 HRESULT DrawBorderType2(const OutlinePicture& picture, const OutlineMask& mask, float rx, float ry,
