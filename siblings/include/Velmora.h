@@ -195,8 +195,21 @@ public:
     // No other row is read or written. A range outside 0 .. dstH is E_INVALIDARG; an empty
     // range inside it writes nothing.
 
-    // ---- Not built yet: E_NOTIMPL ----
-    // 8-bit masks resized onto dst from a 16.16 origin, clipped.
+    // ---- Resizing 8-bit masks ----
+    // Draws the srcW x srcH rectangle of mask pixels whose top-left lies at (originX,
+    // originY) onto the whole of dst (dstW x dstH): dst pixel (x, y) takes the mask where its
+    // centre falls, at originX / 65536 + (x + 0.5) * srcW / dstW across and likewise down.
+    // Positions count mask pixels from src, the pixel at (0, 0); the origin is 16.16 and may
+    // be negative or fractional, so the drawn rectangle may reach beyond the mask.
+    // clip is the rectangle of those positions (right and bottom exclusive) whose pixels
+    // exist and may be read; null means (0, 0, srcW, srcH). Only dst pixels whose centre
+    // falls inside clip are written, the others keep what they hold (a cleared dst shows 0
+    // where the mask does not reach), and taps beyond clip read its edge pixels, so nothing
+    // outside clip is ever read. A clip with nothing inside, or one that shares a byte with
+    // dst, is refused.
+    // At dst's own size and a whole-pixel origin all three copy the mask; a constant mask
+    // stays constant. Fast takes the pixel under each centre; ResampleMask interpolates
+    // bilinearly, averaging areas on an axis that shrinks; HQ is Catmull-Rom, held to 0..255.
     virtual HRESULT ResampleMaskFast(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
                                      const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,
                                      int32_t originX, int32_t originY,
@@ -207,6 +220,8 @@ public:
     virtual HRESULT ResampleMaskHQ(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
                                    const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,
                                    int32_t originX, int32_t originY, const RECT* clip) noexcept = 0;
+
+    // ---- Not built yet: E_NOTIMPL ----
     virtual HRESULT GetMotionBlurBounds(const VelmoraImage* src, VelmoraImage* dst,
                                         const VelmoraMotionVector* vector, int32_t* offsetX,
                                         int32_t* offsetY) noexcept = 0;

@@ -77,7 +77,7 @@ public:
                                int32_t dstPitch, float dstAspect, uint32_t quality,
                                uint32_t useAlpha, float degrees, int32_t firstRow,
                                int32_t rowCount) noexcept override;
-    // Not built yet (CVelmoraNotBuilt.cpp).
+    // Mask resamplers (CVelmoraMask.cpp).
     HRESULT ResampleMaskFast(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
                              const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,
                              int32_t originX, int32_t originY, const RECT* clip) noexcept override;
@@ -87,6 +87,7 @@ public:
     HRESULT ResampleMaskHQ(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch, const BYTE* src,
                            int32_t srcW, int32_t srcH, int32_t srcPitch, int32_t originX,
                            int32_t originY, const RECT* clip) noexcept override;
+    // Not built yet (CVelmoraNotBuilt.cpp).
     HRESULT GetMotionBlurBounds(const VelmoraImage* src, VelmoraImage* dst,
                                 const VelmoraMotionVector* vector, int32_t* offsetX,
                                 int32_t* offsetY) noexcept override;

@@ -13,6 +13,7 @@
 #include "siblings/velmora/Blur.h"
 #include "siblings/velmora/Colour.h"
 #include "siblings/velmora/CpuLevel.h"
+#include "siblings/velmora/MaskResample.h"
 #include "siblings/velmora/NoisePicture.h"
 #include "siblings/velmora/Resample.h"
 #include "siblings/velmora/ResampleRegion.h"
@@ -397,6 +398,67 @@ TEST_F(KernelVariantsTest, ATurnedBandBeyondTheEdgeReadsTheEdgeColumn) {
             EXPECT_EQ(rows.bytes, expected.bytes) << sharp << " at " << level;
         }
     }
+}
+
+// ---- Mask resamplers ----
+
+TEST_F(KernelVariantsTest, MaskLineBlendGivesTheSameBytes) {
+    std::mt19937 random(29);
+    for (int32_t taps : {1, 2, 4, 9, 70})
+        for (int32_t count : {1, 7, 8, 9, 31, 64}) {
+            // Lines run a little beyond 0..255 in 1/256, as a cubic's overshoot does, so the
+            // clamps at both ends are taken; the weights add up to 2^13.
+            std::vector<std::vector<int32_t>> lines(
+                static_cast<size_t>(taps), std::vector<int32_t>(static_cast<size_t>(count)));
+            for (auto& line : lines)
+                for (int32_t& v : line) v = int32_t(random() % 70000) - 2000;
+            std::vector<int32_t> weights(static_cast<size_t>(taps), 8192 / taps);
+            weights[0] += 8192 - (8192 / taps) * taps;
+            std::vector<const int32_t*> rows;
+            for (const auto& line : lines) rows.push_back(line.data());
+            std::vector<BYTE> plain(static_cast<size_t>(count)), avx2 = plain;
+            velmora::BlendMaskLinesPlain(rows.data(), weights.data(), taps, count, 21,
+                                         plain.data());
+            velmora::BlendMaskLinesAvx2(rows.data(), weights.data(), taps, count, 21, avx2.data());
+            ASSERT_EQ(plain, avx2) << taps << " taps, " << count << " long";
+        }
+}
+
+TEST_F(KernelVariantsTest, MaskResamplersGiveTheSameBytes) {
+    struct Row {
+        int32_t srcW, srcH, dstW, dstH, mappedW, mappedH, originX, originY;
+    };
+    const Row rows[] = {
+        {320, 240, 960, 540, 320, 240, 0, 0},
+        {960, 540, 320, 240, 960, 540, 0, 0},
+        {37, 23, 37, 23, 37, 23, 1 << 15, -(1 << 14)},
+        {400, 100, 200, 200, 400, 400, 0, -150 << 16},
+        {100, 400, 200, 200, 100, 100, 0, 150 << 16},
+        {17, 9, 65, 3, 12, 9, 3 << 16, 0},
+        {5, 5, 1, 1, 5, 5, 0, 0},
+        {1, 1, 19, 11, 1, 1, 0, 0},
+        {64, 48, 23, 100, 80, 30, -(7 << 16) + 99, 5 << 16},
+    };
+    uint32_t seed = 41;
+    for (const Row& r : rows)
+        for (auto filter : {velmora::MaskFilter::Nearest, velmora::MaskFilter::Smooth,
+                            velmora::MaskFilter::Cubic}) {
+            std::mt19937 random(seed++);
+            const int32_t pitch = r.srcW + 3;
+            std::vector<BYTE> src(size_t(pitch) * r.srcH);
+            for (BYTE& b : src) b = BYTE(random());
+            const velmora::MaskSampling sampling{src.data(), r.srcW,    r.srcH,    pitch,
+                                                 r.originX,  r.originY, r.mappedW, r.mappedH};
+            std::vector<BYTE> plain(size_t(r.dstW) * r.dstH, 7), avx2 = plain;
+            ASSERT_EQ(velmora::ResampleMaskBytes({plain.data(), r.dstW, r.dstH, r.dstW}, sampling,
+                                                 filter, kLevelPlain),
+                      S_OK);
+            ASSERT_EQ(velmora::ResampleMaskBytes({avx2.data(), r.dstW, r.dstH, r.dstW}, sampling,
+                                                 filter, kLevelAvx2),
+                      S_OK);
+            EXPECT_EQ(plain, avx2) << r.srcW << "x" << r.srcH << " to " << r.dstW << "x" << r.dstH
+                                   << " filter " << int(filter);
+        }
 }
 
 }  // namespace
