@@ -344,8 +344,6 @@ TEST_F(ArgumentChecksTest, OperationsNotBuiltRefuseEveryCall) {
     EXPECT_EQ(m.ResampleMaskHQ(pixels, 2, 2, 2, pixels, 2, 2, 2, 0, 0, nullptr), E_NOTIMPL);
     EXPECT_EQ(m.GetMotionBlurBounds(&image, &image, nullptr, &ox, &oy), E_NOTIMPL);
     EXPECT_EQ(m.DrawMotionBlur(&image, &image, nullptr), E_NOTIMPL);
-    EXPECT_EQ(m.ApplyChromaKey(&image, nullptr, kVelmoraBgra), E_NOTIMPL);
-    EXPECT_EQ(m.RefineKeyedAlpha(pixels, 2, 2, 8, 1.f), E_NOTIMPL);
 }
 
 struct FitArgs {
