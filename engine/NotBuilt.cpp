@@ -36,9 +36,6 @@ HRESULT CPicture::BuildFaceLayerQuad(::RenderState*, const PaddedBuffer&, const 
                                      const ::Placement*, const MetaPosition2&) {
     return E_NOTIMPL;
 }
-HRESULT CPicture::ApplyLegacyChromaKey(BYTE*, int32_t, int32_t, int32_t, COLORREF, int32_t) {
-    return E_NOTIMPL;
-}
 HRESULT CPicture::DrawReflection(BYTE*, int32_t, int32_t, int32_t, const RECT&,
                                  const ::RenderState&, bool, const ::Placement&, RECT*, uint32_t,
                                  uint8_t, int32_t, float) {

@@ -20,7 +20,6 @@ HRESULT CVelmora::ApplyChromaKey(VelmoraImage* image, const VelmoraChromaKey* ke
 
 HRESULT CVelmora::RefineKeyedAlpha(BYTE* pixels, int32_t w, int32_t h, int32_t pitch,
                                    float strength) noexcept {
-    if (!velmora::IsValidArea(pixels, w, h, pitch) || !std::isfinite(strength))
-        return E_INVALIDARG;
+    if (!velmora::IsValidArea(pixels, w, h, pitch) || !std::isfinite(strength)) return E_INVALIDARG;
     return velmora::RefineAlpha({pixels, w, h, pitch}, strength);
 }

@@ -70,7 +70,8 @@ void KeyPixel(BYTE* p, const KeyModel& m) {
     const KeyDistance d = Measure(m, yuv.y, yuv.u, yuv.v);
     const float strength = Clamp01((1.f - d.distance) * m.perBand);
     const float keep = 1.f - strength;
-    const int32_t keptAlpha = static_cast<int32_t>(std::floor(static_cast<float>(alpha) * keep + 0.5f));
+    const int32_t keptAlpha =
+        static_cast<int32_t>(std::floor(static_cast<float>(alpha) * keep + 0.5f));
     p[3] = static_cast<BYTE>(keptAlpha);
     if (!m.chromaPlane || m.lumaKey || keptAlpha == 0) return;
     const float share = Clamp01((m.spillEdge - d.distance) * m.perBand);

@@ -33,13 +33,13 @@ struct KeyModel {
     float dirU, dirV;  // unit vector of the key's hue
     float keySaturation;
     float keyLuma;
-    float perHue;      // 1 / hue range (radians)
-    float perSat;      // 1 / saturation range
-    float perLuma;     // 1 / luma range
-    float perAcross;   // 1 / (key saturation x hue range)
-    float perBand;     // 1 / width of the soft band
-    float spillEdge;   // where spill suppression ends: one band width beyond the range
-    float spill[3];    // change of bytes 0..2 per unit of the key's chroma taken out
+    float perHue;     // 1 / hue range (radians)
+    float perSat;     // 1 / saturation range
+    float perLuma;    // 1 / luma range
+    float perAcross;  // 1 / (key saturation x hue range)
+    float perBand;    // 1 / width of the soft band
+    float spillEdge;  // where spill suppression ends: one band width beyond the range
+    float spill[3];   // change of bytes 0..2 per unit of the key's chroma taken out
 };
 
 // False for an unknown algorithm. Ranges of 0 or less key only an exact match; a negative

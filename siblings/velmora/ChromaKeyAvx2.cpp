@@ -62,23 +62,23 @@ VELMORA_AVX2 __m256i KeyEight(__m256i pixels, const KeyModel& m) {
         _mm256_sub_ps(_mm256_mul_ps(cv, Splat(m.dirU)), _mm256_mul_ps(cu, Splat(m.dirV)));
     __m256 distance;
     if (m.chromaPlane) {
-        const __m256 a = _mm256_mul_ps(_mm256_sub_ps(along, Splat(m.keySaturation)), Splat(m.perSat));
+        const __m256 a =
+            _mm256_mul_ps(_mm256_sub_ps(along, Splat(m.keySaturation)), Splat(m.perSat));
         const __m256 b = _mm256_mul_ps(across, Splat(m.lumaKey ? m.perSat : m.perAcross));
         distance = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(a, a), _mm256_mul_ps(b, b)));
     } else {
         const __m256 saturation =
             _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(cu, cu), _mm256_mul_ps(cv, cv)));
-        distance = _mm256_mul_ps(Abs(_mm256_sub_ps(saturation, Splat(m.keySaturation))),
-                                 Splat(m.perSat));
+        distance =
+            _mm256_mul_ps(Abs(_mm256_sub_ps(saturation, Splat(m.keySaturation))), Splat(m.perSat));
         if (!m.lumaKey) {
             const __m256 hue = _mm256_mul_ps(ArcTangent2(Abs(across), along), Splat(m.perHue));
             distance = _mm256_max_ps(hue, distance);
         }
     }
     if (m.lumaKey) {
-        const __m256 luma =
-            _mm256_mul_ps(Abs(_mm256_sub_ps(ByteAsFloat(yuv, 2), Splat(m.keyLuma))),
-                          Splat(m.perLuma));
+        const __m256 luma = _mm256_mul_ps(Abs(_mm256_sub_ps(ByteAsFloat(yuv, 2), Splat(m.keyLuma))),
+                                          Splat(m.perLuma));
         distance = _mm256_max_ps(luma, distance);
     }
     const __m256 strength =
@@ -98,8 +98,8 @@ VELMORA_AVX2 __m256i KeyEight(__m256i pixels, const KeyModel& m) {
         const __m256 value = _mm256_add_ps(
             _mm256_add_ps(ByteAsFloat(pixels, c), _mm256_mul_ps(removed, Splat(m.spill[c]))),
             Splat(0.5f));
-        const __m256i byte = _mm256_min_epi32(_mm256_max_epi32(FloorToInt(value), _mm256_setzero_si256()),
-                                              _mm256_set1_epi32(255));
+        const __m256i byte = _mm256_min_epi32(
+            _mm256_max_epi32(FloorToInt(value), _mm256_setzero_si256()), _mm256_set1_epi32(255));
         moved = _mm256_or_si256(moved, _mm256_slli_epi32(byte, 8 * c));
     }
     // A pixel keyed away entirely keeps its colour.

@@ -40,7 +40,8 @@ static_assert(FitsWord(M::kYg - 65536) && FitsWord(-M::kUb) && FitsWord(-M::kVr)
 VELMORA_COLOUR_AVX2 __m256i Set(int32_t value) { return _mm256_set1_epi32(value); }
 
 // The exact 32-bit sum of one output: blue and red weights, then the green weight.
-VELMORA_COLOUR_AVX2 __m256i Dot(__m256i blueRed, __m256i greenAlpha, int32_t blueRedPair, int32_t green) {
+VELMORA_COLOUR_AVX2 __m256i Dot(__m256i blueRed, __m256i greenAlpha, int32_t blueRedPair,
+                                int32_t green) {
     return _mm256_add_epi32(_mm256_madd_epi16(blueRed, Set(blueRedPair)),
                             _mm256_madd_epi16(greenAlpha, Set(Pair(green, 0))));
 }

@@ -44,7 +44,8 @@ protected:
         VelmoraChromaKey key{};
         key.Algorithm = algorithm;
         key.KeyHue = std::atan2(float(v - 128), float(u - 128));
-        key.KeySaturation = int32_t(std::sqrt(double((u - 128) * (u - 128) + (v - 128) * (v - 128))));
+        key.KeySaturation =
+            int32_t(std::sqrt(double((u - 128) * (u - 128) + (v - 128) * (v - 128))));
         key.KeyLuma = y;
         key.KeyClass = key.KeySaturation <= 5 ? 0 : 2;
         key.RangeHRadians = hueDegrees * kDegree;
@@ -56,8 +57,7 @@ protected:
     VelmoraChromaKey GreenKey(uint32_t algorithm, float sharpness = 1.5f) {
         return KeyOf(0, 255, 0, algorithm, 40.f, 60, sharpness);
     }
-    HRESULT Key(TestPicture& picture, const VelmoraChromaKey& key,
-                uint32_t format = kVelmoraBgra) {
+    HRESULT Key(TestPicture& picture, const VelmoraChromaKey& key, uint32_t format = kVelmoraBgra) {
         VelmoraImage image = ImageOf(picture);
         return velmora().ApplyChromaKey(&image, &key, format);
     }
@@ -175,7 +175,8 @@ TEST_F(ChromaKeyTest, BgraAndAyuvGiveTheSameAlpha) {
     std::mt19937 random(3);
     TestPicture noise(64, 16, 4);
     for (int32_t y = 0; y < noise.height; ++y)
-        for (int32_t x = 0; x < noise.width; ++x) noise.SetPixel(x, y, uint32_t(random()) | 0x80000000u);
+        for (int32_t x = 0; x < noise.width; ++x)
+            noise.SetPixel(x, y, uint32_t(random()) | 0x80000000u);
     for (const TestPicture* source : {&bgra, &noise})
         for (uint32_t algorithm : kAlgorithms) {
             TestPicture asBgra = *source;
@@ -225,7 +226,8 @@ TEST_F(ChromaKeyTest, NoAlphaEverRisesAndTransparentPixelsStayAsTheyWere) {
                     EXPECT_EQ(picture.Pixel(x, y) & 0xFFFFFFu, before.Pixel(x, y) & 0xFFFFFFu);
             }
         for (int32_t y = 0; y < picture.height; ++y)
-            for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(picture.at(picture.width, y)[i], before.at(picture.width, y)[i]);
+            for (int32_t i = 0; i < 4; ++i)
+                EXPECT_EQ(picture.at(picture.width, y)[i], before.at(picture.width, y)[i]);
     }
 }
 
