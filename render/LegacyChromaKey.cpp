@@ -72,8 +72,7 @@ int32_t KeyedAlpha(const LegacyKey& key, int32_t y, int32_t u, int32_t v, int32_
         }
         case KeyClass::White: {
             if (chroma > 50 || y <= key.whiteLimit) return -1;
-            const float f =
-                static_cast<float>(255 - y) / static_cast<float>(255 - key.whiteLimit);
+            const float f = static_cast<float>(255 - y) / static_cast<float>(255 - key.whiteLimit);
             return Attenuated(key, alpha, ShapedNearLimit(f));
         }
         case KeyClass::NeutralGrey:

@@ -67,7 +67,7 @@ TEST(LegacyFalloffTest, TheCurveKeepsSmallValuesNearZeroAndEndsAt255) {
     const struct {
         int32_t v;
         BYTE alpha;
-    } rows[] = {{19, 1},    {50, 11},   {100, 59},  {128, 97},  {150, 129},
+    } rows[] = {{19, 1},    {50, 11},   {100, 59},  {128, 97}, {150, 129},
                 {200, 196}, {230, 231}, {254, 254}, {255, 255}};
     for (const auto& row : rows) EXPECT_EQ(table[row.v], row.alpha) << row.v;
     for (int32_t v = 1; v < 256; ++v) EXPECT_GE(table[v], table[v - 1]) << v;
@@ -192,8 +192,10 @@ TEST_F(LegacyChromaKeyTest, BadArgumentsAreRefusedAndChangeNothing) {
         BYTE* bits;
         int32_t width, height, pitch, tolerance;
     } rows[] = {
-        {"null", nullptr, 2, 2, 8, 10},     {"no width", bytes.data(), 0, 2, 8, 10},
-        {"no height", bytes.data(), 2, 0, 8, 10}, {"short pitch", bytes.data(), 2, 2, 7, 10},
+        {"null", nullptr, 2, 2, 8, 10},
+        {"no width", bytes.data(), 0, 2, 8, 10},
+        {"no height", bytes.data(), 2, 0, 8, 10},
+        {"short pitch", bytes.data(), 2, 2, 7, 10},
         {"negative pitch", bytes.data(), 2, 2, -8, 10},
         {"negative tolerance", bytes.data(), 2, 2, 8, -1},
     };
