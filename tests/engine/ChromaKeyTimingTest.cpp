@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "tests/support/FailingPixelMemory.h"
 #include "tests/support/EngineHandle.h"
 #include "tests/support/EngineSetup.h"
+#include "tests/support/FailingPixelMemory.h"
 
 namespace {
 
