@@ -388,8 +388,9 @@ public:
     // The reveal picture of the source at render time t (0..1) into state->RevealMask. Not
     // built yet: E_NOTIMPL.
     HRESULT BuildRevealMask(float t, ::RenderState* state, const PaddedBuffer* source);
-    // Keys `key` out of width x height pixels with the legacy keyer; E_INVALIDARG for null
-    // bits, an empty size or a negative tolerance. Not built yet: E_NOTIMPL.
+    // Keys `key` out of width x height pixels with the legacy keyer, lowering alpha only;
+    // E_INVALIDARG for null bits, an empty size, a pitch short of the row or a negative
+    // tolerance, with nothing touched (render/LegacyChromaKey.cpp).
     HRESULT ApplyLegacyChromaKey(BYTE* bits, int32_t width, int32_t height, int32_t pitch,
                                  COLORREF key, int32_t tolerance);
     // Blurs each layer of state by its margin, in row bands on ThreadPool when the output

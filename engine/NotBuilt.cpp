@@ -19,7 +19,6 @@ HRESULT CPicture::DetectBackgroundColor(const BYTE*, int32_t, int32_t, int32_t, 
                                         int32_t*) {
     return E_NOTIMPL;
 }
-int32_t CPicture::MeasureChromaKeyTime(int32_t) { return 0; }
 HRESULT CPicture::RenderInstanceFrame(const BYTE*, BYTE*, float, int32_t) { return E_NOTIMPL; }
 float CPicture::GetMemoryUsage(IXMLDOMNode*, uint32_t) { return 0.0f; }
 int32_t CPicture::GetHueOfColor(COLORREF) { return -1; }
@@ -34,9 +33,6 @@ HRESULT CPicture::BuildCombinedLayer(::RenderState*) { return E_NOTIMPL; }
 HRESULT CPicture::BuildRevealMask(float, ::RenderState*, const PaddedBuffer*) { return E_NOTIMPL; }
 HRESULT CPicture::BuildFaceLayerQuad(::RenderState*, const PaddedBuffer&, const SourceRegionState*,
                                      const ::Placement*, const MetaPosition2&) {
-    return E_NOTIMPL;
-}
-HRESULT CPicture::ApplyLegacyChromaKey(BYTE*, int32_t, int32_t, int32_t, COLORREF, int32_t) {
     return E_NOTIMPL;
 }
 HRESULT CPicture::DrawReflection(BYTE*, int32_t, int32_t, int32_t, const RECT&,

@@ -2,8 +2,7 @@
 // were made with as long as their key settings are the ones they were loaded with; any
 // change moves the picture to the current keyer, and the record then says so, so a saved
 // state reloads with it too.
-#include <cmath>
-#include <cstring>
+#include <cstddef>
 
 #include "engine/CPicture.h"
 
@@ -13,16 +12,34 @@ constexpr float kCurrentKeyerVersion = 8.0f;
 constexpr float kFirstStatisticsKeyerVersion = 6.0f;
 constexpr int32_t kLoadedSaturationRange = 20;
 constexpr float kLoadedEdgeSharpness = 1.5f;
-constexpr uint32_t kStatisticsKeyer = 1;
-constexpr uint32_t kCurrentKeyer = 2;
+constexpr uint32_t kStatisticsKeyer = kVelmoraKeyHueSaturation;
+constexpr uint32_t kCurrentKeyer = kVelmoraKeyChromaPlane;
 constexpr float kLegacyRefineStrength = 1.0f;
 
-// What the module's keyer takes: the algorithm, then the key statistics as they stand.
-struct KeyRecord {
-    uint32_t Algorithm;
-    KeyStatistics Stats;
-};
-static_assert(sizeof(KeyRecord) == 40);
+// The module's key record is the algorithm and then the statistics from KeyHue on, in
+// their order; it is filled field by field, and these say the layouts still agree.
+static_assert(sizeof(VelmoraChromaKey) == 4 + sizeof(KeyStatistics) - sizeof(COLORREF));
+static_assert(offsetof(VelmoraChromaKey, KeyHue) == 4 &&
+              offsetof(VelmoraChromaKey, KeySaturation) == 8 &&
+              offsetof(VelmoraChromaKey, KeyLuma) == 12 &&
+              offsetof(VelmoraChromaKey, KeyClass) == 16 &&
+              offsetof(VelmoraChromaKey, RangeHRadians) == 20 &&
+              offsetof(VelmoraChromaKey, RangeS) == 24 && offsetof(VelmoraChromaKey, Range) == 28 &&
+              offsetof(VelmoraChromaKey, EdgeSharpness) == 32);
+
+VelmoraChromaKey KeyRecord(uint32_t algorithm, const KeyStatistics& stats) {
+    VelmoraChromaKey record{};
+    record.Algorithm = algorithm;
+    record.KeyHue = stats.KeyHue;
+    record.KeySaturation = stats.KeySaturation;
+    record.KeyLuma = stats.KeyLuma;
+    record.KeyClass = stats.KeyClass;
+    record.RangeHRadians = stats.RangeHRadians;
+    record.RangeS = stats.RangeS;
+    record.Range = stats.Range;
+    record.EdgeSharpness = stats.EdgeSharpness;
+    return record;
+}
 
 }  // namespace
 
@@ -52,7 +69,7 @@ HRESULT CPicture::ApplyFaceChromaKey(BYTE* area, int32_t width, int32_t height, 
     image.Height = height;
     image.Pitch = pitch;
     image.BytesPerPixel = 4;
-    const KeyRecord record{algorithm, KeyStats};
-    return Velmora->ApplyChromaKey(&image, reinterpret_cast<const VelmoraChromaKey*>(&record),
+    const VelmoraChromaKey record = KeyRecord(algorithm, KeyStats);
+    return Velmora->ApplyChromaKey(&image, &record,
                                    Output.YUVFormat == 1 ? kVelmoraAyuv : kVelmoraBgra);
 }

@@ -41,9 +41,34 @@ struct VelmoraImage {
 
 static_assert(sizeof(VelmoraImage) == 48);
 
-// Defined with the operations that take them.
+// The key of ApplyChromaKey, as the engine derives it from its key colour and ranges.
+// Chroma is the vector (U - 128, V - 128); its length is the saturation and its angle,
+// from the U axis towards V, the hue.
+struct VelmoraChromaKey {
+    uint32_t Algorithm;  // kVelmoraKeyHueSaturation or kVelmoraKeyChromaPlane
+    float KeyHue;        // radians, -pi..pi
+    int32_t KeySaturation;
+    int32_t KeyLuma;
+    int32_t KeyClass;     // 0: a key without chroma (black, grey, white), keyed by its luma
+    float RangeHRadians;  // half-width of the hue range
+    int32_t RangeS;       // half-width of the saturation range
+    int32_t Range;        // half-width of the luma range of a key without chroma
+    float EdgeSharpness;  // 0 or more: the larger, the narrower the soft edge
+};
+
+static_assert(sizeof(VelmoraChromaKey) == 36);
+
+enum VelmoraKeyAlgorithm : uint32_t {
+    // Hue and saturation ranges; only alpha changes.
+    kVelmoraKeyHueSaturation = 1,
+    // An elliptical distance from the key in the chroma plane, and spill suppression: the
+    // key's share of the chroma is taken out of the pixels the key leaves partly visible
+    // and of those just outside its range.
+    kVelmoraKeyChromaPlane = 2,
+};
+
+// Defined with the operations that take it.
 struct VelmoraMotionVector;
-struct VelmoraChromaKey;
 
 class Velmora {
 public:
@@ -227,9 +252,16 @@ public:
                                         int32_t* offsetY) noexcept = 0;
     virtual HRESULT DrawMotionBlur(const VelmoraImage* src, VelmoraImage* dst,
                                    const VelmoraMotionVector* vector) noexcept = 0;
-    // format: a VelmoraPixelLayout.
+
+    // ---- Chroma keying, in place ----
+    // Lowers the alpha of the pixels near the key colour, never raises it; pixels of alpha 0
+    // stay as they are. format: a VelmoraPixelLayout. E_INVALIDARG for a null key, an image
+    // that is not a valid area of 4-byte pixels, an unknown algorithm or format.
     virtual HRESULT ApplyChromaKey(VelmoraImage* image, const VelmoraChromaKey* key,
                                    uint32_t format) noexcept = 0;
+    // Softens a keyed edge: where a pixel's 3 x 3 neighbourhood (inside the area) holds
+    // both transparent and non-transparent pixels, its alpha moves by `strength` (0..1)
+    // towards the neighbourhood's mean. Colour and every other pixel stay as they are.
     virtual HRESULT RefineKeyedAlpha(BYTE* pixels, int32_t w, int32_t h, int32_t pitch,
                                      float strength) noexcept = 0;
 

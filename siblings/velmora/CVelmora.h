@@ -87,16 +87,17 @@ public:
     HRESULT ResampleMaskHQ(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch, const BYTE* src,
                            int32_t srcW, int32_t srcH, int32_t srcPitch, int32_t originX,
                            int32_t originY, const RECT* clip) noexcept override;
+    // Chroma keying (CVelmoraKey.cpp).
+    HRESULT ApplyChromaKey(VelmoraImage* image, const VelmoraChromaKey* key,
+                           uint32_t format) noexcept override;
+    HRESULT RefineKeyedAlpha(BYTE* pixels, int32_t w, int32_t h, int32_t pitch,
+                             float strength) noexcept override;
     // Not built yet (CVelmoraNotBuilt.cpp).
     HRESULT GetMotionBlurBounds(const VelmoraImage* src, VelmoraImage* dst,
                                 const VelmoraMotionVector* vector, int32_t* offsetX,
                                 int32_t* offsetY) noexcept override;
     HRESULT DrawMotionBlur(const VelmoraImage* src, VelmoraImage* dst,
                            const VelmoraMotionVector* vector) noexcept override;
-    HRESULT ApplyChromaKey(VelmoraImage* image, const VelmoraChromaKey* key,
-                           uint32_t format) noexcept override;
-    HRESULT RefineKeyedAlpha(BYTE* pixels, int32_t w, int32_t h, int32_t pitch,
-                             float strength) noexcept override;
 
 private:
     HRESULT CheckedBlend(BYTE* dst, const BYTE* src, int32_t w, int32_t h, int32_t dstPitch,

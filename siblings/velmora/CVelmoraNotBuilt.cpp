@@ -12,11 +12,3 @@ HRESULT CVelmora::DrawMotionBlur(const VelmoraImage*, VelmoraImage*,
                                  const VelmoraMotionVector*) noexcept {
     return E_NOTIMPL;
 }
-
-HRESULT CVelmora::ApplyChromaKey(VelmoraImage*, const VelmoraChromaKey*, uint32_t) noexcept {
-    return E_NOTIMPL;
-}
-
-HRESULT CVelmora::RefineKeyedAlpha(BYTE*, int32_t, int32_t, int32_t, float) noexcept {
-    return E_NOTIMPL;
-}

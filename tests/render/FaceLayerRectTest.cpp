@@ -213,12 +213,11 @@ protected:
 };
 
 TEST_F(KeyerChoiceTest, TheLoadedSettingsKeepTheKeyerOfTheirVersion) {
-    // The legacy keyer is not built, and says so.
     const struct {
         float version;
         uint32_t algorithm;  // 0: the legacy keyer
         HRESULT result;
-    } rows[] = {{5.0f, 0, E_NOTIMPL}, {6.0f, 1, S_OK}, {7.5f, 1, S_OK}, {8.0f, 2, S_OK}};
+    } rows[] = {{5.0f, 0, S_OK}, {6.0f, 1, S_OK}, {7.5f, 1, S_OK}, {8.0f, 2, S_OK}};
     for (const auto& row : rows) {
         picture().ChromaKeyAndMask.ChromaKey_Version = row.version;
         spy_.keys.clear();

@@ -34,11 +34,6 @@ const NeedingCase kCases[] = {
          EditRecord(e, &IVOM_Picture::GetPosition, &IVOM_Picture::SetPosition,
                     [](MetaPosition& pos) { pos.X2 = 0.9f; });
      }},
-    {"chroma_key",
-     [](IVOM_Picture* e) {
-         EditRecord(e, &IVOM_Picture::GetShape, &IVOM_Picture::SetShape,
-                    [](MetaShape& shape) { shape.EnableColorKey = 1; });
-     }},
 };
 
 class NotBuiltStep : public testing::TestWithParam<NeedingCase> {};

@@ -335,14 +335,11 @@ TEST_F(ArgumentChecksTest, RgbToYuv4NeedsItsPixelsAndAllThreeResultArrays) {
 }
 
 TEST_F(ArgumentChecksTest, OperationsNotBuiltRefuseEveryCall) {
-    BYTE pixels[64] = {};
     VelmoraImage image{};
     int32_t ox = 0, oy = 0;
     Velmora& m = velmora();
     EXPECT_EQ(m.GetMotionBlurBounds(&image, &image, nullptr, &ox, &oy), E_NOTIMPL);
     EXPECT_EQ(m.DrawMotionBlur(&image, &image, nullptr), E_NOTIMPL);
-    EXPECT_EQ(m.ApplyChromaKey(&image, nullptr, kVelmoraBgra), E_NOTIMPL);
-    EXPECT_EQ(m.RefineKeyedAlpha(pixels, 2, 2, 8, 1.f), E_NOTIMPL);
 }
 
 struct FitArgs {

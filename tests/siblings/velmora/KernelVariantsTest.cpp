@@ -11,6 +11,7 @@
 #include "Velmora.h"
 #include "siblings/velmora/Blend.h"
 #include "siblings/velmora/Blur.h"
+#include "siblings/velmora/ChromaKey.h"
 #include "siblings/velmora/Colour.h"
 #include "siblings/velmora/CpuLevel.h"
 #include "siblings/velmora/MaskResample.h"
@@ -459,6 +460,56 @@ TEST_F(KernelVariantsTest, MaskResamplersGiveTheSameBytes) {
             EXPECT_EQ(plain, avx2) << r.srcW << "x" << r.srcH << " to " << r.dstW << "x" << r.dstH
                                    << " filter " << int(filter);
         }
+}
+
+// ---- Chroma keyer ----
+
+// Keys of both algorithms, with and without chroma, in both layouts, with ranges that put
+// a fair share of random pixels in the soft band and the spill band.
+std::vector<velmora::KeyModel> KeyModels() {
+    std::vector<velmora::KeyModel> models;
+    const VelmoraChromaKey keys[] = {
+        {1, -2.24f, 136, 150, 2, 0.7f, 60, 20, 1.5f}, {2, -2.24f, 136, 150, 2, 0.7f, 60, 20, 1.5f},
+        {1, 2.9f, 80, 60, 3, 1.4f, 90, 20, 0.f},      {2, 2.9f, 80, 60, 3, 1.4f, 90, 20, 0.f},
+        {1, 0.f, 0, 128, 0, 0.2f, 40, 60, 3.f},       {2, 0.f, 2, 128, 0, 0.2f, 40, 60, 3.f},
+        {2, 1.f, 100, 100, 1, 0.f, 0, 0, 1e30f},
+    };
+    for (const VelmoraChromaKey& key : keys)
+        for (bool ayuv : {false, true}) {
+            velmora::KeyModel model{};
+            EXPECT_TRUE(velmora::MakeKeyModel(key, ayuv, &model));
+            models.push_back(model);
+        }
+    return models;
+}
+
+TEST_F(KernelVariantsTest, ChromaKeyGivesTheSameBytes) {
+    uint32_t seed = 300;
+    for (const velmora::KeyModel& model : KeyModels())
+        for (int32_t width = 1; width <= 41; ++width) {
+            const TestPicture src = Noise(width, 3, seed++, width > 20 ? 8 : 0);
+            TestPicture plain = src, avx2 = src;
+            velmora::ApplyChromaKey(Area(plain), model, kLevelPlain);
+            velmora::ApplyChromaKey(Area(avx2), model, kLevelAvx2);
+            ASSERT_EQ(plain.bytes, avx2.bytes) << "width " << width << " ayuv " << model.ayuv;
+        }
+}
+
+// Every chroma at a few lumas and alphas: the arc tangent's octants and the spill's clamps
+// show on a few colours only.
+TEST_F(KernelVariantsTest, ChromaKeyGivesTheSameBytesForEveryChroma) {
+    TestPicture colours(256 * 4, 256);
+    for (int32_t v = 0; v < 256; ++v)
+        for (int32_t x = 0; x < 256 * 4; ++x)
+            colours.SetPixel(x, v,
+                             uint32_t(255 - x % 4 * 60) << 24 | uint32_t(x / 4 * 37 % 256) << 16 |
+                                 uint32_t(x / 4) << 8 | uint32_t(v));
+    for (const velmora::KeyModel& model : KeyModels()) {
+        TestPicture plain = colours, avx2 = colours;
+        velmora::ApplyChromaKey(Area(plain), model, kLevelPlain);
+        velmora::ApplyChromaKey(Area(avx2), model, kLevelAvx2);
+        EXPECT_EQ(plain.bytes, avx2.bytes) << "ayuv " << model.ayuv;
+    }
 }
 
 }  // namespace

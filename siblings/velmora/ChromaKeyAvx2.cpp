@@ -1,0 +1,127 @@
+// AVX2 variant of the keyer's row kernel: eight pixels per step, every operation of the
+// plain kernel (ChromaKey.cpp) in the same order, so both give the same bytes. Each
+// ternary of the plain kernel is a max, min or blend here with the same operand order,
+// which keeps even equal operands resolving alike. Groups of transparent pixels are
+// skipped, as the plain kernel skips each transparent pixel.
+#include <immintrin.h>
+
+#include "siblings/velmora/ChromaKey.h"
+#include "siblings/velmora/ColourVectorsAvx2.h"
+
+namespace velmora {
+
+namespace {
+
+#define VELMORA_AVX2 __attribute__((target("avx2"), always_inline)) inline
+
+VELMORA_AVX2 __m256 Splat(float v) { return _mm256_set1_ps(v); }
+
+VELMORA_AVX2 __m256 Abs(__m256 v) { return _mm256_andnot_ps(Splat(-0.f), v); }
+
+VELMORA_AVX2 __m256 Clamp01(__m256 v) {
+    return _mm256_min_ps(_mm256_max_ps(v, _mm256_setzero_ps()), Splat(1.f));
+}
+
+// ArcTangent2 of the plain kernel, y >= 0.
+VELMORA_AVX2 __m256 ArcTangent2(__m256 y, __m256 x) {
+    using A = ArcTangent;
+    const __m256 ax = Abs(x);
+    const __m256 larger = _mm256_max_ps(ax, y);
+    const __m256 smaller = _mm256_min_ps(y, ax);
+    const __m256 r = _mm256_div_ps(smaller, _mm256_max_ps(larger, Splat(A::kTiny)));
+    const __m256 r2 = _mm256_mul_ps(r, r);
+    __m256 poly = _mm256_add_ps(Splat(A::kC9), _mm256_mul_ps(r2, Splat(A::kC11)));
+    poly = _mm256_add_ps(Splat(A::kC7), _mm256_mul_ps(r2, poly));
+    poly = _mm256_add_ps(Splat(A::kC5), _mm256_mul_ps(r2, poly));
+    poly = _mm256_add_ps(Splat(A::kC3), _mm256_mul_ps(r2, poly));
+    poly = _mm256_add_ps(Splat(A::kC1), _mm256_mul_ps(r2, poly));
+    __m256 angle = _mm256_mul_ps(r, poly);
+    angle = _mm256_blendv_ps(angle, _mm256_sub_ps(Splat(A::kHalfPi), angle),
+                             _mm256_cmp_ps(y, ax, _CMP_GT_OQ));
+    angle = _mm256_blendv_ps(angle, _mm256_sub_ps(Splat(A::kPi), angle),
+                             _mm256_cmp_ps(x, _mm256_setzero_ps(), _CMP_LT_OQ));
+    return angle;
+}
+
+VELMORA_AVX2 __m256 ByteAsFloat(__m256i lanes, int byte) {
+    return _mm256_cvtepi32_ps(
+        _mm256_and_si256(_mm256_srli_epi32(lanes, 8 * byte), _mm256_set1_epi32(0xFF)));
+}
+
+VELMORA_AVX2 __m256i FloorToInt(__m256 v) { return _mm256_cvttps_epi32(_mm256_floor_ps(v)); }
+
+// Measure and KeyPixel of the plain kernel for eight pixels.
+VELMORA_AVX2 __m256i KeyEight(__m256i pixels, const KeyModel& m) {
+    const __m256i yuv = m.ayuv ? pixels : colour_avx2::ConvertToAyuv8(pixels);
+    const __m256 chromaCentre = Splat(128.f);
+    const __m256 cu = _mm256_sub_ps(ByteAsFloat(yuv, 1), chromaCentre);
+    const __m256 cv = _mm256_sub_ps(ByteAsFloat(yuv, 0), chromaCentre);
+    const __m256 along =
+        _mm256_add_ps(_mm256_mul_ps(cu, Splat(m.dirU)), _mm256_mul_ps(cv, Splat(m.dirV)));
+    const __m256 across =
+        _mm256_sub_ps(_mm256_mul_ps(cv, Splat(m.dirU)), _mm256_mul_ps(cu, Splat(m.dirV)));
+    __m256 distance;
+    if (m.chromaPlane) {
+        const __m256 a =
+            _mm256_mul_ps(_mm256_sub_ps(along, Splat(m.keySaturation)), Splat(m.perSat));
+        const __m256 b = _mm256_mul_ps(across, Splat(m.lumaKey ? m.perSat : m.perAcross));
+        distance = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(a, a), _mm256_mul_ps(b, b)));
+    } else {
+        const __m256 saturation =
+            _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(cu, cu), _mm256_mul_ps(cv, cv)));
+        distance =
+            _mm256_mul_ps(Abs(_mm256_sub_ps(saturation, Splat(m.keySaturation))), Splat(m.perSat));
+        if (!m.lumaKey) {
+            const __m256 hue = _mm256_mul_ps(ArcTangent2(Abs(across), along), Splat(m.perHue));
+            distance = _mm256_max_ps(hue, distance);
+        }
+    }
+    if (m.lumaKey) {
+        const __m256 luma = _mm256_mul_ps(Abs(_mm256_sub_ps(ByteAsFloat(yuv, 2), Splat(m.keyLuma))),
+                                          Splat(m.perLuma));
+        distance = _mm256_max_ps(luma, distance);
+    }
+    const __m256 strength =
+        Clamp01(_mm256_mul_ps(_mm256_sub_ps(Splat(1.f), distance), Splat(m.perBand)));
+    const __m256 keep = _mm256_sub_ps(Splat(1.f), strength);
+    const __m256i keptAlpha =
+        FloorToInt(_mm256_add_ps(_mm256_mul_ps(ByteAsFloat(pixels, 3), keep), Splat(0.5f)));
+    const __m256i colour = _mm256_and_si256(pixels, _mm256_set1_epi32(0x00FFFFFF));
+    if (!m.chromaPlane || m.lumaKey)
+        return _mm256_or_si256(colour, _mm256_slli_epi32(keptAlpha, 24));
+
+    const __m256 share =
+        Clamp01(_mm256_mul_ps(_mm256_sub_ps(Splat(m.spillEdge), distance), Splat(m.perBand)));
+    const __m256 removed = _mm256_mul_ps(share, _mm256_max_ps(along, _mm256_setzero_ps()));
+    __m256i moved = _mm256_setzero_si256();
+    for (int c = 0; c < 3; ++c) {
+        const __m256 value = _mm256_add_ps(
+            _mm256_add_ps(ByteAsFloat(pixels, c), _mm256_mul_ps(removed, Splat(m.spill[c]))),
+            Splat(0.5f));
+        const __m256i byte = _mm256_min_epi32(
+            _mm256_max_epi32(FloorToInt(value), _mm256_setzero_si256()), _mm256_set1_epi32(255));
+        moved = _mm256_or_si256(moved, _mm256_slli_epi32(byte, 8 * c));
+    }
+    // A pixel keyed away entirely keeps its colour.
+    const __m256i visible = _mm256_cmpgt_epi32(keptAlpha, _mm256_setzero_si256());
+    return _mm256_or_si256(_mm256_blendv_epi8(colour, moved, visible),
+                           _mm256_slli_epi32(keptAlpha, 24));
+}
+
+}  // namespace
+
+__attribute__((target("avx2"))) void KeyRowAvx2(BYTE* row, int32_t width, const KeyModel& model) {
+    int32_t x = 0;
+    for (; x + 8 <= width; x += 8) {
+        auto* at = reinterpret_cast<__m256i*>(row + x * 4);
+        const __m256i pixels = _mm256_loadu_si256(at);
+        const __m256i alpha = _mm256_srli_epi32(pixels, 24);
+        if (_mm256_testz_si256(alpha, alpha)) continue;
+        _mm256_storeu_si256(at, KeyEight(pixels, model));
+    }
+    KeyRowPlain(row + x * 4, width - x, model);
+}
+
+#undef VELMORA_AVX2
+
+}  // namespace velmora
