@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "siblings/velmora/BlendRuns.h"
 #include "siblings/velmora/CpuLevel.h"
 
 namespace velmora {
@@ -68,7 +69,7 @@ void BlendSubpixel(const PixelArea& dst, const ConstPixelArea& src, const float 
     if (x.span.begin >= x.span.end || y.span.begin >= y.span.end) return;
 
     const SampleRowFn sample = SampleRowFor(level);
-    const BlendRowFn blend = BlendRowFor(level);
+    const BlendRowFn blend = BlendRunsFor(level);
     BYTE chunk[kChunkPixels * 4];
     for (int64_t py = y.span.begin; py < y.span.end; ++py) {
         // Destination row py takes source rows j - 1 (weight fraction) and j.

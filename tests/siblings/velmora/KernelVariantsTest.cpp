@@ -2,12 +2,14 @@
 // the machine it is drawn on. Sizes cover every remainder of the vector loops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <utility>
 #include <vector>
 
 #include "Velmora.h"
 #include "siblings/velmora/Blend.h"
+#include "siblings/velmora/BlendRuns.h"
 #include "siblings/velmora/Blur.h"
 #include "siblings/velmora/Colour.h"
 #include "siblings/velmora/CpuLevel.h"
@@ -168,6 +170,87 @@ TEST_F(KernelVariantsTest, BlendRowGivesTheSameBytes) {
                 ASSERT_EQ(plain.bytes, avx2.bytes)
                     << "width " << width << " over " << over << " opacity " << opacity;
             }
+}
+
+// Random colours whose alpha comes in runs of 1 to 20 pixels, each run opaque, transparent,
+// random, or a ramp, so that run boundaries fall at every place within a group of eight.
+TestPicture AlphaRuns(int32_t width, int32_t height, uint32_t seed) {
+    TestPicture picture = Noise(width, height, seed);
+    std::mt19937 random(seed);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width;) {
+            const int32_t end = std::min<int32_t>(width, x + 1 + int32_t(random() % 20));
+            const uint32_t kind = random() % 4;
+            for (int32_t i = x; i < end; ++i)
+                if (kind < 3)
+                    picture.at(i, y)[3] = kind == 0 ? 255 : kind == 1 ? 0 : BYTE(random());
+                else
+                    picture.at(i, y)[3] = BYTE(std::min(255, 1 + (i - x) * 37));
+            x = end;
+        }
+    return picture;
+}
+
+TEST_F(KernelVariantsTest, BlendRunsGiveTheArithmeticsBytes) {
+    for (int32_t width = 1; width <= 70; ++width)
+        for (uint32_t seed = 0; seed < 4; ++seed)
+            for (bool over : {false, true})
+                for (int32_t opacity : {1, 127, 128, 254, 255}) {
+                    const TestPicture src = AlphaRuns(width, 1, uint32_t(width * 5 + seed));
+                    const TestPicture dst = Noise(width, 1, uint32_t(width * 13 + opacity));
+                    TestPicture expected = dst, plain = dst, avx2 = dst;
+                    velmora::BlendRowPlain(expected.data(), src.data(), width, opacity, over);
+                    velmora::BlendRunsPlain(plain.data(), src.data(), width, opacity, over);
+                    velmora::BlendRunsAvx2(avx2.data(), src.data(), width, opacity, over);
+                    ASSERT_EQ(expected.bytes, plain.bytes)
+                        << "width " << width << " over " << over << " opacity " << opacity;
+                    ASSERT_EQ(expected.bytes, avx2.bytes)
+                        << "width " << width << " over " << over << " opacity " << opacity;
+                }
+}
+
+// Whole blends through every option, at both levels, against the rows blended pixel by
+// pixel by the arithmetic kernel.
+TEST_F(KernelVariantsTest, WholeBlendsByRunsGiveTheArithmeticsBytes) {
+    struct Ramp {
+        double first, last;
+    };
+    const Ramp ramps[] = {{1, 1}, {1, 0}, {0.2, 1.3}, {0.999, 1}};
+    const uint32_t tints[] = {0, 0xFFFFFF, 0x30C0FF80};
+    uint32_t seed = 40;
+    for (int32_t width : {1, 7, 8, 9, 16, 17, 31, 33, 70})
+        for (uint32_t layout : {kVelmoraBgra, kVelmoraAyuv})
+            for (uint32_t tint : tints)
+                for (bool over : {false, true})
+                    for (bool flip : {false, true})
+                        for (const Ramp& ramp : ramps)
+                            for (int32_t opacity : {255, 200}) {
+                                const int32_t height = 6;
+                                const TestPicture src = AlphaRuns(width, height, seed++);
+                                const TestPicture frame = Noise(width, height, seed++);
+                                const velmora::BlendOptions options{
+                                    opacity,    velmora::MakeTint(tint, layout),
+                                    over,       flip,
+                                    ramp.first, ramp.last};
+                                TestPicture expected = frame;
+                                for (int32_t y = 0; y < height; ++y) {
+                                    const int32_t rowOpacity = RowOpacity(options, y, height);
+                                    if (rowOpacity == 0) continue;
+                                    velmora::BlendTintedRow(expected.at(0, y),
+                                                            src.at(0, flip ? height - 1 - y : y),
+                                                            width, rowOpacity, options.tint, over,
+                                                            velmora::BlendRowPlain);
+                                }
+                                for (int32_t level : {kLevelPlain, kLevelAvx2}) {
+                                    TestPicture out = frame;
+                                    velmora::BlendArea(Area(out), Area(src), options, level);
+                                    ASSERT_EQ(expected.bytes, out.bytes)
+                                        << "width " << width << " layout " << layout << " tint "
+                                        << tint << " over " << over << " flip " << flip << " ramp "
+                                        << ramp.first << " opacity " << opacity << " level "
+                                        << level;
+                                }
+                            }
 }
 
 TEST_F(KernelVariantsTest, SubpixelSamplingGivesTheSameBytes) {

@@ -1,0 +1,63 @@
+// AVX2 variant of the blend runs: runs are found eight pixels at a time from the alpha
+// bytes, so a run boundary inside a group of eight makes the whole group a blended one
+// (the arithmetic gives the same bytes there, BlendRuns.h). The last count % 8 pixels take
+// the plain runs.
+//
+// The code is compiled for AVX2 through the target attribute rather than a file-wide
+// -mavx2: inline functions from shared headers that get an out-of-line copy here stay
+// plain, so the linker can never hand AVX2 code to a caller on an older processor.
+#include <immintrin.h>
+
+#include "siblings/velmora/BlendRuns.h"
+
+namespace velmora {
+
+namespace {
+
+enum class Group { Clear, Opaque, Blended };
+
+__attribute__((target("avx2"))) Group GroupOf(__m256i pixels, bool copies) {
+    const __m256i alphaBits = _mm256_set1_epi32(int32_t(0xFF000000u));
+    const __m256i alpha = _mm256_and_si256(pixels, alphaBits);
+    if (_mm256_testz_si256(alpha, alpha)) return Group::Clear;
+    if (copies && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaBits)) == -1)
+        return Group::Opaque;
+    return Group::Blended;
+}
+
+__attribute__((target("avx2"))) __m256i Load(const BYTE* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+}  // namespace
+
+// An opaque or a transparent group is done as soon as it is read; blended groups gather
+// into one run for the arithmetic kernel.
+__attribute__((target("avx2"))) void BlendRunsAvx2(BYTE* dst, const BYTE* src, int32_t count,
+                                                   int32_t opacity, bool over) {
+    const __m256i alphaBits = _mm256_set1_epi32(int32_t(0xFF000000u));
+    const bool copies = opacity == 255;
+    int32_t x = 0;
+    while (x + 8 <= count) {
+        const __m256i pixels = Load(src + x * 4);
+        const Group group = GroupOf(pixels, copies);
+        if (group == Group::Opaque) {
+            auto* d = reinterpret_cast<__m256i*>(dst + x * 4);
+            // Mix keeps the frame's alpha bytes.
+            _mm256_storeu_si256(
+                d, over ? pixels : _mm256_blendv_epi8(pixels, _mm256_loadu_si256(d), alphaBits));
+            x += 8;
+        } else if (group == Group::Clear) {
+            x += 8;
+        } else {
+            int32_t end = x + 8;
+            while (end + 8 <= count && GroupOf(Load(src + end * 4), copies) == Group::Blended)
+                end += 8;
+            BlendRowAvx2(dst + x * 4, src + x * 4, end - x, opacity, over);
+            x = end;
+        }
+    }
+    BlendRunsPlain(dst + x * 4, src + x * 4, count - x, opacity, over);
+}
+
+}  // namespace velmora
