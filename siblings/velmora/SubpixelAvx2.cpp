@@ -50,10 +50,11 @@ __attribute__((target("avx2"))) void SampleRowAvx2(const BYTE* rowA, const BYTE*
         const int32_t k = first + i;
         Sums s{_mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256(),
                _mm256_setzero_si256()};
-        AddTap(s, rowA + (k - 1) * 4, weightA * fraction);
-        AddTap(s, rowA + k * 4, weightA * rest);
-        AddTap(s, rowB + (k - 1) * 4, weightB * fraction);
-        AddTap(s, rowB + k * 4, weightB * rest);
+        // A tap of weight 0 adds nothing: one row, or a whole-pixel column, reads less.
+        if (weightA * fraction != 0) AddTap(s, rowA + (k - 1) * 4, weightA * fraction);
+        if (weightA * rest != 0) AddTap(s, rowA + k * 4, weightA * rest);
+        if (weightB * fraction != 0) AddTap(s, rowB + (k - 1) * 4, weightB * fraction);
+        if (weightB * rest != 0) AddTap(s, rowB + k * 4, weightB * rest);
         const __m256 total = _mm256_cvtepi32_ps(_mm256_max_epi32(s.alpha, _mm256_set1_epi32(1)));
         const __m256i alpha = _mm256_srli_epi32(
             _mm256_add_epi32(s.alpha, _mm256_set1_epi32(1 << (kWeightBits - 1))), kWeightBits);

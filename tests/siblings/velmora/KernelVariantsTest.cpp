@@ -17,6 +17,7 @@
 #include "siblings/velmora/Resample.h"
 #include "siblings/velmora/ResampleRegion.h"
 #include "siblings/velmora/Subpixel.h"
+#include "siblings/velmora/SubpixelRuns.h"
 #include "siblings/velmora/TestPicture.h"
 #include "siblings/velmora/Transform.h"
 
@@ -172,20 +173,25 @@ TEST_F(KernelVariantsTest, BlendRowGivesTheSameBytes) {
             }
 }
 
-// Random colours whose alpha comes in runs of 1 to 20 pixels, each run opaque, transparent,
+// Random colours whose alpha comes in runs of 1 to 40 pixels, each run opaque, transparent,
 // random, or a ramp, so that run boundaries fall at every place within a group of eight.
-TestPicture AlphaRuns(int32_t width, int32_t height, uint32_t seed) {
+// With `sameRows` every row has row 0's alphas, so that runs span rows too.
+TestPicture AlphaRuns(int32_t width, int32_t height, uint32_t seed, bool sameRows = false) {
     TestPicture picture = Noise(width, height, seed);
     std::mt19937 random(seed);
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width;) {
-            const int32_t end = std::min<int32_t>(width, x + 1 + int32_t(random() % 20));
+            const int32_t end = std::min<int32_t>(width, x + 1 + int32_t(random() % 40));
             const uint32_t kind = random() % 4;
-            for (int32_t i = x; i < end; ++i)
-                if (kind < 3)
-                    picture.at(i, y)[3] = kind == 0 ? 255 : kind == 1 ? 0 : BYTE(random());
+            for (int32_t i = x; i < end; ++i) {
+                BYTE& alpha = picture.at(i, y)[3];
+                if (sameRows && y > 0)
+                    alpha = picture.at(i, 0)[3];
+                else if (kind < 3)
+                    alpha = kind == 0 ? 255 : kind == 1 ? 0 : BYTE(random());
                 else
-                    picture.at(i, y)[3] = BYTE(std::min(255, 1 + (i - x) * 37));
+                    alpha = BYTE(std::min(255, 1 + (i - x) * 37));
+            }
             x = end;
         }
     return picture;
@@ -251,6 +257,107 @@ TEST_F(KernelVariantsTest, WholeBlendsByRunsGiveTheArithmeticsBytes) {
                                         << level;
                                 }
                             }
+}
+
+// The general sample of an opaque neighbourhood, for every bilinear sum S of its colour,
+// is the plainly rounded (S + 2^13) >> 14.
+TEST(OpaqueSampleTest, GeneralSampleOfOpaquePixelsRoundsLikeThePlainMix) {
+    const int32_t weightOne = 1 << velmora::kWeightBits;
+    for (int32_t sum = 0; sum <= 255 * weightOne; ++sum) {
+        const int32_t colour[3] = {255 * sum, 255 * sum, 255 * sum};
+        BYTE out[4];
+        velmora::FinishSample(255 * weightOne, colour, out);
+        ASSERT_EQ(out[0], (sum + weightOne / 2) >> velmora::kWeightBits) << "sum " << sum;
+        ASSERT_EQ(out[3], 255);
+    }
+}
+
+// Rows with the whole weight (one row, two rows, either alone), and a row missing at the
+// top or the bottom edge, whose samples must not take the opaque mix.
+TEST_F(KernelVariantsTest, SampleRunsGiveTheGeneralBytes) {
+    struct Weights {
+        int32_t a, b;
+    };
+    const Weights weights[] = {{0, 128}, {33, 95}, {64, 64}, {127, 1}, {128, 0}, {0, 95}, {33, 0}};
+    uint32_t seed = 300;
+    for (int32_t width : {1, 2, 7, 8, 9, 10, 16, 17, 25, 33, 70, 301})
+        for (bool sameRows : {false, true}) {
+            const TestPicture rows = AlphaRuns(width, 2, seed++, sameRows);
+            for (int32_t fraction : {0, 1, 45, 64, 127})
+                for (const Weights& w : weights)
+                    for (int32_t first : {0, 1, 3})
+                        for (int32_t count : {1, 8, 20, width + 1 - first}) {
+                            if (count < 1) continue;
+                            std::vector<BYTE> general(size_t(count) * 4), plain(general.size()),
+                                avx2(general.size());
+                            const auto run = [&](velmora::SampleRowFn sample, BYTE* out) {
+                                sample(rows.at(0, 0), rows.at(0, 1), w.a, w.b, first, count, width,
+                                       fraction, out);
+                            };
+                            run(velmora::SampleRowPlain, general.data());
+                            run(velmora::SampleRunsPlain, plain.data());
+                            run(velmora::SampleRunsAvx2, avx2.data());
+                            const auto where = [&] {
+                                return ::testing::Message()
+                                       << "width " << width << " fraction " << fraction
+                                       << " weights " << w.a << ", " << w.b << " first " << first
+                                       << " count " << count << " same rows " << sameRows;
+                            };
+                            ASSERT_EQ(general, plain) << where();
+                            ASSERT_EQ(general, avx2) << where();
+                        }
+        }
+}
+
+// A source placed at x0 + fx / 128, y0 + fy / 128 inside the frame, row by row through the
+// general sampler and the arithmetic blend, every pixel of its footprint.
+void ReferenceSubpixel(TestPicture& dst, const TestPicture& src, int32_t x0, int32_t y0, int32_t fx,
+                       int32_t fy, int32_t opacity, const velmora::Tint& tint, bool over) {
+    const int32_t w = src.width + (fx > 0 ? 1 : 0), h = src.height + (fy > 0 ? 1 : 0);
+    std::vector<BYTE> samples(size_t(w) * 4);
+    for (int32_t j = 0; j < h; ++j) {
+        const bool hasA = fy > 0 && j >= 1, hasB = j < src.height;
+        const BYTE* rowB = src.at(0, hasB ? j : j - 1);
+        const BYTE* rowA = hasA ? src.at(0, j - 1) : rowB;
+        velmora::SampleRowPlain(rowA, rowB, hasA ? fy : 0, hasB ? velmora::kFractionOne - fy : 0, 0,
+                                w, src.width, fx, samples.data());
+        velmora::BlendTintedRow(dst.at(x0, y0 + j), samples.data(), w, opacity, tint, over,
+                                velmora::BlendRowPlain);
+    }
+}
+
+// Whole-pixel positions (the integer road), one fractional axis, both, at both levels.
+TEST_F(KernelVariantsTest, SubpixelBlendsByRunsGiveTheGeneralBytes) {
+    struct Fractions {
+        int32_t x, y;
+    };
+    const Fractions fractions[] = {{0, 0}, {47, 0}, {0, 78}, {64, 64}, {47, 78}, {1, 127}};
+    uint32_t seed = 500;
+    for (int32_t width : {1, 7, 9, 16, 33, 70})
+        for (const Fractions& f : fractions)
+            for (uint32_t layout : {kVelmoraBgra, kVelmoraAyuv})
+                for (uint32_t tint : {0u, 0x30C0FF80u})
+                    for (bool over : {false, true})
+                        for (int32_t opacity : {255, 180}) {
+                            const int32_t height = 5;
+                            const bool sameRows = seed % 2 == 0;
+                            const TestPicture src = AlphaRuns(width, height, seed++, sameRows);
+                            const TestPicture frame = Noise(width + 6, height + 5, seed++);
+                            const velmora::Tint t = velmora::MakeTint(tint, layout);
+                            TestPicture expected = frame;
+                            ReferenceSubpixel(expected, src, 2, 1, f.x, f.y, opacity, t, over);
+                            const float rect[4] = {2 + f.x / 128.f, 1 + f.y / 128.f, float(width),
+                                                   float(height)};
+                            for (int32_t level : {kLevelPlain, kLevelAvx2}) {
+                                TestPicture out = frame;
+                                velmora::BlendSubpixel(Area(out), Area(src), rect, nullptr, opacity,
+                                                       t, over, level);
+                                ASSERT_EQ(expected.bytes, out.bytes)
+                                    << "width " << width << " fractions " << f.x << ", " << f.y
+                                    << " layout " << layout << " tint " << tint << " over " << over
+                                    << " opacity " << opacity << " level " << level;
+                            }
+                        }
 }
 
 TEST_F(KernelVariantsTest, SubpixelSamplingGivesTheSameBytes) {
