@@ -28,8 +28,8 @@ namespace velmora {
 
 // Output sample k of an opaque neighbourhood whose rows carry the whole weight, its four
 // pixels (columns k - 1 and k) inside the source.
-inline void OpaqueSamplePixel(const BYTE* rowA, const BYTE* rowB, int32_t weightA,
-                              int32_t weightB, int32_t k, int32_t fraction, BYTE* out) {
+inline void OpaqueSamplePixel(const BYTE* rowA, const BYTE* rowB, int32_t weightA, int32_t weightB,
+                              int32_t k, int32_t fraction, BYTE* out) {
     const BYTE* a = rowA + (k - 1) * 4;
     const BYTE* b = rowB + (k - 1) * 4;
     const int32_t rest = kFractionOne - fraction;
