@@ -52,39 +52,47 @@ __attribute__((target("avx2"))) __m256i BytePair(int32_t low, int32_t high) {
     return _mm256_set1_epi16(int16_t(low | high << 8));
 }
 
-// One row of whole weight: (fraction * left + rest * right + 64) >> 7 per byte, the sum
-// of OpaqueSamplePixel divided by the row's weight 2^7. Both weights are 1..127 here.
-__attribute__((target("avx2"))) __m256i MixOneRow(__m256i left, __m256i right, __m256i weights) {
+// Two bytes of weight 1..127 whose sum is 2^7, one on x and one on y:
+// (low * x + high * y + 64) >> 7 per byte. This is the sample of one row of whole weight
+// (x, y its columns k - 1 and k, weighted by fraction and rest), and of a whole-pixel
+// column (x, y rows A and B), since OpaqueSamplePixel's sum is then 2^7 times this one's.
+__attribute__((target("avx2"))) __m256i MixPair(__m256i x, __m256i y, __m256i weights) {
     const __m256i half = _mm256_set1_epi16(1 << (kFractionBits - 1));
-    const __m256i low = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(left, right), weights);
-    const __m256i high = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(left, right), weights);
+    const __m256i low = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(x, y), weights);
+    const __m256i high = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(x, y), weights);
     return _mm256_packus_epi16(_mm256_srli_epi16(_mm256_add_epi16(low, half), kFractionBits),
                                _mm256_srli_epi16(_mm256_add_epi16(high, half), kFractionBits));
 }
 
-// Columns (16-bit, each at most 2^7 * 255) mixed by the 16-bit weights (fraction, rest)
-// into 32-bit sums, rounded to bytes in 32-bit lanes.
-__attribute__((target("avx2"))) __m256i MixColumns(__m256i left, __m256i right, __m256i weights) {
-    const __m256i half = _mm256_set1_epi32(1 << (kWeightBits - 1));
-    const __m256i low = _mm256_madd_epi16(_mm256_unpacklo_epi16(left, right), weights);
-    const __m256i high = _mm256_madd_epi16(_mm256_unpackhi_epi16(left, right), weights);
-    return _mm256_packs_epi32(_mm256_srli_epi32(_mm256_add_epi32(low, half), kWeightBits),
-                              _mm256_srli_epi32(_mm256_add_epi32(high, half), kWeightBits));
+// Rows A and B of one half of the bytes, each mixed across its columns into 16-bit h
+// (at most 2^7 * 255), then S = wA hA + wB hB = 2^7 hB + wA (hA - hB) rounded as
+// (S + 2^13) >> 14 = ((S >> 7) + 64) >> 7, where S >> 7 = hB + (wA (hA - hB) >> 7). That
+// product needs 22 bits, but shifted it fits 16, and the shift of a 32-bit product is its
+// high half shifted left by 9 joined to its low half shifted right by 7: all in 16-bit
+// lanes, so both halves of the bytes take no widening to 32 bits.
+__attribute__((target("avx2"))) __m256i MixRowsHalf(__m256i a, __m256i b, __m256i weightA) {
+    const __m256i difference = _mm256_sub_epi16(a, b);
+    const __m256i product =
+        _mm256_or_si256(_mm256_slli_epi16(_mm256_mulhi_epi16(difference, weightA), 9),
+                        _mm256_srli_epi16(_mm256_mullo_epi16(difference, weightA), 7));
+    const __m256i sum =
+        _mm256_add_epi16(_mm256_add_epi16(b, product), _mm256_set1_epi16(1 << (kFractionBits - 1)));
+    return _mm256_srli_epi16(sum, kFractionBits);
 }
 
-// Two rows of weights 1..127 each: rows first into 16-bit columns, then the columns.
-__attribute__((target("avx2"))) __m256i MixTwoRows(const Taps& t, __m256i rowWeights,
-                                                   __m256i columnWeights) {
-    const __m256i leftLow =
-        _mm256_maddubs_epi16(_mm256_unpacklo_epi8(t.leftA, t.leftB), rowWeights);
-    const __m256i leftHigh =
-        _mm256_maddubs_epi16(_mm256_unpackhi_epi8(t.leftA, t.leftB), rowWeights);
-    const __m256i rightLow =
-        _mm256_maddubs_epi16(_mm256_unpacklo_epi8(t.rightA, t.rightB), rowWeights);
-    const __m256i rightHigh =
-        _mm256_maddubs_epi16(_mm256_unpackhi_epi8(t.rightA, t.rightB), rowWeights);
-    return _mm256_packus_epi16(MixColumns(leftLow, rightLow, columnWeights),
-                               MixColumns(leftHigh, rightHigh, columnWeights));
+// Two rows of weights 1..127 each and a fraction of 1..127.
+__attribute__((target("avx2"))) __m256i MixTwoRows(const Taps& t, __m256i columnWeights,
+                                                   __m256i weightA) {
+    const __m256i aLow =
+        _mm256_maddubs_epi16(_mm256_unpacklo_epi8(t.leftA, t.rightA), columnWeights);
+    const __m256i aHigh =
+        _mm256_maddubs_epi16(_mm256_unpackhi_epi8(t.leftA, t.rightA), columnWeights);
+    const __m256i bLow =
+        _mm256_maddubs_epi16(_mm256_unpacklo_epi8(t.leftB, t.rightB), columnWeights);
+    const __m256i bHigh =
+        _mm256_maddubs_epi16(_mm256_unpackhi_epi8(t.leftB, t.rightB), columnWeights);
+    return _mm256_packus_epi16(MixRowsHalf(aLow, bLow, weightA),
+                               MixRowsHalf(aHigh, bHigh, weightA));
 }
 
 // One row's sampling: its arguments and the weights in the forms the mixes take.
@@ -94,9 +102,8 @@ struct RowSampling {
     int32_t weightA, weightB, first, count, width, fraction;
     BYTE* out;
     bool wholeWeight;
-    bool oneRow;      // the whole weight on one row, which alone makes the sample
-    const BYTE* row;  // that row
-    __m256i rowWeights, columnBytes, columnWords;
+    bool oneRow;  // the whole weight on one row, which alone makes the sample
+    __m256i rowWeights, columnWeights, weightAWords;
 };
 
 // Whether samples at .. at + 7 are a group whose source pixels, columns k - 1 .. k + 7 for
@@ -116,12 +123,16 @@ __attribute__((target("avx2"))) int32_t SampleGroups(const RowSampling r, int32_
         auto* o = reinterpret_cast<__m256i*>(r.out + i * 4);
         if (kind == Group::Opaque) {
             __m256i mixed;
-            if (!r.oneRow)
-                mixed = MixTwoRows(taps, r.rowWeights, r.columnWords);
-            else if (r.fraction == 0)  // (2^7 * right + 64) >> 7 is right itself
-                mixed = Load(r.row + k * 4);
-            else
-                mixed = MixOneRow(Load(r.row + (k - 1) * 4), Load(r.row + k * 4), r.columnBytes);
+            if (r.oneRow) {
+                const bool a = r.weightB == 0;
+                // (2^7 * right + 64) >> 7 is right itself.
+                mixed = r.fraction == 0 ? (a ? taps.rightA : taps.rightB)
+                                        : MixPair(a ? taps.leftA : taps.leftB,
+                                                  a ? taps.rightA : taps.rightB, r.columnWeights);
+            } else {
+                mixed = r.fraction == 0 ? MixPair(taps.rightA, taps.rightB, r.rowWeights)
+                                        : MixTwoRows(taps, r.columnWeights, r.weightAWords);
+            }
             _mm256_storeu_si256(o, mixed);
             i += 8;
         } else if (kind == Group::Clear) {
@@ -159,10 +170,9 @@ __attribute__((target("avx2"))) void SampleRunsAvx2(const BYTE* rowA, const BYTE
                         out,
                         weightA + weightB == kFractionOne,
                         weightA == 0 || weightB == 0,
-                        weightA == 0 ? rowB : rowA,
                         BytePair(weightA, weightB),
                         BytePair(fraction, rest),
-                        _mm256_set1_epi32(fraction | rest << 16)};
+                        _mm256_set1_epi16(int16_t(weightA))};
     const int32_t lead = std::clamp(1 - first, 0, count);
     SampleRunsPlain(rowA, rowB, weightA, weightB, first, lead, width, fraction, out);
     int32_t i = SampleGroups(r, lead);
