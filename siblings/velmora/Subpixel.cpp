@@ -78,6 +78,9 @@ void BlendSubpixel(const PixelArea& dst, const ConstPixelArea& src, const float 
 
     const SampleRowFn sample = SampleRunsFor(level);
     const BlendRowFn blend = BlendRunsFor(level);
+    // Without tint at full opacity opaque samples need no row of their own.
+    const bool direct = opacity == 255 && !tint.active;
+    const SampleBlendRowFn sampleBlend = SampleBlendRunsFor(level);
     BYTE chunk[kChunkPixels * 4];
     for (int64_t py = y.span.begin; py < y.span.end; ++py) {
         // Destination row py takes source rows j - 1 (weight fraction) and j.
@@ -91,6 +94,12 @@ void BlendSubpixel(const PixelArea& dst, const ConstPixelArea& src, const float 
         const int32_t weightA = hasA ? y.fraction : 0;
         const int32_t weightB = hasB ? kFractionOne - y.fraction : 0;
         BYTE* out = dst.pixels + py * dst.pitch;
+        if (direct) {
+            sampleBlend(rowA, rowB, weightA, weightB, int32_t(x.span.begin - x.origin),
+                        int32_t(x.span.end - x.span.begin), src.width, x.fraction,
+                        out + x.span.begin * 4, over);
+            continue;
+        }
         for (int64_t px = x.span.begin; px < x.span.end; px += kChunkPixels) {
             const auto n = int32_t(std::min<int64_t>(kChunkPixels, x.span.end - px));
             sample(rowA, rowB, weightA, weightB, int32_t(px - x.origin), n, src.width, x.fraction,

@@ -47,4 +47,24 @@ void SampleRunsAvx2(const BYTE* rowA, const BYTE* rowB, int32_t weightA, int32_t
                     int32_t first, int32_t count, int32_t width, int32_t fraction, BYTE* out);
 SampleRowFn SampleRunsFor(int32_t level);
 
+// Samples first .. first + count - 1 of a row blended onto as many `dst` pixels at opacity
+// 255 without tint. Each opaque sample is then the blend's result (BlendRuns.h), so opaque
+// runs go straight to `dst` and transparent runs leave it alone; the same bytes as
+// SampleRowPlain followed by BlendRowPlain.
+using SampleBlendRowFn = void (*)(const BYTE* rowA, const BYTE* rowB, int32_t weightA,
+                                  int32_t weightB, int32_t first, int32_t count, int32_t width,
+                                  int32_t fraction, BYTE* dst, bool over);
+void SampleBlendRunsPlain(const BYTE* rowA, const BYTE* rowB, int32_t weightA, int32_t weightB,
+                          int32_t first, int32_t count, int32_t width, int32_t fraction, BYTE* dst,
+                          bool over);
+void SampleBlendRunsAvx2(const BYTE* rowA, const BYTE* rowB, int32_t weightA, int32_t weightB,
+                         int32_t first, int32_t count, int32_t width, int32_t fraction, BYTE* dst,
+                         bool over);
+SampleBlendRowFn SampleBlendRunsFor(int32_t level);
+
+// The same through a row of samples on the stack, a chunk at a time.
+void SampleThenBlend(SampleRowFn sample, BlendRowFn blend, const BYTE* rowA, const BYTE* rowB,
+                     int32_t weightA, int32_t weightB, int32_t first, int32_t count, int32_t width,
+                     int32_t fraction, BYTE* dst, bool over);
+
 }  // namespace velmora

@@ -1,8 +1,9 @@
 // AVX2 variant of the sampling runs: eight samples at a time, a group opaque or transparent
 // only when all 4 x 8 pixels it reads are; others gather into runs for the general AVX2
 // sampler, and the samples next to the source's left and right edges take the plain runs.
-// The opaque mix is the plain one's integer sum in 16- and 32-bit lanes, so both give
-// identical bytes.
+// The opaque mix is the plain one's integer sum, rounded alike in 16-bit lanes, so both give
+// identical bytes. One walk over the groups serves both forms, the row of samples and the
+// blend straight onto the destination.
 //
 // The code is compiled for AVX2 through the target attribute rather than a file-wide
 // -mavx2: inline functions from shared headers that get an out-of-line copy here stay
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 
+#include "siblings/velmora/BlendRuns.h"
 #include "siblings/velmora/SubpixelRuns.h"
 
 namespace velmora {
@@ -26,7 +28,8 @@ __attribute__((target("avx2"))) __m256i Load(const BYTE* p) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
-__attribute__((target("avx2"))) Taps LoadTaps(const BYTE* rowA, const BYTE* rowB, int32_t k) {
+__attribute__((target("avx2"), always_inline)) inline Taps LoadTaps(const BYTE* rowA,
+                                                                    const BYTE* rowB, int32_t k) {
     return {Load(rowA + (k - 1) * 4), Load(rowA + k * 4), Load(rowB + (k - 1) * 4),
             Load(rowB + k * 4)};
 }
@@ -34,7 +37,8 @@ __attribute__((target("avx2"))) Taps LoadTaps(const BYTE* rowA, const BYTE* rowB
 enum class Group { Clear, Opaque, Blended };
 
 // Opaque is asked first: it is the common group of a picture, and needs no second test.
-__attribute__((target("avx2"))) Group GroupOf(const Taps& t, bool wholeWeight) {
+__attribute__((target("avx2"), always_inline)) inline Group GroupOf(const Taps& t,
+                                                                    bool wholeWeight) {
     const __m256i alphaBits = _mm256_set1_epi32(int32_t(0xFF000000u));
     if (wholeWeight) {
         const __m256i all = _mm256_and_si256(_mm256_and_si256(t.leftA, t.rightA),
@@ -56,7 +60,8 @@ __attribute__((target("avx2"))) __m256i BytePair(int32_t low, int32_t high) {
 // (low * x + high * y + 64) >> 7 per byte. This is the sample of one row of whole weight
 // (x, y its columns k - 1 and k, weighted by fraction and rest), and of a whole-pixel
 // column (x, y rows A and B), since OpaqueSamplePixel's sum is then 2^7 times this one's.
-__attribute__((target("avx2"))) __m256i MixPair(__m256i x, __m256i y, __m256i weights) {
+__attribute__((target("avx2"), always_inline)) inline __m256i MixPair(__m256i x, __m256i y,
+                                                                      __m256i weights) {
     const __m256i half = _mm256_set1_epi16(1 << (kFractionBits - 1));
     const __m256i low = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(x, y), weights);
     const __m256i high = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(x, y), weights);
@@ -70,7 +75,8 @@ __attribute__((target("avx2"))) __m256i MixPair(__m256i x, __m256i y, __m256i we
 // product needs 22 bits, but shifted it fits 16, and the shift of a 32-bit product is its
 // high half shifted left by 9 joined to its low half shifted right by 7: all in 16-bit
 // lanes, so both halves of the bytes take no widening to 32 bits.
-__attribute__((target("avx2"))) __m256i MixRowsHalf(__m256i a, __m256i b, __m256i weightA) {
+__attribute__((target("avx2"), always_inline)) inline __m256i MixRowsHalf(__m256i a, __m256i b,
+                                                                          __m256i weightA) {
     const __m256i difference = _mm256_sub_epi16(a, b);
     const __m256i product =
         _mm256_or_si256(_mm256_slli_epi16(_mm256_mulhi_epi16(difference, weightA), 9),
@@ -81,8 +87,9 @@ __attribute__((target("avx2"))) __m256i MixRowsHalf(__m256i a, __m256i b, __m256
 }
 
 // Two rows of weights 1..127 each and a fraction of 1..127.
-__attribute__((target("avx2"))) __m256i MixTwoRows(const Taps& t, __m256i columnWeights,
-                                                   __m256i weightA) {
+__attribute__((target("avx2"), always_inline)) inline __m256i MixTwoRows(const Taps& t,
+                                                                         __m256i columnWeights,
+                                                                         __m256i weightA) {
     const __m256i aLow =
         _mm256_maddubs_epi16(_mm256_unpacklo_epi8(t.leftA, t.rightA), columnWeights);
     const __m256i aHigh =
@@ -100,11 +107,32 @@ struct RowSampling {
     const BYTE* rowA;
     const BYTE* rowB;
     int32_t weightA, weightB, first, count, width, fraction;
-    BYTE* out;
     bool wholeWeight;
     bool oneRow;  // the whole weight on one row, which alone makes the sample
     __m256i rowWeights, columnWeights, weightAWords;
 };
+
+__attribute__((target("avx2"))) RowSampling RowOf(const BYTE* rowA, const BYTE* rowB,
+                                                  int32_t weightA, int32_t weightB, int32_t first,
+                                                  int32_t count, int32_t width, int32_t fraction) {
+    const int32_t rest = kFractionOne - fraction;
+    return {rowA,
+            rowB,
+            weightA,
+            weightB,
+            first,
+            count,
+            width,
+            fraction,
+            weightA + weightB == kFractionOne,
+            weightA == 0 || weightB == 0,
+            BytePair(weightA, weightB),
+            BytePair(fraction, rest),
+            _mm256_set1_epi16(int16_t(weightA))};
+}
+
+// The group helpers are forced inline: the compiler would otherwise call some of them once
+// per group, passing vectors through memory.
 
 // Whether samples at .. at + 7 are a group whose source pixels, columns k - 1 .. k + 7 for
 // k = first + at, lie inside the rows (k >= 1 holds after the leading samples).
@@ -112,31 +140,72 @@ bool Fits(const RowSampling& r, int32_t at) {
     return at + 8 <= r.count && r.first + at + 8 <= r.width;
 }
 
+// The number of leading samples, those before column 1, which read column -1.
+int32_t Lead(const RowSampling& r) { return std::clamp(1 - r.first, 0, r.count); }
+
+__attribute__((target("avx2"), always_inline)) inline __m256i MixOpaque(const RowSampling& r,
+                                                                        const Taps& taps) {
+    if (r.oneRow) {
+        const bool a = r.weightB == 0;
+        // (2^7 * right + 64) >> 7 is right itself.
+        if (r.fraction == 0) return a ? taps.rightA : taps.rightB;
+        return MixPair(a ? taps.leftA : taps.leftB, a ? taps.rightA : taps.rightB, r.columnWeights);
+    }
+    if (r.fraction == 0) return MixPair(taps.rightA, taps.rightB, r.rowWeights);
+    return MixTwoRows(taps, r.columnWeights, r.weightAWords);
+}
+
+// Where the groups' samples go: into a row of samples.
+struct IntoSamples {
+    BYTE* out;
+    __attribute__((target("avx2"), always_inline)) void Opaque(int32_t i, __m256i mixed) const {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * 4), mixed);
+    }
+    __attribute__((target("avx2"))) void Clear(int32_t i) const {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * 4), _mm256_setzero_si256());
+    }
+    __attribute__((target("avx2"))) void General(const RowSampling& r, int32_t i, int32_t n) const {
+        SampleRowAvx2(r.rowA, r.rowB, r.weightA, r.weightB, r.first + i, n, r.width, r.fraction,
+                      out + i * 4);
+    }
+};
+
+// Or blended onto the destination row at opacity 255 without tint, where an opaque sample
+// is the result and a transparent one changes nothing (BlendRuns.h); the general ones pass
+// through a row of samples.
+struct OntoDestination {
+    BYTE* dst;
+    bool over;
+    __attribute__((target("avx2"), always_inline)) void Opaque(int32_t i, __m256i mixed) const {
+        auto* d = reinterpret_cast<__m256i*>(dst + i * 4);
+        // Mix keeps the frame's alpha bytes; "over" must not read the frame at all.
+        if (!over) {
+            const __m256i alphaBits = _mm256_set1_epi32(int32_t(0xFF000000u));
+            mixed = _mm256_blendv_epi8(mixed, _mm256_loadu_si256(d), alphaBits);
+        }
+        _mm256_storeu_si256(d, mixed);
+    }
+    void Clear(int32_t) const {}
+    __attribute__((target("avx2"))) void General(const RowSampling& r, int32_t i, int32_t n) const {
+        SampleThenBlend(SampleRowAvx2, BlendRowAvx2, r.rowA, r.rowB, r.weightA, r.weightB,
+                        r.first + i, n, r.width, r.fraction, dst + i * 4, over);
+    }
+};
+
 // Samples from i on in groups of eight while they fit; returns the index after them.
-// `r` is taken by value: the stores to r.out could otherwise alias it, and every group
-// would read its weights from memory again.
-__attribute__((target("avx2"))) int32_t SampleGroups(const RowSampling r, int32_t i) {
+// `r` and `sink` are taken by value: the stores could otherwise alias them, and every
+// group would read its weights from memory again.
+template <typename Sink>
+__attribute__((target("avx2"))) int32_t SampleGroups(const RowSampling r, int32_t i,
+                                                     const Sink sink) {
     while (Fits(r, i)) {
-        const int32_t k = r.first + i;
-        const Taps taps = LoadTaps(r.rowA, r.rowB, k);
+        const Taps taps = LoadTaps(r.rowA, r.rowB, r.first + i);
         const Group kind = GroupOf(taps, r.wholeWeight);
-        auto* o = reinterpret_cast<__m256i*>(r.out + i * 4);
         if (kind == Group::Opaque) {
-            __m256i mixed;
-            if (r.oneRow) {
-                const bool a = r.weightB == 0;
-                // (2^7 * right + 64) >> 7 is right itself.
-                mixed = r.fraction == 0 ? (a ? taps.rightA : taps.rightB)
-                                        : MixPair(a ? taps.leftA : taps.leftB,
-                                                  a ? taps.rightA : taps.rightB, r.columnWeights);
-            } else {
-                mixed = r.fraction == 0 ? MixPair(taps.rightA, taps.rightB, r.rowWeights)
-                                        : MixTwoRows(taps, r.columnWeights, r.weightAWords);
-            }
-            _mm256_storeu_si256(o, mixed);
+            sink.Opaque(i, MixOpaque(r, taps));
             i += 8;
         } else if (kind == Group::Clear) {
-            _mm256_storeu_si256(o, _mm256_setzero_si256());
+            sink.Clear(i);
             i += 8;
         } else {
             // A run of such groups goes to the general sampler in one call.
@@ -144,8 +213,7 @@ __attribute__((target("avx2"))) int32_t SampleGroups(const RowSampling r, int32_
             while (Fits(r, end) && GroupOf(LoadTaps(r.rowA, r.rowB, r.first + end),
                                            r.wholeWeight) == Group::Blended)
                 end += 8;
-            SampleRowAvx2(r.rowA, r.rowB, r.weightA, r.weightB, k, end - i, r.width, r.fraction,
-                          r.out + i * 4);
+            sink.General(r, i, end - i);
             i = end;
         }
     }
@@ -158,29 +226,38 @@ __attribute__((target("avx2"))) void SampleRunsAvx2(const BYTE* rowA, const BYTE
                                                     int32_t weightA, int32_t weightB, int32_t first,
                                                     int32_t count, int32_t width, int32_t fraction,
                                                     BYTE* out) {
-    const int32_t rest = kFractionOne - fraction;
-    const RowSampling r{rowA,
-                        rowB,
-                        weightA,
-                        weightB,
-                        first,
-                        count,
-                        width,
-                        fraction,
-                        out,
-                        weightA + weightB == kFractionOne,
-                        weightA == 0 || weightB == 0,
-                        BytePair(weightA, weightB),
-                        BytePair(fraction, rest),
-                        _mm256_set1_epi16(int16_t(weightA))};
-    const int32_t lead = std::clamp(1 - first, 0, count);
+    const RowSampling r = RowOf(rowA, rowB, weightA, weightB, first, count, width, fraction);
+    const int32_t lead = Lead(r);
     SampleRunsPlain(rowA, rowB, weightA, weightB, first, lead, width, fraction, out);
-    int32_t i = SampleGroups(r, lead);
+    const IntoSamples sink{out};
+    int32_t i = SampleGroups(r, lead, sink);
     // A last part group inside the rows is redone as the eight samples that end the count,
     // writing the earlier ones again with the same bytes.
-    if (i < count && count - 8 >= lead && Fits(r, count - 8)) i = SampleGroups(r, count - 8);
+    if (i < count && count - 8 >= lead && Fits(r, count - 8)) i = SampleGroups(r, count - 8, sink);
     SampleRunsPlain(rowA, rowB, weightA, weightB, first + i, count - i, width, fraction,
                     out + i * 4);
+}
+
+__attribute__((target("avx2"))) void SampleBlendRunsAvx2(const BYTE* rowA, const BYTE* rowB,
+                                                         int32_t weightA, int32_t weightB,
+                                                         int32_t first, int32_t count,
+                                                         int32_t width, int32_t fraction, BYTE* dst,
+                                                         bool over) {
+    const RowSampling r = RowOf(rowA, rowB, weightA, weightB, first, count, width, fraction);
+    const int32_t lead = Lead(r);
+    SampleThenBlend(SampleRunsPlain, BlendRunsAvx2, rowA, rowB, weightA, weightB, first, lead,
+                    width, fraction, dst, over);
+    const int32_t i = SampleGroups(r, lead, OntoDestination{dst, over});
+    if (i < count && count - 8 >= lead && Fits(r, count - 8)) {
+        // The last part group is sampled whole, as the eight samples that end the count, and
+        // only its new samples are blended: a pixel must be blended once.
+        BYTE samples[8 * 4];
+        SampleGroups(r, count - 8, IntoSamples{samples - (count - 8) * 4});
+        BlendRunsAvx2(dst + i * 4, samples + (i - (count - 8)) * 4, count - i, 255, over);
+        return;
+    }
+    SampleThenBlend(SampleRunsAvx2, BlendRunsAvx2, rowA, rowB, weightA, weightB, first + i,
+                    count - i, width, fraction, dst + i * 4, over);
 }
 
 }  // namespace velmora

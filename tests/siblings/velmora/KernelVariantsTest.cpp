@@ -309,6 +309,49 @@ TEST_F(KernelVariantsTest, SampleRunsGiveTheGeneralBytes) {
         }
 }
 
+// Sampling and blending at opacity 255 without tint in one pass, against the general
+// sampler followed by the arithmetic blend; counts beyond a chunk of samples too.
+TEST_F(KernelVariantsTest, SampleBlendRunsGiveTheGeneralBytes) {
+    struct Weights {
+        int32_t a, b;
+    };
+    const Weights weights[] = {{0, 128}, {33, 95}, {127, 1}, {128, 0}, {0, 95}, {33, 0}};
+    uint32_t seed = 700;
+    for (int32_t width : {1, 8, 9, 17, 33, 70, 600})
+        for (bool sameRows : {false, true}) {
+            const TestPicture rows = AlphaRuns(width, 2, seed++, sameRows);
+            for (int32_t fraction : {0, 1, 64, 127})
+                for (const Weights& w : weights)
+                    for (int32_t first : {0, 1, 5})
+                        for (int32_t count : {1, 9, 20, width + 1 - first})
+                            for (bool over : {false, true}) {
+                                if (count < 1) continue;
+                                const TestPicture frame = Noise(count, 1, seed++);
+                                TestPicture expected = frame, plain = frame, avx2 = frame;
+                                std::vector<BYTE> samples(size_t(count) * 4);
+                                velmora::SampleRowPlain(rows.at(0, 0), rows.at(0, 1), w.a, w.b,
+                                                        first, count, width, fraction,
+                                                        samples.data());
+                                velmora::BlendRowPlain(expected.data(), samples.data(), count, 255,
+                                                       over);
+                                const auto run = [&](velmora::SampleBlendRowFn fn, TestPicture& p) {
+                                    fn(rows.at(0, 0), rows.at(0, 1), w.a, w.b, first, count, width,
+                                       fraction, p.data(), over);
+                                };
+                                run(velmora::SampleBlendRunsPlain, plain);
+                                run(velmora::SampleBlendRunsAvx2, avx2);
+                                const auto where = [&] {
+                                    return ::testing::Message()
+                                           << "width " << width << " fraction " << fraction
+                                           << " weights " << w.a << ", " << w.b << " first "
+                                           << first << " count " << count << " over " << over;
+                                };
+                                ASSERT_EQ(expected.bytes, plain.bytes) << where();
+                                ASSERT_EQ(expected.bytes, avx2.bytes) << where();
+                            }
+        }
+}
+
 // A source placed at x0 + fx / 128, y0 + fy / 128 inside the frame, row by row through the
 // general sampler and the arithmetic blend, every pixel of its footprint.
 void ReferenceSubpixel(TestPicture& dst, const TestPicture& src, int32_t x0, int32_t y0, int32_t fx,
@@ -333,7 +376,7 @@ TEST_F(KernelVariantsTest, SubpixelBlendsByRunsGiveTheGeneralBytes) {
     };
     const Fractions fractions[] = {{0, 0}, {47, 0}, {0, 78}, {64, 64}, {47, 78}, {1, 127}};
     uint32_t seed = 500;
-    for (int32_t width : {1, 7, 9, 16, 33, 70})
+    for (int32_t width : {1, 7, 9, 16, 33, 70, 300})
         for (const Fractions& f : fractions)
             for (uint32_t layout : {kVelmoraBgra, kVelmoraAyuv})
                 for (uint32_t tint : {0u, 0x30C0FF80u})
