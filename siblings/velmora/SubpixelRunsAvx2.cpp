@@ -143,6 +143,10 @@ bool Fits(const RowSampling& r, int32_t at) {
 // The number of leading samples, those before column 1, which read column -1.
 int32_t Lead(const RowSampling& r) { return std::clamp(1 - r.first, 0, r.count); }
 
+// The last index at which a group fits; when the groups from the lead stop short of it + 8,
+// the group there is done again, remaking some samples with the same bytes.
+int32_t LastGroup(const RowSampling& r) { return std::min(r.count, r.width - r.first) - 8; }
+
 __attribute__((target("avx2"), always_inline)) inline __m256i MixOpaque(const RowSampling& r,
                                                                         const Taps& taps) {
     if (r.oneRow) {
@@ -231,9 +235,8 @@ __attribute__((target("avx2"))) void SampleRunsAvx2(const BYTE* rowA, const BYTE
     SampleRunsPlain(rowA, rowB, weightA, weightB, first, lead, width, fraction, out);
     const IntoSamples sink{out};
     int32_t i = SampleGroups(r, lead, sink);
-    // A last part group inside the rows is redone as the eight samples that end the count,
-    // writing the earlier ones again with the same bytes.
-    if (i < count && count - 8 >= lead && Fits(r, count - 8)) i = SampleGroups(r, count - 8, sink);
+    const int32_t last = LastGroup(r);
+    if (last >= lead && i < last + 8) i = SampleGroups(r, last, sink);
     SampleRunsPlain(rowA, rowB, weightA, weightB, first + i, count - i, width, fraction,
                     out + i * 4);
 }
@@ -247,14 +250,14 @@ __attribute__((target("avx2"))) void SampleBlendRunsAvx2(const BYTE* rowA, const
     const int32_t lead = Lead(r);
     SampleThenBlend(SampleRunsPlain, BlendRunsAvx2, rowA, rowB, weightA, weightB, first, lead,
                     width, fraction, dst, over);
-    const int32_t i = SampleGroups(r, lead, OntoDestination{dst, over});
-    if (i < count && count - 8 >= lead && Fits(r, count - 8)) {
-        // The last part group is sampled whole, as the eight samples that end the count, and
-        // only its new samples are blended: a pixel must be blended once.
+    int32_t i = SampleGroups(r, lead, OntoDestination{dst, over});
+    const int32_t last = LastGroup(r);
+    if (last >= lead && i < last + 8) {
+        // Only the new samples of the group done again are blended: a pixel is blended once.
         BYTE samples[8 * 4];
-        SampleGroups(r, count - 8, IntoSamples{samples - (count - 8) * 4});
-        BlendRunsAvx2(dst + i * 4, samples + (i - (count - 8)) * 4, count - i, 255, over);
-        return;
+        SampleGroups(r, last, IntoSamples{samples - last * 4});
+        BlendRunsAvx2(dst + i * 4, samples + (i - last) * 4, last + 8 - i, 255, over);
+        i = last + 8;
     }
     SampleThenBlend(SampleRunsAvx2, BlendRunsAvx2, rowA, rowB, weightA, weightB, first + i,
                     count - i, width, fraction, dst + i * 4, over);
