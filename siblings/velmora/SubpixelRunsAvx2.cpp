@@ -19,6 +19,9 @@ namespace velmora {
 
 namespace {
 
+// The group helpers are forced inline: the compiler would otherwise call some of them once
+// per group, passing vectors through memory.
+
 // The source pixels of eight samples k .. k + 7: columns k - 1 (left) and k (right) on.
 struct Taps {
     __m256i leftA, rightA, leftB, rightB;
@@ -130,9 +133,6 @@ __attribute__((target("avx2"))) RowSampling RowOf(const BYTE* rowA, const BYTE* 
             BytePair(fraction, rest),
             _mm256_set1_epi16(int16_t(weightA))};
 }
-
-// The group helpers are forced inline: the compiler would otherwise call some of them once
-// per group, passing vectors through memory.
 
 // Whether samples at .. at + 7 are a group whose source pixels, columns k - 1 .. k + 7 for
 // k = first + at, lie inside the rows (k >= 1 holds after the leading samples).
