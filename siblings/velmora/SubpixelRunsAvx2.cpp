@@ -159,18 +159,20 @@ __attribute__((target("avx2"), always_inline)) inline __m256i MixOpaque(const Ro
     return MixTwoRows(taps, r.columnWeights, r.weightAWords);
 }
 
-// Where the groups' samples go: into a row of samples.
+// Where the groups' samples go: into a row of samples whose first is sample `from`.
 struct IntoSamples {
     BYTE* out;
+    int32_t from;
     __attribute__((target("avx2"), always_inline)) void Opaque(int32_t i, __m256i mixed) const {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * 4), mixed);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + (i - from) * 4), mixed);
     }
     __attribute__((target("avx2"))) void Clear(int32_t i) const {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * 4), _mm256_setzero_si256());
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + (i - from) * 4),
+                            _mm256_setzero_si256());
     }
     __attribute__((target("avx2"))) void General(const RowSampling& r, int32_t i, int32_t n) const {
         SampleRowAvx2(r.rowA, r.rowB, r.weightA, r.weightB, r.first + i, n, r.width, r.fraction,
-                      out + i * 4);
+                      out + (i - from) * 4);
     }
 };
 
@@ -233,7 +235,7 @@ __attribute__((target("avx2"))) void SampleRunsAvx2(const BYTE* rowA, const BYTE
     const RowSampling r = RowOf(rowA, rowB, weightA, weightB, first, count, width, fraction);
     const int32_t lead = Lead(r);
     SampleRunsPlain(rowA, rowB, weightA, weightB, first, lead, width, fraction, out);
-    const IntoSamples sink{out};
+    const IntoSamples sink{out, 0};
     int32_t i = SampleGroups(r, lead, sink);
     const int32_t last = LastGroup(r);
     if (last >= lead && i < last + 8) i = SampleGroups(r, last, sink);
@@ -255,7 +257,7 @@ __attribute__((target("avx2"))) void SampleBlendRunsAvx2(const BYTE* rowA, const
     if (last >= lead && i < last + 8) {
         // Only the new samples of the group done again are blended: a pixel is blended once.
         BYTE samples[8 * 4];
-        SampleGroups(r, last, IntoSamples{samples - last * 4});
+        SampleGroups(r, last, IntoSamples{samples, last});
         BlendRunsAvx2(dst + i * 4, samples + (i - last) * 4, last + 8 - i, 255, over);
         i = last + 8;
     }

@@ -279,8 +279,10 @@ TEST_F(KernelVariantsTest, SampleRunsGiveTheGeneralBytes) {
         int32_t a, b;
     };
     const Weights weights[] = {{0, 128}, {33, 95}, {64, 64}, {127, 1}, {128, 0}, {0, 95}, {33, 0}};
+    std::vector<int32_t> widths = {70, 301};
+    for (int32_t width = 1; width <= 33; ++width) widths.push_back(width);
     uint32_t seed = 300;
-    for (int32_t width : {1, 2, 7, 8, 9, 10, 16, 17, 25, 33, 70, 301})
+    for (int32_t width : widths)
         for (bool sameRows : {false, true}) {
             const TestPicture rows = AlphaRuns(width, 2, seed++, sameRows);
             for (int32_t fraction : {0, 1, 45, 64, 127})
