@@ -10,8 +10,7 @@ namespace {
 
 int32_t Alpha(const BYTE* src, int32_t x) { return src[x * 4 + 3]; }
 
-}  // namespace
-
+// The result of blending `count` opaque source pixels at opacity 255.
 void CopyOpaqueRun(BYTE* dst, const BYTE* src, int32_t count, bool over) {
     if (over) {
         std::memcpy(dst, src, size_t(count) * 4);
@@ -19,6 +18,8 @@ void CopyOpaqueRun(BYTE* dst, const BYTE* src, int32_t count, bool over) {
     }
     for (int32_t x = 0; x < count; ++x, dst += 4, src += 4) std::memcpy(dst, src, 3);
 }
+
+}  // namespace
 
 void BlendRunsPlain(BYTE* dst, const BYTE* src, int32_t count, int32_t opacity, bool over) {
     const bool copies = opacity == 255;

@@ -22,7 +22,4 @@ void BlendRunsPlain(BYTE* dst, const BYTE* src, int32_t count, int32_t opacity, 
 void BlendRunsAvx2(BYTE* dst, const BYTE* src, int32_t count, int32_t opacity, bool over);
 BlendRowFn BlendRunsFor(int32_t level);
 
-// The result of blending `count` opaque source pixels at opacity 255.
-void CopyOpaqueRun(BYTE* dst, const BYTE* src, int32_t count, bool over);
-
 }  // namespace velmora

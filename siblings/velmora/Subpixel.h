@@ -56,8 +56,6 @@ using SampleRowFn = void (*)(const BYTE* rowA, const BYTE* rowB, int32_t weightA
                              BYTE* out);
 void SampleRowPlain(const BYTE* rowA, const BYTE* rowB, int32_t weightA, int32_t weightB,
                     int32_t first, int32_t count, int32_t width, int32_t fraction, BYTE* out);
-void SampleRowAvx2(const BYTE* rowA, const BYTE* rowB, int32_t weightA, int32_t weightB,
-                   int32_t first, int32_t count, int32_t width, int32_t fraction, BYTE* out);
 
 // Whether a placement rectangle {x, y, w, h} is finite, of positive size and within the
 // range where floats still hold whole pixels exactly.

@@ -167,7 +167,7 @@ TEST_F(KernelVariantsTest, BlendRowGivesTheSameBytes) {
                 const TestPicture dst = Noise(width, 1, uint32_t(width * 13 + opacity));
                 TestPicture plain = dst, avx2 = dst;
                 velmora::BlendRowPlain(plain.data(), src.data(), width, opacity, over);
-                velmora::BlendRowAvx2(avx2.data(), src.data(), width, opacity, over);
+                velmora::BlendRunsAvx2(avx2.data(), src.data(), width, opacity, over);
                 ASSERT_EQ(plain.bytes, avx2.bytes)
                     << "width " << width << " over " << over << " opacity " << opacity;
             }
@@ -416,8 +416,8 @@ TEST_F(KernelVariantsTest, SubpixelSamplingGivesTheSameBytes) {
                     const int32_t weightB = velmora::kFractionOne - weightA;
                     velmora::SampleRowPlain(rows.at(0, 0), rows.at(0, 1), weightA, weightB, first,
                                             count, width, fraction, plain.data());
-                    velmora::SampleRowAvx2(rows.at(0, 0), rows.at(0, 1), weightA, weightB, first,
-                                           count, width, fraction, avx2.data());
+                    velmora::SampleRunsAvx2(rows.at(0, 0), rows.at(0, 1), weightA, weightB, first,
+                                            count, width, fraction, avx2.data());
                     ASSERT_EQ(plain, avx2) << "fraction " << fraction << " weight " << weightA
                                            << " first " << first << " count " << count;
                 }
