@@ -24,6 +24,10 @@ inline HRESULT FailureOfCurrentException() noexcept {
     }
 }
 
+// A failure passed on from a part that may also fail for want of memory: a shortage stays
+// E_OUTOFMEMORY, anything else is E_FAIL.
+inline HRESULT ShortageOrFail(HRESULT hr) noexcept { return hr == E_OUTOFMEMORY ? hr : E_FAIL; }
+
 template <typename Body>
 HRESULT GuardAllocation(Body&& body) noexcept {
     try {

@@ -35,6 +35,8 @@
 #include "render/CThreadPool.h"
 #include "render/RenderBuffers.h"
 
+struct ShadowLook;
+
 class CPicture : public IVOM_Picture {
 public:
     CPicture();
@@ -205,6 +207,10 @@ public:
     HRESULT BlendLayer(BYTE* dst, int32_t dstWidth, int32_t dstHeight, int32_t dstPitch, RECT clip,
                        RECT* drawn, ::RenderState* state, ::Placement* placement, int32_t layer,
                        int32_t variant);
+    // The frame rectangle, inside clip and the frame, whose pixels the face layer's blend
+    // of variant replaces whatever lies beneath them; empty when there is none.
+    RECT FaceCover(int32_t dstWidth, int32_t dstHeight, const RECT& clip,
+                   const ::RenderState& state, const ::Placement& placement, int32_t variant) const;
     // 1 when nothing that draws the picture can change around t, so a composed frame may
     // be reused.
     uint32_t IsStaticAtTime(float t) const;
@@ -212,9 +218,27 @@ public:
     // flat output, a picture without depth, or a failed query. E_INVALIDARG when a shift
     // is needed and the stereoscopic module cannot be had.
     HRESULT GetStereoDisparity(int32_t enableDepth, float depth, float* disparity);
-    // Seams of the render road that later work fills in; each answers E_NOTIMPL.
+    // Seams of the render road that later work fills in; each answers E_NOTIMPL
+    // (engine/NotBuilt.cpp).
     HRESULT LoadMaskFile(const WCHAR* path);
     HRESULT BuildCombinedLayer(::RenderState* state);
+    // The four below are provisional: their arguments are what the reflection, the motion
+    // blur and the render instances are known to read, and may change when they are built.
+    // The mirrored copy of the composed picture (the motion-blur layer when fromMotionBlur,
+    // else the combined layer), offset rows below it, fading from startFactor of alpha to
+    // nothing, blended into dst by variant and clipped to clip; *drawn gets what it covers.
+    HRESULT DrawReflection(BYTE* dst, int32_t width, int32_t height, int32_t pitch,
+                           const RECT& clip, const ::RenderState& state, bool fromMotionBlur,
+                           const ::Placement& placement, RECT* drawn, uint32_t variant,
+                           uint8_t alpha, int32_t offset, float startFactor);
+    // The combined layer smeared along MotionBlurVector into state->MotionBlurLayer.
+    HRESULT BuildMotionBlurLayer(::RenderState* state);
+    // One eye's view (eye, half as for RenderMainPictureView) of render instance `index`,
+    // its host pixels taken from src.
+    HRESULT RenderInstanceView(const BYTE* src, BYTE* dst, float t, int32_t index, uint32_t eye,
+                               uint32_t half);
+    // Prepares the instance's working picture from its host buffer.
+    HRESULT PrepareSourceBufferOnce(RenderInstance* instance);
 
     // ---- Sources: opening, decoding and preparing the source picture (engine/) ----
     // Opens a picture file in the decoder with the options its extension and the stereo
@@ -350,24 +374,28 @@ public:
     // rotated by the placement's angle into FaceLayer with the face-blur margin, keyed.
     HRESULT BuildFaceLayerRect(::RenderState* state, const PaddedBuffer& source,
                                const SourceRegionState* region, const ::Placement* placement);
-    // The face layer of a free-form placement whose corners are given by corners.
+    // The face layer of a free-form placement whose corners are given by corners. Not built
+    // yet: E_NOTIMPL.
     HRESULT BuildFaceLayerQuad(::RenderState* state, const PaddedBuffer& source,
                                const SourceRegionState* region, const ::Placement* placement,
                                const MetaPosition2& corners);
     // The border layer around the face layer; S_FALSE when its outline could not be drawn.
+    // A stand-in for now, which leaves the layer empty.
     HRESULT BuildBorderLayer(::RenderState* state);
     // Fits the loaded mask to the placement rectangle into state->MaskBuffer; S_FALSE for an
-    // empty rectangle.
+    // empty rectangle. A stand-in for now, which fits no mask.
     HRESULT PrepareMaskBuffer(::RenderState* state, const RECT* rect);
-    // The reveal picture of the source at render time t (0..1) into state->RevealMask.
+    // The reveal picture of the source at render time t (0..1) into state->RevealMask. Not
+    // built yet: E_NOTIMPL.
     HRESULT BuildRevealMask(float t, ::RenderState* state, const PaddedBuffer* source);
     // Keys `key` out of width x height pixels with the legacy keyer; E_INVALIDARG for null
-    // bits, an empty size or a negative tolerance.
+    // bits, an empty size or a negative tolerance. Not built yet: E_NOTIMPL.
     HRESULT ApplyLegacyChromaKey(BYTE* bits, int32_t width, int32_t height, int32_t pitch,
                                  COLORREF key, int32_t tolerance);
-    // Blurs each layer of state by its margin, face and border as jobs of ThreadPool when
-    // the output and the machine allow it; shadow says whether there is a shadow layer.
-    void BlurEffectLayers(::RenderState* state, bool shadow);
+    // Blurs each layer of state by its margin, in row bands on ThreadPool when the output
+    // and the machine allow it; shadow is the look the shadow layer was built with, null
+    // when there is none.
+    HRESULT BlurEffectLayers(::RenderState* state, const ShadowLook* shadow);
     // Applies the picture's chroma key to the face layer's picture area with the keyer its
     // settings choose, moving a picture whose key settings changed since loading to the
     // current keyer for good.

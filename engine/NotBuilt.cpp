@@ -1,9 +1,12 @@
-// Operations whose subsystems are not built yet. Each answers E_NOTIMPL (or the neutral
-// value of its result type) and changes nothing; an operation leaves this file when it
-// is built.
+// Every operation and render step whose subsystem is not built yet, in one place. Each
+// answers E_NOTIMPL (or the neutral value of its result type) and changes nothing, so that
+// a host or a calling step is told that nothing was done instead of taking an untouched
+// buffer for a result. An operation leaves this file when it is built.
 #include <cstddef>
 
 #include "engine/CPicture.h"
+
+// ---- Operations of the interface ----
 
 HRESULT CPicture::GetPixelColor(const BYTE*, int32_t, int32_t, COLORREF*, int32_t, int32_t) {
     return E_NOTIMPL;
@@ -21,5 +24,49 @@ HRESULT CPicture::RenderInstanceFrame(const BYTE*, BYTE*, float, int32_t) { retu
 float CPicture::GetMemoryUsage(IXMLDOMNode*, uint32_t) { return 0.0f; }
 int32_t CPicture::GetHueOfColor(COLORREF) { return -1; }
 HRESULT CPicture::GetMaxPictureSize(SIZE*) { return E_NOTIMPL; }
+
+// ---- Steps of the render road ----
+// A frame that needs one of these fails with its E_NOTIMPL, except where the render road
+// goes on without the step's result (the mask load, the reveal mask).
+
 HRESULT CPicture::LoadMaskFile(const WCHAR*) { return E_NOTIMPL; }
 HRESULT CPicture::BuildCombinedLayer(::RenderState*) { return E_NOTIMPL; }
+HRESULT CPicture::BuildRevealMask(float, ::RenderState*, const PaddedBuffer*) { return E_NOTIMPL; }
+HRESULT CPicture::BuildFaceLayerQuad(::RenderState*, const PaddedBuffer&, const SourceRegionState*,
+                                     const ::Placement*, const MetaPosition2&) {
+    return E_NOTIMPL;
+}
+HRESULT CPicture::ApplyLegacyChromaKey(BYTE*, int32_t, int32_t, int32_t, COLORREF, int32_t) {
+    return E_NOTIMPL;
+}
+HRESULT CPicture::DrawReflection(BYTE*, int32_t, int32_t, int32_t, const RECT&,
+                                 const ::RenderState&, bool, const ::Placement&, RECT*, uint32_t,
+                                 uint8_t, int32_t, float) {
+    return E_NOTIMPL;
+}
+HRESULT CPicture::BuildMotionBlurLayer(::RenderState*) { return E_NOTIMPL; }
+HRESULT CPicture::RenderInstanceView(const BYTE*, BYTE*, float, int32_t, uint32_t, uint32_t) {
+    return E_NOTIMPL;
+}
+HRESULT CPicture::PrepareSourceBufferOnce(RenderInstance*) { return E_NOTIMPL; }
+
+// ---- Stand-ins ----
+// The border layer and the mask fit answer as if they had nothing to draw, so that a frame
+// with a border or a mask is still drawn (without them) until they are built.
+
+// Stand-in: an empty border layer, so a shadow that follows the border has nothing to
+// follow and no border is blended.
+HRESULT CPicture::BuildBorderLayer(::RenderState* state) {
+    LayerBuffer& border = state->BorderLayer;
+    border.Width = border.Height = 0;
+    border.Rect = {0, 0, 0, 0};
+    BorderBlurPixels = 0;
+    BorderWidthPixels = 0;
+    return S_OK;
+}
+
+// Stand-in: no mask is fitted; the buffer stays empty and the picture is drawn unmasked.
+HRESULT CPicture::PrepareMaskBuffer(::RenderState*, const RECT* rect) {
+    if (!rect || rect->right <= rect->left || rect->bottom <= rect->top) return S_FALSE;
+    return S_OK;
+}

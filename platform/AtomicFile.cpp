@@ -10,7 +10,6 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <new>
 #include <optional>
 #include <string>
 
@@ -77,8 +76,7 @@ int CreateTemporary(const std::string& target, std::string* name) {
 }
 
 // Makes the rename itself durable; a folder that cannot be flushed does not undo the save.
-void FlushFolder(const std::string& target) {
-    const std::string folder = FolderOf(target);
+void FlushFolder(const std::string& folder) {
     const int handle =
         open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0) return;
@@ -93,27 +91,26 @@ void FailFileWritesForTesting(bool fail) { g_failWrites.store(fail, std::memory_
 bool WriteFileAtomically(std::u16string_view path, const void* bytes, size_t byteCount) {
     if (path.empty() || path.find(u'\0') != std::u16string_view::npos) return false;
     if (bytes == nullptr && byteCount > 0) return false;
-    try {
-        const auto target = ResolveLinks(Utf16ToUtf8(path));
-        if (!target) return false;
-        struct stat info {};
-        if (stat(target->c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return false;
-        std::string temporary;
-        const int file = CreateTemporary(*target, &temporary);
-        if (file < 0) return false;
-        bool ok =
-            WriteAll(file, static_cast<const unsigned char*>(bytes), byteCount) && fsync(file) == 0;
-        ok = close(file) == 0 && ok;
-        ok = ok && rename(temporary.c_str(), target->c_str()) == 0;
-        if (!ok) {
-            unlink(temporary.c_str());
-            return false;
-        }
-        FlushFolder(*target);
-        return true;
-    } catch (const std::bad_alloc&) {
+    const auto target = ResolveLinks(Utf16ToUtf8(path));
+    if (!target) return false;
+    struct stat info {};
+    if (stat(target->c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return false;
+    // Every allocation comes before the temporary file exists, so that a shortage leaves
+    // nothing behind and never follows a replaced file.
+    const std::string folder = FolderOf(*target);
+    std::string temporary;
+    const int file = CreateTemporary(*target, &temporary);
+    if (file < 0) return false;
+    bool ok =
+        WriteAll(file, static_cast<const unsigned char*>(bytes), byteCount) && fsync(file) == 0;
+    ok = close(file) == 0 && ok;
+    ok = ok && rename(temporary.c_str(), target->c_str()) == 0;
+    if (!ok) {
+        unlink(temporary.c_str());
         return false;
     }
+    FlushFolder(folder);
+    return true;
 }
 
 }  // namespace platform

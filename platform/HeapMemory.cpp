@@ -3,6 +3,7 @@
 #include "HeapMemory.h"
 
 #include "BlockTag.h"
+#include "PixelMemoryGrant.h"
 
 namespace platform {
 
@@ -10,9 +11,16 @@ void* AlignedAlloc(size_t bytes, size_t alignment) noexcept {
     if (bytes == 0 || alignment == 0 || (alignment & (alignment - 1)) != 0) return nullptr;
     // Smaller alignments are met anyway; the header must hold the tag.
     if (alignment < sizeof(BlockTag)) alignment = sizeof(BlockTag);
-    return AllocateTagged(bytes, alignment, BlockAllocator::Heap);
+    if (!TakePixelBlock()) return nullptr;
+    void* block = AllocateTagged(bytes, alignment, BlockAllocator::Heap);
+    if (block != nullptr) CountPixelBlock(1);
+    return block;
 }
 
-void AlignedFree(void* block) noexcept { FreeTagged(block, BlockAllocator::Heap, "AlignedFree"); }
+void AlignedFree(void* block) noexcept {
+    if (block == nullptr) return;
+    FreeTagged(block, BlockAllocator::Heap, "AlignedFree");
+    CountPixelBlock(-1);
+}
 
 }  // namespace platform

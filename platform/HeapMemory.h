@@ -7,7 +7,8 @@
 
 namespace platform {
 
-// At least `bytes` bytes aligned to `alignment` (a power of two); null on failure or for 0 bytes.
+// At least `bytes` bytes aligned to `alignment` (a power of two); null on failure or for 0 bytes,
+// and once a test's grant of pixel blocks (PixelMemoryGrant.h) is used up.
 void* AlignedAlloc(size_t bytes, size_t alignment) noexcept;
 
 // Frees a block of AlignedAlloc; null is ignored. A block of another allocator aborts the

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <optional>
 
 #include "WideString.h"
@@ -103,11 +102,10 @@ std::u16string JoinPath(std::u16string_view folder, std::u16string_view name) {
 std::u16string FullPath(std::u16string_view path) {
     const auto system = SystemPath(path);
     if (!system) return std::u16string(path);
-    if (char* resolved = realpath(system->c_str(), nullptr)) {
-        std::u16string full = Utf8ToUtf16(resolved);
-        std::free(resolved);
-        return full;
-    }
+    // Owned at once: the conversion may throw std::bad_alloc.
+    const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(system->c_str(), nullptr),
+                                                               &std::free);
+    if (resolved != nullptr) return Utf8ToUtf16(resolved.get());
     const auto lexical = LexicalFullPath(*system);
     return lexical ? Utf8ToUtf16(*lexical) : std::u16string(path);
 }
@@ -180,8 +178,9 @@ bool ReadWholeFile(std::u16string_view path, std::vector<unsigned char>* bytes, 
             used += static_cast<size_t>(got);
         }
         data.resize(used);
-    } catch (const std::bad_alloc&) {
-        ok = false;
+    } catch (...) {
+        close(file);
+        throw;
     }
     close(file);
     if (!ok) return false;

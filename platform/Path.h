@@ -36,6 +36,8 @@ struct DirectoryEntry {
 bool ListDirectory(std::u16string_view folder, std::vector<DirectoryEntry>* entries);
 
 // Reads a whole file; false when it cannot be read or holds more than `maxBytes` bytes.
+// Memory running out throws std::bad_alloc, so that a caller can tell a shortage from a file
+// that cannot be read.
 bool ReadWholeFile(std::u16string_view path, std::vector<unsigned char>* bytes,
                    size_t maxBytes = SIZE_MAX);
 

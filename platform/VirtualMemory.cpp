@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "BlockTag.h"
+#include "PixelMemoryGrant.h"
 #include "SystemInfo.h"
 
 namespace platform {
@@ -36,13 +37,18 @@ void* VirtualCommit(size_t bytes) noexcept {
     // failing; one larger than the machine's memory could never be met anyway.
     const uint64_t physical = PhysicalMemoryBytes();
     if (physical != 0 && bytes > physical) return nullptr;
+    if (!TakePixelBlock()) return nullptr;
     void* block = AllocateTagged(bytes, PageSize(), BlockAllocator::VirtualMemory);
-    if (block != nullptr) std::memset(block, 0, bytes);
+    if (block == nullptr) return nullptr;
+    std::memset(block, 0, bytes);
+    CountPixelBlock(1);
     return block;
 }
 
 void VirtualRelease(void* block) noexcept {
+    if (block == nullptr) return;
     FreeTagged(block, BlockAllocator::VirtualMemory, "VirtualRelease");
+    CountPixelBlock(-1);
 }
 
 #else
@@ -52,12 +58,14 @@ void* VirtualCommit(size_t bytes) noexcept {
     size_t rounded = 0;
     if (bytes == 0 || !RoundUpToPages(bytes, &rounded) || rounded > SIZE_MAX - page) return nullptr;
     const size_t mapped = rounded + page;
+    if (!TakePixelBlock()) return nullptr;
     void* base = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (base == MAP_FAILED) return nullptr;
     void* block = static_cast<unsigned char*>(base) + page;
     TagBlock(block, BlockAllocator::VirtualMemory, mapped);
     // A write running backwards off the block then faults instead of corrupting the tag.
     mprotect(base, page, PROT_READ);
+    CountPixelBlock(1);
     return block;
 }
 
@@ -70,6 +78,7 @@ void VirtualRelease(void* block) noexcept {
                      std::strerror(errno));
         std::abort();
     }
+    CountPixelBlock(-1);
 }
 
 #endif

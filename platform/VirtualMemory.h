@@ -15,7 +15,8 @@ namespace platform {
 // Rounds bytes up to whole pages; false when that overflows.
 bool RoundUpToPages(size_t bytes, size_t* rounded);
 
-// Commits at least `bytes` (rounded up to whole pages); null on failure or for 0 bytes.
+// Commits at least `bytes` (rounded up to whole pages); null on failure or for 0 bytes, and
+// once a test's grant of pixel blocks (PixelMemoryGrant.h) is used up.
 void* VirtualCommit(size_t bytes) noexcept;
 
 // Returns a block of VirtualCommit to the system; null is ignored. A block of another

@@ -3,6 +3,7 @@
 #include "engine/CPicture.h"
 #include "platform/Rect.h"
 #include "render/BlendVariant.h"
+#include "render/RowBands.h"
 
 HRESULT CPicture::BlendBuffer(BYTE* dst, const BYTE* src, int32_t width, int32_t height,
                               int32_t dstPitch, int32_t srcPitch, uint8_t alpha, uint32_t tint,
@@ -20,7 +21,15 @@ HRESULT CPicture::BlendBuffer(BYTE* dst, const BYTE* src, int32_t width, int32_t
     const auto start = [&](int32_t pitch) {
         return static_cast<ptrdiff_t>(area.top) * pitch + static_cast<ptrdiff_t>(area.left) * 4;
     };
-    return (Velmora->*blend)(dst + start(dstPitch), src + start(srcPitch), area.right - area.left,
-                             area.bottom - area.top, dstPitch, srcPitch, alpha, tint,
-                             TintLayout(Output), 0, 1.f, 1.f);
+    const int32_t w = area.right - area.left;
+    const uint32_t layout = TintLayout(Output);
+    // Rows blend on their own at row factors 1, 1, so bands of them may run on the pool.
+    return RunInRowBands(ThreadPool, BandThreads(Output.WorkerCount, ProcessorCount), area.top,
+                         area.bottom - area.top, w, 1, [&](int32_t begin, int32_t end) {
+                             const ptrdiff_t rows = begin - area.top;
+                             return (Velmora->*blend)(dst + start(dstPitch) + rows * dstPitch,
+                                                      src + start(srcPitch) + rows * srcPitch, w,
+                                                      end - begin, dstPitch, srcPitch, alpha, tint,
+                                                      layout, 0, 1.f, 1.f);
+                         });
 }

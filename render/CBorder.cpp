@@ -19,8 +19,9 @@ CBorder::CBorder() : OutlineImage(EmptyImage()), FillImage(EmptyImage()) {}
 CBorder::~CBorder() { ClearCache(); }
 
 uint32_t CBorder::ClearCache() {
+    // The images serve every engine object of the process; whoever uses them holds the lock.
+    CAutoLock hold(&cacheLock_);
     OutlineImage.Reset();
     FillImage.Reset();
-    CAutoLock hold(&cacheLock_);
     return 0;
 }

@@ -1,5 +1,6 @@
 // Border drawing with its cache of round kernels. One module-wide object serves every
-// engine object of the process; its cache has a lock of its own.
+// engine object of the process; its cache has a lock of its own. Until the outline drawing
+// is built the object holds only its two work images, and no kernel is cached.
 #pragma once
 
 #include <cstdint>

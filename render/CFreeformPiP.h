@@ -1,8 +1,7 @@
-// Free-form four-corner warp of the picture. The engine embeds one; frame rendering
-// uses it under FreeformLock.
+// Free-form four-corner warp of the picture. The engine embeds one, used under FreeformLock.
+// Until the warp is built it holds only the quad, and the face layer of a free-form
+// placement answers E_NOTIMPL (engine/NotBuilt.cpp).
 #pragma once
-
-#include <vector>
 
 class CFreeformPiP {
 public:
@@ -14,7 +13,4 @@ public:
         float X, Y;
     };
     Corner Quad[4];
-
-private:
-    std::vector<float> work_;  // per-row scratch of the warp
 };

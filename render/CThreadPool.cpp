@@ -1,10 +1,12 @@
 #include "render/CThreadPool.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/AllocationGuard.h"
 #include "platform/DebugOutput.h"
 #include "platform/SystemInfo.h"
+#include "render/RowBands.h"
 
 namespace {
 
@@ -27,10 +29,21 @@ struct CThreadPool::Job {
     platform::Event done{false, false};
 };
 
+// One RunBands call, on its caller's stack: the helpers still inside it, counted under
+// lock_, and the event the last of them sets on its way out.
+struct CThreadPool::FanOut {
+    explicit FanOut(BandWork* w) : work(w) {}
+
+    BandWork* work;
+    uint32_t helpers = 0;
+    platform::Event allLeft{false, false};
+};
+
 struct CThreadPool::Worker {
     platform::Thread thread;
     platform::Event wake{false, false};
     std::shared_ptr<Job> job;  // the job handed to the worker, until it has run
+    FanOut* fanOut = nullptr;  // the fan-out the worker helps, until it has left it
     bool quit = false;         // end after the current job; no longer counted as live
     bool retired = false;      // the body has returned or is about to; safe to join
     uint32_t number = 0;
@@ -91,8 +104,9 @@ HRESULT CThreadPool::Submit(Callback callback, void* argument, uint32_t* jobId,
             idle->wake.Set();
         } else if (!startsWorker) {
             pending_.push_back(std::move(job));
-        } else if (!StartWorker(std::move(worker), job)) {
-            runHere = std::move(job);
+        } else {
+            worker->job = job;
+            if (!StartWorker(std::move(worker))) runHere = std::move(job);
         }
         return S_OK;
     });
@@ -106,10 +120,9 @@ HRESULT CThreadPool::Submit(Callback callback, void* argument, uint32_t* jobId,
     return hr;
 }
 
-bool CThreadPool::StartWorker(std::unique_ptr<Worker> worker, const std::shared_ptr<Job>& job) {
+bool CThreadPool::StartWorker(std::unique_ptr<Worker> worker) {
     Worker* raw = worker.get();
     raw->number = nextWorkerNumber_;
-    raw->job = job;
     if (!raw->thread.Start([this, raw] { WorkerProc(raw); })) return false;
     ++nextWorkerNumber_;
     ++liveWorkers_;
@@ -122,9 +135,11 @@ void CThreadPool::WorkerProc(Worker* worker) {
     for (;;) {
         worker->wake.Wait(platform::kInfinite);
         std::shared_ptr<Job> job;
+        FanOut* fanOut = nullptr;
         {
             CAutoLock hold(&lock_);
-            if (!worker->job) {
+            fanOut = worker->fanOut;
+            if (!worker->job && !fanOut) {
                 if (worker->quit || shuttingDown_) {
                     Retire(worker);
                     return;
@@ -133,6 +148,16 @@ void CThreadPool::WorkerProc(Worker* worker) {
             }
             job = worker->job;
         }
+        bool ends = false;
+        if (fanOut) {
+            fanOut->work->Work();
+            CAutoLock hold(&lock_);
+            LeaveFanOut(worker);
+            if (!TakeNextJob(worker, &job, &ends)) {
+                if (ends) return;
+                continue;
+            }
+        }
         // Run the job, then the newest pending one, until none is left.
         for (;;) {
             const uint32_t result = job->callback(job->argument);
@@ -140,19 +165,82 @@ void CThreadPool::WorkerProc(Worker* worker) {
             job->result = result;
             job->done.Set();
             worker->job.reset();
-            if (worker->quit || shuttingDown_) {
-                Retire(worker);
-                return;
-            }
-            if (pending_.empty()) {
-                idle_.push_back(worker);  // capacity kept at the worker count
+            if (!TakeNextJob(worker, &job, &ends)) {
+                if (ends) return;
                 break;
             }
-            job = std::move(pending_.back());
-            pending_.pop_back();
-            worker->job = job;
         }
     }
+}
+
+bool CThreadPool::TakeNextJob(Worker* worker, std::shared_ptr<Job>* job, bool* ends) {
+    if (worker->quit || shuttingDown_) {
+        Retire(worker);
+        *ends = true;
+        return false;
+    }
+    if (pending_.empty()) {
+        idle_.push_back(worker);  // capacity kept at the worker count
+        return false;
+    }
+    *job = std::move(pending_.back());
+    pending_.pop_back();
+    worker->job = *job;
+    return true;
+}
+
+void CThreadPool::Enlist(Worker* worker, FanOut& fanOut) {
+    worker->fanOut = &fanOut;
+    ++fanOut.helpers;
+}
+
+void CThreadPool::LeaveFanOut(Worker* worker) {
+    FanOut* fanOut = worker->fanOut;
+    worker->fanOut = nullptr;
+    if (--fanOut->helpers == 0) fanOut->allLeft.Set();
+}
+
+void CThreadPool::RunBands(BandWork& work, uint32_t threads) noexcept {
+    if (threads < 2 || work.Bands() < 2) {
+        work.Work();
+        return;
+    }
+    // No more helpers than bands beyond the one this thread takes.
+    const uint32_t wanted = std::min(threads - 1, static_cast<uint32_t>(work.Bands() - 1));
+    FanOut fanOut(&work);
+    uint32_t enlisted = 0;
+    {
+        CAutoLock hold(&lock_);
+        while (!shuttingDown_ && fanOut.helpers < wanted && !idle_.empty()) {
+            Worker* idle = idle_.back();
+            idle_.pop_back();
+            Enlist(idle, fanOut);
+            idle->wake.Set();
+        }
+        while (!shuttingDown_ && fanOut.helpers < wanted &&
+               (maxThreads_ == 0 || liveWorkers_ < maxThreads_)) {
+            // A worker that cannot be had is no failure: this thread takes its bands.
+            bool started = false;
+            GuardAllocation([&]() -> HRESULT {
+                workers_.reserve(workers_.size() + 1);
+                idle_.reserve(workers_.size() + 1);
+                auto worker = std::make_unique<Worker>();
+                Worker* raw = worker.get();
+                raw->fanOut = &fanOut;
+                started = StartWorker(std::move(worker));
+                if (started) Enlist(raw, fanOut);
+                return S_OK;
+            });
+            if (!started) break;
+        }
+        enlisted = fanOut.helpers;
+    }
+    work.Work();
+    if (enlisted == 0) return;
+    fanOut.allLeft.Wait(platform::kInfinite);
+    // The last helper set the event under the lock; once this thread holds it, no helper
+    // touches the fan-out any more and it may go.
+    CAutoLock lastHelperHasLeft(&lock_);
 }
 
 void CThreadPool::Retire(Worker* worker) {
@@ -207,7 +295,7 @@ HRESULT CThreadPool::SetMaxThreads(uint32_t limit) {
     }
     for (const auto& worker : workers_) {
         if (liveWorkers_ <= limit) break;
-        if (!worker->quit && worker->job) {
+        if (!worker->quit && (worker->job || worker->fanOut)) {
             worker->quit = true;
             --liveWorkers_;
         }
@@ -241,7 +329,7 @@ HRESULT CThreadPool::Clear() {
             // other caller can drop a record while its thread is joined here. Busy workers,
             // told to end or not, stay until their job is done.
             for (auto& worker : workers_) {
-                if (worker->retired || (worker->quit && !worker->job)) {
+                if (worker->retired || (worker->quit && !worker->job && !worker->fanOut)) {
                     ending.push_back(std::move(worker));
                 }
             }

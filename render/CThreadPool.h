@@ -1,7 +1,8 @@
-// The engine's pool of worker threads. Frame rendering hands it the layer blurs and waits
-// for them by job number. Workers start on demand up to a limit, sleep on an event of their
-// own between jobs, and end only by returning: no thread is ever killed. Jobs beyond the
-// limit queue and run newest first.
+// The engine's pool of worker threads. It runs jobs, waited for by number, and fan-outs:
+// one piece of work in bands (render/RowBands.h) that idle workers share with the calling
+// thread. Workers start on demand up to a limit, sleep on an event of their own between
+// jobs, and end only by returning: no thread is ever killed. Jobs beyond the limit queue
+// and run newest first.
 //
 // A job record is shared between the pool, the worker running it and the one Wait that
 // claimed it, so it lives until the last of them lets go; the destructor wakes every waiter
@@ -16,6 +17,8 @@
 #include "VOM_Types.h"
 #include "platform/CriticalSection.h"
 #include "platform/Thread.h"
+
+class BandWork;
 
 class CThreadPool {
 public:
@@ -43,6 +46,14 @@ public:
     // for a null result.
     HRESULT Wait(uint32_t jobId, uint32_t timeoutMs, uint32_t* result);
 
+    // Runs every band of `work` on up to `threads` threads, this one included, and returns
+    // when all have run. Helpers are idle workers, and new ones while the limit allows; none
+    // is waited for, so a busy pool or a worker that cannot be started (no memory, no
+    // thread) leaves more bands to this thread, and threads < 2 runs them all here. Each
+    // helper is woken once; after the first fan-outs have started the workers nothing is
+    // allocated. Never throws.
+    void RunBands(BandWork& work, uint32_t threads) noexcept;
+
     // Most workers at once; 0 means no limit. Idle workers beyond it end at once, busy ones
     // after their job.
     HRESULT SetMaxThreads(uint32_t limit);
@@ -58,11 +69,21 @@ public:
 private:
     struct Job;
     struct Worker;
+    struct FanOut;
 
     void WorkerProc(Worker* worker);
-    // Under lock_: starts worker's thread on job; allocates nothing, so that a submission
-    // that has numbered its job cannot fail for memory any more.
-    bool StartWorker(std::unique_ptr<Worker> worker, const std::shared_ptr<Job>& job);
+    // Under lock_: counts the worker among a fan-out's helpers; the caller wakes it.
+    void Enlist(Worker* worker, FanOut& fanOut);
+    // Under lock_: a helper that has worked its fan-out leaves it, and the last one out
+    // tells the caller.
+    void LeaveFanOut(Worker* worker);
+    // Under lock_: after its work, the worker takes the newest pending job, or goes idle
+    // (false). A worker told to end retires instead; *ends says so.
+    bool TakeNextJob(Worker* worker, std::shared_ptr<Job>* job, bool* ends);
+    // Under lock_: starts worker's thread on the job or fan-out it was given; allocates
+    // nothing, so that a submission that has numbered its job cannot fail for memory any
+    // more.
+    bool StartWorker(std::unique_ptr<Worker> worker);
     // Under lock_: moves `worker` to the ended ones; joined later by Clear or the destructor.
     void Retire(Worker* worker);
     void JoinWithNotice(Worker& worker, const char* caller);

@@ -1,10 +1,13 @@
 // Rebuilding the three effect layers of one render state: the face by the builder the
 // placement's shape calls for, the border, the shadow from their alpha, then their blurs.
-// The face and border blurs run as pool jobs while this thread blurs the shadow.
+// Each blur is shared in bands among the threads the output allows.
 #include "engine/CPicture.h"
+#include "render/BlurJob.h"
+#include "render/FaceCover.h"
 #include "render/LayerColour.h"
 #include "render/LayerGeometry.h"
 #include "render/LayerPresence.h"
+#include "render/RowBands.h"
 #include "render/ShadowLayer.h"
 
 namespace {
@@ -36,6 +39,7 @@ HRESULT CPicture::BuildEffectLayers(::RenderState* state, const PaddedBuffer& so
                                     const SourceRegionState* region, const ::Placement* placement,
                                     const void* position) {
     if (!position || !state || !region || !placement) return E_POINTER;
+    state->FaceLayer.Opaque = {};
     HRESULT hr = E_FAIL;
     switch (Picture.PosType) {
         case kRectanglePositions:
@@ -64,66 +68,66 @@ HRESULT CPicture::BuildEffectLayers(::RenderState* state, const PaddedBuffer& so
     if (FAILED(hr)) return hr;
 
     const ShadowSource shadowSource = ShadowSourceOf(Shadow, Border);
+    ShadowLook look{};
     if (shadowSource == ShadowSource::None) {
         state->ShadowLayer.Rect = {0, 0, 0, 0};
     } else {
         ShadowBlurPixels = EffectPixels(Shadow.BlurRadius, ScaleX, ScaleY);
-        const ShadowLook look{shadowSource,
-                              Shadow.EnableShape != 0,
-                              BorderWidthPixels,
-                              ShadowBlurPixels,
-                              LayerColour(*Velmora, Output, Shadow.Color1),
-                              LayerColour(*Velmora, Output, Shadow.Color2),
-                              Shadow.GradType};
+        look = {shadowSource,
+                Shadow.EnableShape != 0,
+                BorderWidthPixels,
+                ShadowBlurPixels,
+                LayerColour(*Velmora, Output, Shadow.Color1),
+                LayerColour(*Velmora, Output, Shadow.Color2),
+                Shadow.GradType,
+                false};
+        // Both blur roads below blur the shadow when its record asks and it has a margin.
+        const bool blurred = Shadow.BlurRadius > 0 && ShadowBlurPixels > 0;
+        look.blurOnPlane = blurred && ShadowBlursAsPlane(look, BlurPassesOf(Output.OutputQuality));
         hr = BuildShadowLayer(&state->ShadowLayer, state->FaceLayer, state->BorderLayer, look);
         if (FAILED(hr)) return hr;
     }
-    BlurEffectLayers(state, shadowSource != ShadowSource::None);
+    hr = BlurEffectLayers(state, shadowSource != ShadowSource::None ? &look : nullptr);
+    if (FAILED(hr)) return hr;
+    // Only a layer drawn beneath the face has a use for what it hides.
+    if (shadowSource != ShadowSource::None)
+        state->FaceLayer.Opaque = OpaqueInterior(state->FaceLayer);
     state->Dirty = 0;
     return S_OK;
 }
 
-void CPicture::BlurEffectLayers(::RenderState* state, bool shadow) {
+HRESULT CPicture::BlurEffectLayers(::RenderState* state, const ShadowLook* shadow) {
     struct Blur {
         LayerBuffer* layer;
         bool wanted;  // by the record's radius
         int32_t margin;
     };
     const bool border = BorderPresent(Border);
-    Blur blurs[3] = {
+    const Blur blurs[3] = {
         {&state->FaceLayer, Face.BlurRadius > 0, FaceBlurPixels},
         {&state->BorderLayer, border && Border.BlurRadius > 0, BorderBlurPixels},
         {&state->ShadowLayer, shadow && Shadow.BlurRadius > 0, ShadowBlurPixels},
     };
-    BlurJob jobs[3]{};
-    const auto prepare = [this, &jobs, &blurs](int i) {
-        LayerBuffer& layer = *blurs[i].layer;
-        if (blurs[i].margin > 0) WidenForBlur(&layer, blurs[i].margin);
-        jobs[i] = {this, layer.Bits, layer.Stride, layer.Rows, blurs[i].margin, layer.Rect, 0};
-        return HasContent(layer);
-    };
-    if (Output.WorkerCount < 2 || ProcessorCount < 2) {
-        // On this thread, face, border, shadow. A radius that gives no whole pixel blurs by 0.
-        for (int i = 0; i < 3; ++i)
-            if (blurs[i].wanted && prepare(i)) BlurLayerJob(&jobs[i]);
-        return;
-    }
-    // The jobs point into this frame: every one submitted is waited for on every way out.
-    bool submitted[2] = {false, false};
-    struct WaitForJobs {
-        CThreadPool& pool;
-        BlurJob* jobs;
-        bool* submitted;
-        ~WaitForJobs() {
-            for (int i = 0; i < 2; ++i) {
-                uint32_t result = 0;
-                if (submitted[i]) pool.Wait(jobs[i].JobId, platform::kInfinite, &result);
-            }
+    // Face, border, shadow, each on every thread the output allows. A radius that gives no
+    // whole pixel has nothing to blur.
+    const uint32_t threads = BandThreads(Output.WorkerCount, ProcessorCount);
+    for (const Blur& blur : blurs) {
+        if (!blur.wanted || blur.margin <= 0) continue;
+        LayerBuffer& layer = *blur.layer;
+        WidenForBlur(&layer, blur.margin);
+        if (!HasContent(layer)) continue;
+        BlurJob job{this, layer.Bits, layer.Stride, layer.Rows, blur.margin, layer.Rect, 0};
+        if (blur.layer == &state->ShadowLayer && shadow->blurOnPlane) {
+            job.Bits = state->ShadowLayer.Plane2;
+            job.BytesPerPixel = 1;
         }
-    } waiter{ThreadPool, jobs, submitted};
-    for (int i = 0; i < 2; ++i)
-        if (blurs[i].margin > 0 && (i == 0 || border) && prepare(i))
-            submitted[i] =
-                SUCCEEDED(ThreadPool.Submit(&CPicture::BlurLayerJob, &jobs[i], &jobs[i].JobId, 0));
-    if (shadow && ShadowBlurPixels > 0 && prepare(2)) BlurLayerJob(&jobs[2]);
+        // A blur that fails (its scratch could not be had) leaves a layer that is not what
+        // the records ask for: the layers stay stale and the frame reports it.
+        const HRESULT hr = threads < 2 ? static_cast<HRESULT>(BlurLayerJob(&job))
+                                       : BlurLayerInBands(job, ThreadPool, threads);
+        if (FAILED(hr)) return hr;
+    }
+    // A shadow blurred as its alpha plane gets its pixels once the plane is blurred.
+    if (shadow && shadow->blurOnPlane) PaintShadowFromPlane(state->ShadowLayer, shadow->colour1);
+    return S_OK;
 }

@@ -6,10 +6,12 @@
 #include <cstring>
 
 #include "base/Numeric.h"
+#include "base/PictureBounds.h"
 #include "engine/CPicture.h"
 #include "engine/PixelAspect.h"
 #include "render/LayerBlock.h"
 #include "render/LayerGeometry.h"
+#include "render/RowBands.h"
 
 namespace {
 
@@ -145,6 +147,11 @@ HRESULT CPicture::BuildFaceLayerRect(::RenderState* state, const PaddedBuffer& s
         face.Rect = {0, 0, 0, 0};
         return S_OK;
     }
+    // Beyond the picture bound the byte counts below could leave 64 bits.
+    if (!IsAcceptedPictureSize(size.w, size.h)) {
+        fitted.Requested = 0;
+        return E_FAIL;
+    }
     const int64_t fittedStride = int64_t{size.w} * 4 + 8;
     const int64_t fittedBytes = fittedStride * (int64_t{size.h} + 2) + 32;
     if (fittedStride > INT32_MAX || fittedBytes > INT32_MAX) {
@@ -153,7 +160,8 @@ HRESULT CPicture::BuildFaceLayerRect(::RenderState* state, const PaddedBuffer& s
     }
     HRESULT hr = ReserveBlock(&fitted, static_cast<uint64_t>(fittedBytes));
     if (FAILED(hr)) return hr;
-    std::memset(fitted.Base.Get(), 0, static_cast<size_t>(fitted.Capacity));
+    // Only the bytes this size uses: what lies beyond them is never read.
+    std::memset(fitted.Base.Get(), 0, static_cast<size_t>(fittedBytes));
     fitted.Aligned = AlignedStart(fitted.Base);
     fitted.Stride = static_cast<int32_t>(fittedStride);
     fitted.FirstPixel = fitted.Aligned + fitted.Stride + 4;
@@ -215,19 +223,30 @@ HRESULT CPicture::BuildFaceLayerRect(::RenderState* state, const PaddedBuffer& s
     if (FAILED(hr)) return hr;
     BYTE* area = LayerPicture(face, m);
     const int32_t pitch = face.Stride * 4;
+    // Both roads write every picture pixel, so only the margin needs clearing.
     if (upright) {
-        ClearLayer(face);
+        ClearLayerMargin(face, m);
         for (int32_t y = 0; y < size.h; ++y)
             std::memcpy(area + static_cast<ptrdiff_t>(y) * pitch,
                         fitted.FirstPixel + static_cast<ptrdiff_t>(y) * fitted.Stride,
                         static_cast<size_t>(size.w) * 4);
     } else {
-        if (m > 0) ClearLayer(face);
-        hr = Velmora->TransformImage(fitted.FirstPixel, size.w, size.h, fitted.Stride, pa, area,
-                                     faceW, faceH, pitch, pa, quality, Source.UseAlpha ? 1 : 0, 1,
-                                     placement->Degree, 1);
-        // A turn that drew nothing leaves no stale picture behind.
-        if (FAILED(hr)) ClearLayer(face);
+        ClearLayerMargin(face, m);
+        // Each band of rows is turned with the whole turn's bytes, so the pool may share it.
+        const uint32_t useAlpha = Source.UseAlpha ? 1 : 0;
+        hr = RunInRowBands(ThreadPool, BandThreads(Output.WorkerCount, ProcessorCount), 0, faceH,
+                           faceW, 1, [&](int32_t begin, int32_t end) {
+                               return Velmora->TransformImageRows(
+                                   fitted.FirstPixel, size.w, size.h, fitted.Stride, pa, area,
+                                   faceW, faceH, pitch, pa, quality, useAlpha, placement->Degree,
+                                   begin, end - begin);
+                           });
+        // A turn that fails leaves no stale picture behind, and the layers stay stale for
+        // the next frame to rebuild.
+        if (FAILED(hr)) {
+            ClearLayer(face);
+            return hr;
+        }
     }
 
     // 8: the chroma key over the picture area only.

@@ -11,12 +11,14 @@
 #include <cmath>
 
 #include "base/Numeric.h"
+#include "base/PictureBounds.h"
 #include "base/RecordValues.h"
 #include "engine/CPicture.h"
 #include "platform/Rect.h"
 #include "render/BlendVariant.h"
 #include "render/LayerColour.h"
 #include "render/LayerPresence.h"
+#include "render/RowBands.h"
 
 namespace {
 
@@ -63,17 +65,72 @@ bool IsAnimated(const CPicture& p) {
 }
 
 // [left, right) x [top, bottom) in 64 bits intersected with a rectangle: edges of a layer
-// placed far off may lie beyond the 32-bit range before the clip brings them back.
+// placed far off may lie beyond the 32-bit range, so the intersection is decided before
+// anything is narrowed, and only edges inside the rectangle are.
 RECT Intersect(int64_t left, int64_t top, int64_t right, int64_t bottom, const RECT& clip) {
-    RECT r{static_cast<int32_t>(std::max<int64_t>(left, clip.left)),
-           static_cast<int32_t>(std::max<int64_t>(top, clip.top)),
-           static_cast<int32_t>(std::min<int64_t>(right, clip.right)),
-           static_cast<int32_t>(std::min<int64_t>(bottom, clip.bottom))};
-    if (platform::IsRectEmpty(&r)) platform::SetRectEmpty(&r);
-    return r;
+    const int64_t l = std::max<int64_t>(left, clip.left), t = std::max<int64_t>(top, clip.top);
+    const int64_t r = std::min<int64_t>(right, clip.right);
+    const int64_t b = std::min<int64_t>(bottom, clip.bottom);
+    RECT area{};
+    if (l < r && t < b)
+        area = {static_cast<int32_t>(l), static_cast<int32_t>(t), static_cast<int32_t>(r),
+                static_cast<int32_t>(b)};
+    return area;
+}
+
+// A layer's top-left corner on whole pixels, as a picture without keys is drawn: rounded
+// down for the rectangle positions, toward zero for the others.
+int64_t WholePixel(float v, int32_t posType) {
+    return posType == 0 ? SaturatingTruncate(std::floor(v)) : SaturatingTruncate(v);
 }
 
 }  // namespace
+
+RECT CPicture::FaceCover(int32_t dstWidth, int32_t dstHeight, const RECT& clip,
+                         const ::RenderState& state, const ::Placement& placement,
+                         int32_t variant) const {
+    const LayerBuffer& face = state.FaceLayer;
+    // Only a face drawn at full opacity lays down its opaque pixels unmixed, in every
+    // variant: the mix takes the colour outright, the "over" the colour and alpha 255.
+    if (!Face.Enable || !face.Bits || !Velmora || Scaled(Face.Alpha, placement.Alpha) != 255 ||
+        !IntegerBlendOf(static_cast<uint32_t>(variant)))
+        return {};
+    // A frame within the picture bound keeps any face that reaches it well inside the range
+    // of positions the blends accept, so the face is surely drawn where it lands.
+    if (dstWidth > kMaxPictureSide || dstHeight > kMaxPictureSide) return {};
+    const RECT buffer{0, 0, face.Stride, face.Rows};
+    RECT opaque;
+    if (!platform::IntersectRect(&opaque, &face.Opaque, &buffer)) return {};
+    const float x = placement.CenterX - 0.5f * static_cast<float>(face.Stride);
+    const float y = placement.CenterY - 0.5f * static_cast<float>(face.Rows);
+    int64_t left, top, right, bottom;
+    if (!IsAnimated(*this)) {
+        // Whole pixels blend only the content.
+        RECT content;
+        platform::IntersectRect(&content, &face.Rect, &buffer);
+        if (!platform::IntersectRect(&opaque, &opaque, &content)) return {};
+        const int64_t x0 = WholePixel(x, Picture.PosType), y0 = WholePixel(y, Picture.PosType);
+        left = opaque.left + x0;
+        top = opaque.top + y0;
+        right = opaque.right + x0;
+        bottom = opaque.bottom + y0;
+    } else {
+        if (!std::isfinite(x) || !std::isfinite(y)) return {};
+        // A pixel at a fraction mixes layer columns k - 1 and k (and rows likewise), k counted
+        // from an origin of floor(x) or, with no fraction left, floor(x) + 1; it is opaque
+        // when all of them are.
+        const int64_t fx = SaturatingTruncate(std::floor(x));
+        const int64_t fy = SaturatingTruncate(std::floor(y));
+        left = fx + opaque.left + 1;
+        top = fy + opaque.top + 1;
+        right = fx + opaque.right;
+        bottom = fy + opaque.bottom;
+    }
+    const RECT frame{0, 0, dstWidth, dstHeight};
+    RECT visible;
+    platform::IntersectRect(&visible, &clip, &frame);
+    return Intersect(left, top, right, bottom, visible);
+}
 
 HRESULT CPicture::BlendLayer(BYTE* dst, int32_t dstWidth, int32_t dstHeight, int32_t dstPitch,
                              RECT clip, RECT* drawn, ::RenderState* state, ::Placement* placement,
@@ -115,6 +172,10 @@ HRESULT CPicture::BlendLayer(BYTE* dst, int32_t dstWidth, int32_t dstHeight, int
     if (opacity < 1) return S_OK;
     if (!Velmora) return E_FAIL;
 
+    const auto inRowBands = [this](int32_t top, int32_t bottom, int32_t width, const auto& rows) {
+        return RunInRowBands(ThreadPool, BandThreads(Output.WorkerCount, ProcessorCount), top,
+                             bottom - top, width, 1, rows);
+    };
     const RECT frame{0, 0, dstWidth, dstHeight};
     RECT visible;
     platform::IntersectRect(&visible, &clip, &frame);
@@ -135,12 +196,8 @@ HRESULT CPicture::BlendLayer(BYTE* dst, int32_t dstWidth, int32_t dstHeight, int
 
     if (layer != kMotionBlur && !IsAnimated(*this)) {
         placement->SubPixelDrawn = 0;
-        const auto whole = [&](float v) {
-            return int64_t{Picture.PosType == 0 ? SaturatingTruncate(std::floor(v))
-                                                : SaturatingTruncate(v)};
-        };
-        int64_t x0 = whole(x);
-        int64_t y0 = whole(y);
+        int64_t x0 = WholePixel(x, Picture.PosType);
+        int64_t y0 = WholePixel(y, Picture.PosType);
         if (layer == kShadow) {
             x0 += SaturatingTruncate(Shadow.OffsetX * ScaleX);
             y0 += SaturatingTruncate(Shadow.OffsetY * ScaleY);
@@ -156,9 +213,13 @@ HRESULT CPicture::BlendLayer(BYTE* dst, int32_t dstWidth, int32_t dstHeight, int
         BYTE* out = dst + ptrdiff_t{area.top} * dstPitch + ptrdiff_t{area.left} * 4;
         const IntegerBlendFn blend = IntegerBlendOf(static_cast<uint32_t>(variant));
         if (!blend) return S_OK;
-        const HRESULT hr =
-            (Velmora->*blend)(out, src, area.right - area.left, area.bottom - area.top, dstPitch,
-                              layerPitch, alpha, tint, layout, 0, 1.f, 1.f);
+        // At row factors 1, 1 a band of rows is the same blend on a lower area.
+        const int32_t w = area.right - area.left;
+        const HRESULT hr = inRowBands(area.top, area.bottom, w, [&](int32_t begin, int32_t end) {
+            const ptrdiff_t rows = begin - area.top;
+            return (Velmora->*blend)(out + rows * dstPitch, src + rows * layerPitch, w, end - begin,
+                                     dstPitch, layerPitch, alpha, tint, layout, 0, 1.f, 1.f);
+        });
         if (SUCCEEDED(hr)) *drawn = area;
         return hr;
     }
@@ -177,17 +238,23 @@ HRESULT CPicture::BlendLayer(BYTE* dst, int32_t dstWidth, int32_t dstHeight, int
     const float bottom = std::min(y + height, static_cast<float>(visible.bottom));
     if (!(right > left && bottom > top)) return S_OK;
     const float rect[4] = {x, y, width, height};
-    HRESULT hr = S_OK;
-    if (variant == kBlendSource)
-        hr = Velmora->BlendRectSubpixelSource(dst, dstWidth, dstHeight, dstPitch, pixels.Bits,
-                                              pixels.Width, pixels.Height, layerPitch, rect, alpha,
-                                              tint, layout, &visible);
-    else if (variant == kBlendMix || variant == kBlendUseSourceAlpha)
-        hr = Velmora->BlendRectSubpixel(dst, dstWidth, dstHeight, dstPitch, pixels.Bits,
-                                        pixels.Width, pixels.Height, layerPitch, rect, alpha, tint,
-                                        layout, static_cast<uint32_t>(variant), &visible);
-    else
+    if (variant != kBlendSource && variant != kBlendMix && variant != kBlendUseSourceAlpha)
         return S_OK;
+    // A band of rows is the same blend with the clip cut to them.
+    const auto drawRows = [&](int32_t begin, int32_t end) {
+        const RECT band{visible.left, begin, visible.right, end};
+        if (variant == kBlendSource)
+            return Velmora->BlendRectSubpixelSource(dst, dstWidth, dstHeight, dstPitch, pixels.Bits,
+                                                    pixels.Width, pixels.Height, layerPitch, rect,
+                                                    alpha, tint, layout, &band);
+        return Velmora->BlendRectSubpixel(dst, dstWidth, dstHeight, dstPitch, pixels.Bits,
+                                          pixels.Width, pixels.Height, layerPitch, rect, alpha,
+                                          tint, layout, static_cast<uint32_t>(variant), &band);
+    };
+    const int32_t firstRow = SaturatingTruncate(std::floor(top));
+    const int32_t endRow = SaturatingTruncate(std::ceil(bottom));
+    const HRESULT hr = inRowBands(
+        firstRow, endRow, SaturatingTruncate(std::ceil(right) - std::floor(left)), drawRows);
     if (SUCCEEDED(hr))
         platform::SetRect(drawn, SaturatingTruncate(std::floor(left)),
                           SaturatingTruncate(std::floor(top)), SaturatingTruncate(std::ceil(right)),

@@ -11,6 +11,7 @@
 #include "engine/CPicture.h"
 #include "platform/Rect.h"
 #include "render/BlendVariant.h"
+#include "render/FaceCover.h"
 #include "render/LayerPresence.h"
 
 namespace {
@@ -64,16 +65,25 @@ HRESULT CPicture::RenderMainPicture(BYTE* dst, float t, uint32_t half) {
 void CPicture::DrawEffectLayers(BYTE* dst, int32_t pitch, const RECT& clip, ::Placement* placement,
                                 uint32_t variant) {
     const bool decorations = Source.ShowShadowBorderColorKey != 0;
-    const auto draw = [&](int32_t layer) {
+    const auto draw = [&](int32_t layer, const RECT& area) {
         RECT drawn;
         // A layer that cannot be drawn is simply missing from the frame.
-        BlendLayer(dst, Output.Width, Output.Height, pitch, clip, &drawn, &RenderState, placement,
+        BlendLayer(dst, Output.Width, Output.Height, pitch, area, &drawn, &RenderState, placement,
                    layer, static_cast<int32_t>(variant));
         platform::UnionRect(&DrawnRect, &DrawnRect, &drawn);
     };
-    if (ShadowPresent(Shadow, Border) && decorations) draw(kShadow);
-    if (BorderPresent(Border) && decorations) draw(kBorder);
-    if (Face.Enable) draw(kFace);
+    if (ShadowPresent(Shadow, Border) && decorations) {
+        // The face replaces what lies under its opaque interior, so the shadow is drawn only
+        // around it. The pieces' drawn rectangles and the face's still make up the same
+        // union: whatever the hole leaves out lies inside the face's.
+        const RECT cover = FaceCover(Output.Width, Output.Height, clip, RenderState, *placement,
+                                     static_cast<int32_t>(variant));
+        RECT pieces[4];
+        const int32_t count = RectsAround(clip, cover, pieces);
+        for (int32_t i = 0; i < count; ++i) draw(kShadow, pieces[i]);
+    }
+    if (BorderPresent(Border) && decorations) draw(kBorder, clip);
+    if (Face.Enable) draw(kFace, clip);
 }
 
 HRESULT CPicture::DrawMainPicture(BYTE* dst, float t, uint32_t half, const uint32_t* eye) {

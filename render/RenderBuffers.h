@@ -47,6 +47,7 @@ struct LayerBuffer {
     int32_t Stride;  // width and height including the blur margin on every side
     int32_t Rows;
     RECT Rect;
+    RECT Opaque;  // buffer pixels all of alpha 255 (face layer only; empty when not known)
 };
 
 template <typename Block>

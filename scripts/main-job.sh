@@ -17,8 +17,7 @@ echo "== build (release)"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVOM_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target pip-render
 
+# The default folder comes first, so that an --out among the arguments wins; the tool then
+# prints where the frames and the contact sheet really are.
 echo "== render the sample"
 "$build/bin/pip-render" --out "$out" "$@"
-
-echo "frames:        $out/frame_*.png"
-echo "contact sheet: $out/contact.png"

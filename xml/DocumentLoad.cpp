@@ -2,28 +2,26 @@
 // then read. The reference path it names is taken only while the engine lets documents set
 // it, and only when it fits: a longer one would leave relative names resolving against
 // whatever the current folder is.
+//
+// A shortage anywhere in the reading (a node not handed out, a setter out of memory) makes
+// the load E_OUTOFMEMORY: the engine then holds only part of the document.
+#include "base/AllocationGuard.h"
 #include "engine/CPicture.h"
 #include "xml/PiPXMLManager.h"
 #include "xml/StateDocument.h"
 
-namespace {
-
-// Only a shortage is told apart; a document that cannot be parsed is simply unusable.
-HRESULT ParseOutcome(HRESULT hr) { return hr == E_OUTOFMEMORY ? hr : E_FAIL; }
-
-}  // namespace
-
 HRESULT PiPXMLManager::LoadFromString(const WCHAR* xmlText) {
     if (!Owner) return E_FAIL;
     const HRESULT hr = LoadString(xmlText);
-    if (hr != S_OK) return ParseOutcome(hr);
+    // Only a shortage is told apart; a document that cannot be parsed is simply unusable.
+    if (hr != S_OK) return ShortageOrFail(hr);
     return CheckPictureList(SelectSingleNode(state::kRoot).get());
 }
 
 HRESULT PiPXMLManager::LoadFromFile(const WCHAR* path) {
     if (!Owner) return E_FAIL;
     const HRESULT hr = LoadFile(path);
-    if (hr != S_OK) return ParseOutcome(hr);
+    if (hr != S_OK) return ShortageOrFail(hr);
     return CheckPictureList(SelectSingleNode(state::kRoot).get());
 }
 
@@ -32,13 +30,16 @@ HRESULT PiPXMLManager::CheckPictureList(IXMLDOMNode* parent) {
     const xml::NodeRef list = SelectChild(parent, state::kPictureList);
     if (!list) return E_FAIL;
     const xml::NodeRef picture = SelectChild(list.get(), state::kMetaPicture);
-    if (!picture || !Owner->LoadMotionKeys) return S_OK;
-    return KeyListsWithinLimit(picture.get(), ReadPictureHeader(picture.get())) ? S_OK : E_FAIL;
+    const bool within = !picture || !Owner->LoadMotionKeys ||
+                        KeyListsWithinLimit(picture.get(), ReadPictureHeader(picture.get()));
+    // A list counted short of memory may hold more keys than the limit.
+    if (RanShort()) return E_OUTOFMEMORY;
+    return within ? S_OK : E_FAIL;
 }
 
 HRESULT PiPXMLManager::ReadDocument() {
     const xml::NodeRef root = SelectSingleNode(state::kRoot);
-    if (!Owner || !root) return E_FAIL;
+    if (!Owner || !root) return RanShort() ? E_OUTOFMEMORY : E_FAIL;
     CPicture& p = *Owner;
     SelectAttributes(root.get());
     float version = 0.0f;
@@ -56,7 +57,7 @@ HRESULT PiPXMLManager::ReadDocument() {
             length < MAX_PATH_UNITS) {
             uint32_t capacity = MAX_PATH_UNITS;
             if (SUCCEEDED(GetAttribute(state::kReferencePath, path, &capacity)))
-                p.SetReferencePath(path);
+                NoteShortage(p.SetReferencePath(path));
         }
         ReleaseAttributes();
     }
@@ -64,10 +65,13 @@ HRESULT PiPXMLManager::ReadDocument() {
     ReadPictureList(root.get());
 
     const xml::NodeRef state = SelectChild(root.get(), state::kState);
-    if (!state) return S_FALSE;
-    SelectAttributes(state.get());
-    unsigned fullState = 0;
-    GetAttribute(state::kFullState, &fullState);
-    ReleaseAttributes();
-    return p.SetFullState(fullState);
+    HRESULT taken = S_FALSE;
+    if (state) {
+        SelectAttributes(state.get());
+        unsigned fullState = 0;
+        GetAttribute(state::kFullState, &fullState);
+        ReleaseAttributes();
+        taken = p.SetFullState(fullState);
+    }
+    return RanShort() ? E_OUTOFMEMORY : taken;
 }

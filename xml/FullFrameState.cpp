@@ -5,6 +5,7 @@
 // every key edit marks stale.
 #include <cmath>
 
+#include "base/Keying.h"
 #include "base/RecordValues.h"
 #include "engine/CPicture.h"
 #include "engine/PositionCorners.h"
@@ -16,7 +17,7 @@ constexpr uint32_t kTrackFlags[] = {WholeMotionFlag,  PosTrackFlag,          Siz
                                     OpacityTrackFlag, S3DTrackFlag};
 
 bool HasNoEffect(const CPicture& p) {
-    return p.Face.Alpha == 255 && !p.ChromaKeyAndMask.EnableColorKey && !p.Border.Enable &&
+    return p.Face.Alpha == 255 && !IsKeyed(p.ChromaKeyAndMask) && !p.Border.Enable &&
            !p.Shadow.EnableShape && !p.Shadow.EnableBorder && !p.Face.EnableBlendingColor &&
            p.Face.BlurRadius == 0 && p.Source.DrawFlipType == FlipNone &&
            p.ChromaKeyAndMask.MaskFile[0] == 0;

@@ -79,7 +79,7 @@ HRESULT CPicture::ImportXmlNode(IXMLDOMNode* parent) {
     ClearMotionKeyframes();
     const HRESULT read = GuardAllocation([&] {
         manager.ReadPictureList(parent);
-        return S_OK;
+        return manager.RanShort() ? E_OUTOFMEMORY : S_OK;
     });
     KeyColorAtLoad = ChromaKeyAndMask.ColorKey;
     return read;

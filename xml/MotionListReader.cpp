@@ -120,11 +120,12 @@ bool PiPXMLManager::ReadWholeMotionList(IXMLDOMNode* picture, bool version7) {
     if (times.empty()) return true;
     CPicture& p = *Owner;
     const auto count = static_cast<uint32_t>(times.size());
-    p.AddMotionKeyframes(WholeMotionFlag, count, times.data(), values.data(), nullptr, nullptr,
-                         nullptr, nullptr, nullptr, nullptr, nullptr);
+    NoteShortage(p.AddMotionKeyframes(WholeMotionFlag, count, times.data(), values.data(), nullptr,
+                                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
     if (!version7)
-        p.AddMotionKeyframes(AllTracksFlag, count, times.data(), values.data(), nullptr, nullptr,
-                             nullptr, nullptr, nullptr, nullptr, nullptr);
+        NoteShortage(p.AddMotionKeyframes(AllTracksFlag, count, times.data(), values.data(),
+                                          nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                          nullptr));
     return true;
 }
 
@@ -173,7 +174,8 @@ void PiPXMLManager::ReadTrackList(IXMLDOMNode* list) {
         FindOrInsertKey(track, t) = key;
         p.KeyTimes.push_back(t);
         ++p.EffectKeyCount;
-        if constexpr (std::is_same_v<T, MotionPosValue>) p.UpdateMotionPathsAroundKey(&key);
+        if constexpr (std::is_same_v<T, MotionPosValue>)
+            NoteShortage(p.UpdateMotionPathsAroundKey(&key));
     }
     p.InvalidateAfterKeyEdit();
 }

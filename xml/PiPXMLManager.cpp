@@ -9,11 +9,13 @@
 #include "platform/WideString.h"
 #include "xml/KeyTimeText.h"
 #include "xml/LegacyPositionType.h"
+#include "xml/NodeShortage.h"
 #include "xml/StateDocument.h"
 
 HRESULT PiPXMLManager::Append(IXMLDOMNode* parent, const char* name, xml::NodeRef* child) {
     *child = AppendElement(parent, name);
-    return *child ? S_OK : E_FAIL;
+    if (*child) return S_OK;
+    return xml::AppendRanShort(parent) ? E_OUTOFMEMORY : E_FAIL;
 }
 
 HRESULT PiPXMLManager::AppendKey(IXMLDOMNode* list, const char* name, int index, float t,
@@ -45,8 +47,9 @@ HRESULT PiPXMLManager::CheckWritable() const {
 
 HRESULT PiPXMLManager::BuildDocument() {
     if (!Owner) return E_FAIL;
+    // The manager's document is empty until here, so only a shortage keeps the root out.
     xml::NodeRef root = CreateRootElement(state::kRoot);
-    if (!root) return E_FAIL;
+    if (!root) return E_OUTOFMEMORY;
     SelectAttributes(root.get());
     HRESULT hr = SetAttribute(state::kVersion, state::kDocumentVersion);
     if (FAILED(hr)) return hr;

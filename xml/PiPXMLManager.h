@@ -94,7 +94,8 @@ private:
     // The list element (when the record has one) and the record's element under `parent`.
     template <typename R>
     HRESULT WriteRecord(IXMLDOMNode* parent, const R& record);
-    // `name` under `parent`; E_FAIL when it cannot be made.
+    // `name` under `parent`; E_OUTOFMEMORY when memory ran out, E_FAIL when the parent
+    // cannot take it.
     HRESULT Append(IXMLDOMNode* parent, const char* name, xml::NodeRef* child);
     // A keyframe element under `list`, selected, with its Index and Keyframe written.
     HRESULT AppendKey(IXMLDOMNode* list, const char* name, int index, float t, xml::NodeRef* key);

@@ -2,6 +2,10 @@
 // host would call, in the writer's order, so that a later record sees what an earlier one
 // set. A record whose element is missing keeps the engine's value, except the motion blur,
 // which a document without its list switches off.
+//
+// A setter's refusal of a record is the document's loss, and the rest is read as usual; a
+// setter that runs out of memory is noted (NoteShortage), so that the load reports the
+// shortage instead of success with the record missing.
 #include <string>
 #include <vector>
 
@@ -64,12 +68,13 @@ void PiPXMLManager::ReadPictureList(IXMLDOMNode* parent) {
     // The engine works in its own position type whatever it is given; the legacy type only
     // says which lists hold the position.
     MetaPicture pictureRecord{static_cast<int32_t>(state::kWorkingPosType), header.Interpolation};
-    p.SetPosType(&pictureRecord);
+    NoteShortage(p.SetPosType(&pictureRecord));
 
     MetaS3D stereo{};
-    if (ReadRecordElement(picture, &stereo)) p.SetS3DDistanceType(stereo.DistanceType);
+    if (ReadRecordElement(picture, &stereo))
+        NoteShortage(p.SetS3DDistanceType(stereo.DistanceType));
     MetaReflection reflection{};
-    if (ReadRecordElement(picture, &reflection)) p.SetReflection(&reflection);
+    if (ReadRecordElement(picture, &reflection)) NoteShortage(p.SetReflection(&reflection));
     ReadSourceList(picture);
     ReadSourceRegion(picture);
     ReadEffectRecords(picture);
@@ -77,7 +82,7 @@ void PiPXMLManager::ReadPictureList(IXMLDOMNode* parent) {
     if (p.LoadMotionKeys)
         ReadMotionLists(picture, header.PosType, header.Version >= kEffectTrackVersion);
     ReadMotionBlurAndOutput(picture);
-    p.SetPosType(&pictureRecord);
+    NoteShortage(p.SetPosType(&pictureRecord));
 }
 
 void PiPXMLManager::ReadSourceList(IXMLDOMNode* picture) {
@@ -88,16 +93,16 @@ void PiPXMLManager::ReadSourceList(IXMLDOMNode* picture) {
     source.AnimationDuration = 15000;
     const xml::NodeRef element = ReadRecordElement(picture, &source);
     if (!element) return;
-    p.SetSource(&source);
+    NoteShortage(p.SetSource(&source));
     SelectAttributes(element.get());
     ReadSequenceNames(source);
     ReleaseAttributes();
     if (source.Type == SourceColour) {
         MetaColorSource colour{};
-        if (ReadRecordElement(element.get(), &colour)) p.SetColorSource(&colour);
+        if (ReadRecordElement(element.get(), &colour)) NoteShortage(p.SetColorSource(&colour));
     } else if (source.Type == SourceHostBuffer) {
         MetaBufferSource buffer{};  // the pixels stay the host's to hand over
-        if (ReadRecordElement(element.get(), &buffer)) p.SetBufferSource(&buffer);
+        if (ReadRecordElement(element.get(), &buffer)) NoteShortage(p.SetBufferSource(&buffer));
     }
 }
 
@@ -106,7 +111,7 @@ void PiPXMLManager::ReadSequenceNames(const MetaSource& source) {
     int32_t count = 0;
     if (source.Type != SourceImageSequence ||
         !xml::ReadValue<state::Kind::Int>(*this, state::kAnimationImgCount, &count)) {
-        p.ReleaseAnimationFrames();
+        NoteShortage(p.ReleaseAnimationFrames());
         return;
     }
     if (count <= 0) return;
@@ -127,14 +132,14 @@ void PiPXMLManager::ReadSequenceNames(const MetaSource& source) {
     std::vector<const WCHAR*> paths;
     paths.reserve(names.size());
     for (const std::u16string& name : names) paths.push_back(name.c_str());
-    p.RestoreAnimationImageList(static_cast<uint32_t>(paths.size()), paths.data());
+    NoteShortage(p.RestoreAnimationImageList(static_cast<uint32_t>(paths.size()), paths.data()));
 }
 
 void PiPXMLManager::ReadSourceRegion(IXMLDOMNode* picture) {
     using E = state::RecordElement<MetaSourceRegion>;
     CPicture& p = *Owner;
     MetaSourceRegion region{};
-    if (ReadRecordElement(picture, &region)) p.SetSourceRegion(&region);
+    if (ReadRecordElement(picture, &region)) NoteShortage(p.SetSourceRegion(&region));
     const xml::NodeRef list = SelectChild(picture, state::kSourceRegionList);
     if (!list) return;
     for (IXMLDOMNode* element : SelectNodes(list.get(), E::kElement)) {
@@ -144,7 +149,7 @@ void PiPXMLManager::ReadSourceRegion(IXMLDOMNode* picture) {
         MetaSourceRegion key{};
         xml::ReadTable(*this, E::kAttributes, &key);
         ReleaseAttributes();
-        p.AddSourceRegionKeyframe(t, &key);
+        NoteShortage(p.AddSourceRegionKeyframe(t, &key));
     }
 }
 
@@ -154,10 +159,10 @@ void PiPXMLManager::ReadEffectRecords(IXMLDOMNode* picture) {
     // stretch mode: documents that do not name one stretch their mask.
     MetaShape shape = DefaultShape();
     shape.MaskStretchMode = 0;
-    if (ReadRecordElement(picture, &shape)) p.SetShape(&shape);
+    if (ReadRecordElement(picture, &shape)) NoteShortage(p.SetShape(&shape));
 
     MetaFace face{};  // a missing blending colour is black
-    if (ReadRecordElement(picture, &face)) p.SetFace(&face);
+    if (ReadRecordElement(picture, &face)) NoteShortage(p.SetFace(&face));
 
     using Border = state::RecordElement<MetaBorder>;
     MetaBorder border{};
@@ -170,11 +175,11 @@ void PiPXMLManager::ReadEffectRecords(IXMLDOMNode* picture) {
                 *this, xml::NameOf(Border::kAttributes, &MetaBorder::GradColorNum), &count))
             border.GradColorNum = border.Color1 != border.Color2 ? 1 : 0;
         ReleaseAttributes();
-        p.SetBorder(&border);
+        NoteShortage(p.SetBorder(&border));
     }
 
     MetaShadow shadow{};
-    if (ReadRecordElement(picture, &shadow)) p.SetShadow(&shadow);
+    if (ReadRecordElement(picture, &shadow)) NoteShortage(p.SetShadow(&shadow));
 }
 
 void PiPXMLManager::ReadPositionList(IXMLDOMNode* picture, uint32_t posType) {
@@ -183,30 +188,30 @@ void PiPXMLManager::ReadPositionList(IXMLDOMNode* picture, uint32_t posType) {
     if (posType == state::kLegacyCentred) {
         MetaPosition1 legacy{};
         if (!ReadRecordElement(picture, &legacy)) return;
-        p.SetPosition1(&legacy);
+        NoteShortage(p.SetPosition1(&legacy));
         CPicture::ConvertPosition1ToPosition(&legacy, &position);
     } else if (posType == state::kLegacyCorners) {
         MetaPosition2 legacy{};
         if (!ReadRecordElement(picture, &legacy)) return;
-        p.SetPosition2(&legacy);
+        NoteShortage(p.SetPosition2(&legacy));
         CPicture::ConvertPosition2ToPosition(&legacy, &position);
     } else if (posType == state::kWorkingPosType) {
         if (!ReadRecordElement(picture, &position)) return;
     } else {
         return;
     }
-    p.SetPosition(&position);
+    NoteShortage(p.SetPosition(&position));
 }
 
 void PiPXMLManager::ReadMotionBlurAndOutput(IXMLDOMNode* picture) {
     CPicture& p = *Owner;
     if (!SelectChild(picture, state::RecordElement<MetaMotionBlur>::kList)) {
         const MetaMotionBlur off{0, 1.0f, 16};
-        p.SetMotionBlur(&off);
+        NoteShortage(p.SetMotionBlur(&off));
     } else {
         MetaMotionBlur blur{};
         p.GetMotionBlur(&blur);
-        if (ReadRecordElement(picture, &blur)) p.SetMotionBlur(&blur);
+        if (ReadRecordElement(picture, &blur)) NoteShortage(p.SetMotionBlur(&blur));
     }
 
     MetaOutput output{};
@@ -216,5 +221,5 @@ void PiPXMLManager::ReadMotionBlurAndOutput(IXMLDOMNode* picture) {
     // The output's size and shape are the host's: a document does not move them.
     output.OutputAspectRatioX = host.OutputAspectRatioX;
     output.OutputAspectRatioY = host.OutputAspectRatioY;
-    p.SetOutput(&output);
+    NoteShortage(p.SetOutput(&output));
 }

@@ -29,6 +29,7 @@ namespace {
 
 HRESULT XMLHelper::LoadFile(const WCHAR* path) {
     ReleaseAttributes();
+    ranShort_ = false;
     document_.reset();
     const auto file = PathArgument(path);
     if (!file) return E_FAIL;
@@ -41,6 +42,7 @@ HRESULT XMLHelper::LoadFile(const WCHAR* path) {
 
 HRESULT XMLHelper::LoadString(const WCHAR* xmlText) {
     ReleaseAttributes();
+    ranShort_ = false;
     document_.reset();
     if (xmlText == nullptr) return E_FAIL;
     // A text that reaches the bound without its NUL is longer than any saved document.
@@ -68,17 +70,22 @@ HRESULT XMLHelper::SaveToMemory(std::vector<unsigned char>* bytes) {
 xml::NodeRef XMLHelper::SelectSingleNode(const char* name) {
     assert(IsAsciiName(name));
     if (name == nullptr) return nullptr;
-    return xml::NodeRef(vom::PugiNode::Wrap(vom::NextElementNamed(document_.first_child(), name)));
+    const pugi::xml_node root = vom::NextElementNamed(document_.first_child(), name);
+    xml::NodeRef node(vom::PugiNode::Wrap(root));
+    if (!node && root) ranShort_ = true;
+    return node;
 }
 
 xml::NodeRef XMLHelper::SelectChild(IXMLDOMNode* node, const char* name) {
     assert(IsAsciiName(name));
     if (node == nullptr || name == nullptr) return nullptr;
-    return xml::NodeRef(node->FirstChild(name));
+    xml::NodeRef child(node->FirstChild(name));
+    if (!child && xml::LookupRanShort(node, name, xml::Lookup::FirstChild)) ranShort_ = true;
+    return child;
 }
 
 xml::ChildElements XMLHelper::SelectNodes(IXMLDOMNode* node, const char* name) {
-    return {SelectChild(node, name), name};
+    return {SelectChild(node, name), name, &ranShort_};
 }
 
 xml::NodeRef XMLHelper::CreateRootElement(const char* name) {
@@ -135,7 +142,7 @@ HRESULT XMLHelper::GetAttribute(const char* name, WCHAR* buffer, uint32_t* count
     if (attributes_ == nullptr) return E_FAIL;
     if (count == nullptr) return E_INVALIDARG;
     if (name == nullptr) return vom::MissingTextOut(buffer, count);
-    return GuardAllocation([&] {
+    const HRESULT hr = GuardAllocation([&] {
         uint32_t length = 0;
         if (FAILED(attributes_->GetAttribute(name, nullptr, &length)) || length == UINT32_MAX)
             return vom::MissingTextOut(buffer, count);
@@ -146,6 +153,8 @@ HRESULT XMLHelper::GetAttribute(const char* name, WCHAR* buffer, uint32_t* count
         text.resize(capacity);
         return vom::CopyTextOut<char16_t>(platform::Utf8ToUtf16(text), buffer, count);
     });
+    NoteShortage(hr);
+    return hr;
 }
 
 HRESULT XMLHelper::WriteText(const char* name, const char* text) {

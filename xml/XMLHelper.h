@@ -7,6 +7,10 @@
 // never lands on an element it was not pointed at. The selected element is borrowed and must
 // outlive its selection. Names are ASCII constants; every value is spelt as AttributeText.h
 // says, whatever the locale. No operation lets an exception out.
+//
+// A lookup that could not hand out an element that is there, or a text read that ran out of
+// memory, reads as a missing one, and the helper remembers the shortage (RanShort): a
+// reader checks it at the end, so that a document read in part is never taken for all of it.
 #pragma once
 
 #include <pugixml.hpp>
@@ -68,6 +72,14 @@ public:
     HRESULT SetAttribute(const char* name, const char* value);
     HRESULT SetAttribute(const char* name, const WCHAR* value);
 
+    // Whether memory ran out in a lookup or a read since the last load, or in a result
+    // handed to NoteShortage.
+    bool RanShort() const { return ranShort_; }
+    // Remembers `hr` when it is E_OUTOFMEMORY.
+    void NoteShortage(HRESULT hr) {
+        if (hr == E_OUTOFMEMORY) ranShort_ = true;
+    }
+
 private:
     template <typename T>
     HRESULT ReadValue(const char* name, T* value);
@@ -75,4 +87,5 @@ private:
 
     pugi::xml_document document_;
     IXMLDOMNode* attributes_ = nullptr;  // the selected element, borrowed
+    bool ranShort_ = false;
 };

@@ -3,6 +3,7 @@
 // its own path leads nowhere. Decoding it: into a block committed for exactly its size.
 #include "engine/source/PictureDecoding.h"
 
+#include "base/AllocationGuard.h"
 #include "base/PictureBounds.h"
 #include "engine/source/DecoderAccess.h"
 #include "engine/source/DecoderOpenOptions.h"
@@ -40,10 +41,11 @@ HRESULT CommitFrameBuffer(FrameBuffer* frame, int32_t width, int32_t height, boo
 HRESULT OpenPictureFile(Quenlet* decoder, const PictureOpenSettings& settings,
                         std::u16string_view path, OpenedPicture* opened) {
     std::optional<int32_t> stereoMode;
+    // Chosen before the options are taken: the choice allocates, and a shortage must not
+    // leave the options' reference behind.
+    const DecoderOpenOptions chosen = ChooseDecoderOpenOptions(
+        platform::SplitPath(path).extension, settings.ImageStereoMode, settings.StereoOutputMode);
     if (QuenletOptions* options = OpenDecoderOptions(decoder, settings.DecodeOption)) {
-        const DecoderOpenOptions chosen =
-            ChooseDecoderOpenOptions(platform::SplitPath(path).extension, settings.ImageStereoMode,
-                                     settings.StereoOutputMode);
         if (chosen.SetJpsLayout) options->SetOption(QuenletOptionJpsLayout, &chosen.JpsLayout);
         if (chosen.SetMpoSecondView) decoder->SetMpoSecondView(chosen.MpoSecondView);
         options->SetOption(QuenletOptionView, &chosen.View);
@@ -54,7 +56,7 @@ HRESULT OpenPictureFile(Quenlet* decoder, const PictureOpenSettings& settings,
     const std::optional<std::u16string> resolved = ResolveSourcePath(path, settings.ReferencePath);
     if (!resolved) return E_INVALIDARG;
     const HRESULT result = decoder->Open(resolved->c_str());
-    if (FAILED(result)) return E_FAIL;
+    if (FAILED(result)) return ShortageOrFail(result);
     SIZE picture{};
     if (FAILED(ReadOpenedPictureSize(decoder, &picture))) {
         decoder->Close();
@@ -77,10 +79,10 @@ HRESULT OpenPictureViewSize(Quenlet* decoder, SIZE picture, bool sideBySide, SIZ
 HRESULT DecodeOpenPicture(Quenlet* decoder, FrameBuffer* frame, SIZE viewSize, bool sideBySide) {
     HRESULT hr = CommitFrameBuffer(frame, viewSize.cx, viewSize.cy, sideBySide);
     if (SUCCEEDED(hr)) {
-        // A file the decoder cannot read is a bad picture, not a lack of memory.
+        // A file the decoder cannot read is a bad picture; only its shortage is one of memory.
         const HRESULT decoded =
             decoder->Decode(frame->Bits, frame->BufferWidth, frame->Rows, frame->Pitch);
-        hr = FAILED(decoded) ? E_FAIL : decoded;
+        hr = FAILED(decoded) ? ShortageOrFail(decoded) : decoded;
     }
     if (FAILED(hr)) {
         *frame = {};

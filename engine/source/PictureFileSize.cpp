@@ -1,4 +1,5 @@
 // The pixel size of a picture file, read from the decoder without decoding the picture.
+#include "base/AllocationGuard.h"
 #include "base/PathArgument.h"
 #include "engine/CPicture.h"
 #include "engine/source/DecoderAccess.h"
@@ -12,9 +13,9 @@ HRESULT CPicture::GetPictureFileSize(const WCHAR* path, SIZE* out) {
         options->Release();
     const HRESULT opened = Decoder->Open(path);
     SIZE picture{};
-    const HRESULT read = SUCCEEDED(opened) ? ReadOpenedPictureSize(Decoder, &picture) : E_FAIL;
+    const HRESULT read = SUCCEEDED(opened) ? ReadOpenedPictureSize(Decoder, &picture) : opened;
     Decoder->Close();
-    if (FAILED(read)) return E_FAIL;
+    if (FAILED(read)) return ShortageOrFail(read);
     *out = picture;
     return opened;
 }

@@ -20,6 +20,13 @@ enum VelmoraPixelLayout : uint32_t {
     kVelmoraAyuv = 2,
 };
 
+// Which blur a split blur (BlurRows, BlurColumns) is one phase of.
+enum VelmoraBlurKind : uint32_t {
+    kVelmoraBlurImage = 0,
+    kVelmoraBlurImageFast = 1,
+    kVelmoraBlurMask = 2,
+};
+
 // An image as the motion-blur and keying operations take it.
 struct VelmoraImage {
     uint64_t Reserved0;
@@ -134,6 +141,19 @@ public:
     // The same three passes over an 8-bit mask.
     virtual HRESULT BlurMask(BYTE* mask, int32_t w, int32_t h, int32_t pitch,
                              float radius) noexcept = 0;
+    // The same blurs split in two phases, so that several threads can share one: BlurRows
+    // takes the row passes of rows firstRow .. firstRow + rowCount - 1 of the area, and
+    // BlurColumns the column passes of its columns firstColumn .. firstColumn +
+    // columnCount - 1. The row passes of every row, then the column passes of every column,
+    // give exactly the bytes of the blur of `kind` (a VelmoraBlurKind; a mask's pixels are
+    // one byte); bands of one phase may run at once on distinct threads, but every row must
+    // be finished before any column starts. E_INVALIDARG for a band beyond the area or an
+    // unknown kind, E_OUTOFMEMORY with the band's lines untouched.
+    virtual HRESULT BlurRows(BYTE* pixels, int32_t w, int32_t h, int32_t pitch, float radius,
+                             uint32_t kind, int32_t firstRow, int32_t rowCount) noexcept = 0;
+    virtual HRESULT BlurColumns(BYTE* pixels, int32_t w, int32_t h, int32_t pitch, float radius,
+                                uint32_t kind, int32_t firstColumn,
+                                int32_t columnCount) noexcept = 0;
 
     // ---- Fitting and turning a picture ----
     // Draws the region {left, top, right, bottom} of src (source pixels, right and bottom
@@ -164,9 +184,32 @@ public:
     // 2, 3; taps beyond src read its edge pixels) times the share of the pixel that the
     // turned picture covers, transparent black outside. useAlpha 0 reads src as opaque; a
     // quarter turn moves pixels exactly. mode and edgeMode are accepted and change nothing.
+    virtual HRESULT TransformImageRows(const BYTE* src, int32_t srcW, int32_t srcH,
+                                       int32_t srcPitch, float srcAspect, BYTE* dst, int32_t dstW,
+                                       int32_t dstH, int32_t dstPitch, float dstAspect,
+                                       uint32_t quality, uint32_t useAlpha, float degrees,
+                                       int32_t firstRow, int32_t rowCount) noexcept = 0;
+    // TransformImage's turn written only on dst rows firstRow .. firstRow + rowCount - 1, with
+    // exactly the bytes TransformImage writes there: dst still names the whole destination,
+    // so the turn's centre is the same, and bands of rows can be turned on separate threads.
+    // No other row is read or written. A range outside 0 .. dstH is E_INVALIDARG; an empty
+    // range inside it writes nothing.
 
-    // ---- Not built yet: E_NOTIMPL ----
-    // 8-bit masks resized onto dst from a 16.16 origin, clipped.
+    // ---- Resizing 8-bit masks ----
+    // Draws the srcW x srcH rectangle of mask pixels whose top-left lies at (originX,
+    // originY) onto the whole of dst (dstW x dstH): dst pixel (x, y) takes the mask where its
+    // centre falls, at originX / 65536 + (x + 0.5) * srcW / dstW across and likewise down.
+    // Positions count mask pixels from src, the pixel at (0, 0); the origin is 16.16 and may
+    // be negative or fractional, so the drawn rectangle may reach beyond the mask.
+    // clip is the rectangle of those positions (right and bottom exclusive) whose pixels
+    // exist and may be read; null means (0, 0, srcW, srcH). Only dst pixels whose centre
+    // falls inside clip are written, the others keep what they hold (a cleared dst shows 0
+    // where the mask does not reach), and taps beyond clip read its edge pixels, so nothing
+    // outside clip is ever read. A clip with nothing inside, or one that shares a byte with
+    // dst, is refused.
+    // At dst's own size and a whole-pixel origin all three copy the mask; a constant mask
+    // stays constant. Fast takes the pixel under each centre; ResampleMask interpolates
+    // bilinearly, averaging areas on an axis that shrinks; HQ is Catmull-Rom, held to 0..255.
     virtual HRESULT ResampleMaskFast(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
                                      const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,
                                      int32_t originX, int32_t originY,
@@ -177,6 +220,8 @@ public:
     virtual HRESULT ResampleMaskHQ(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
                                    const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,
                                    int32_t originX, int32_t originY, const RECT* clip) noexcept = 0;
+
+    // ---- Not built yet: E_NOTIMPL ----
     virtual HRESULT GetMotionBlurBounds(const VelmoraImage* src, VelmoraImage* dst,
                                         const VelmoraMotionVector* vector, int32_t* offsetX,
                                         int32_t* offsetY) noexcept = 0;

@@ -61,7 +61,8 @@ BlurFormat<BYTE> MaskFormat(int32_t level) {
 }
 
 // The buffers of the last blur on this thread, kept so that frames allocate nothing: the
-// gathered words of a run and its lanes before and after each pass.
+// gathered words of a run and its lanes before and after each pass. A whole blur and the
+// bands of a split one share them, so a thread holds one set per kind of picture.
 template <typename Word>
 struct BlurScratch {
     std::vector<Word> words;
@@ -69,6 +70,30 @@ struct BlurScratch {
     std::vector<int32_t> out;
     std::vector<int32_t> between;
 };
+
+template <typename Word>
+BlurScratch<Word>& ScratchOfThisThread() {
+    thread_local BlurScratch<Word> scratch;
+    return scratch;
+}
+
+// Room for runs of `words` words; false, with the buffers still usable for smaller runs,
+// when it cannot be had.
+template <typename Word>
+bool Reserve(BlurScratch<Word>& scratch, size_t words, int32_t lanes) {
+    try {
+        scratch.words.resize(std::max(scratch.words.size(), words));
+        scratch.in.resize(std::max(scratch.in.size(), words * size_t(lanes)));
+        scratch.out.resize(std::max(scratch.out.size(), words * size_t(lanes)));
+        scratch.between.resize(
+            std::max(scratch.between.size(), BoxPassesBetween(words) * size_t(lanes)));
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+    return true;
+}
 
 // The radii add up to the blur radius; those that come out 0 (small radii) are left out.
 BoxRadii SplitRadius(int32_t radius, int32_t passes) {
@@ -83,9 +108,9 @@ BoxRadii SplitRadius(int32_t radius, int32_t passes) {
 // One direction: `lines` lines of `count` elements, `elementStep` bytes apart within a line
 // and `lineStep` bytes from one line to the next, blurred `perRun` lines at a time.
 template <typename Word>
-void BlurLines(const BlurFormat<Word>& format, BYTE* base, int32_t count, ptrdiff_t elementStep,
-               int32_t lines, ptrdiff_t lineStep, int32_t perRun, const BoxRadii& radii,
-               BoxPassesFn passes, BlurScratch<Word>& scratch) {
+void BlurLineRuns(const BlurFormat<Word>& format, BYTE* base, int32_t count, ptrdiff_t elementStep,
+                  int32_t lines, ptrdiff_t lineStep, int32_t perRun, const BoxRadii& radii,
+                  BoxPassesFn passes, BlurScratch<Word>& scratch) {
     for (int32_t line = 0; line < lines; line += perRun) {
         const RunLayout layout{base + line * lineStep,         count, elementStep, lineStep,
                                std::min(perRun, lines - line), perRun};
@@ -99,31 +124,56 @@ void BlurLines(const BlurFormat<Word>& format, BYTE* base, int32_t count, ptrdif
     }
 }
 
+// Rows first .. first + count - 1 of the area, their row passes.
+template <typename Word>
+void BlurRowRuns(const BlurFormat<Word>& format, BYTE* pixels, int32_t width, ptrdiff_t pitch,
+                 int32_t first, int32_t count, const BoxRadii& radii, BoxPassesFn sweep,
+                 BlurScratch<Word>& scratch) {
+    BlurLineRuns(format, pixels + first * pitch, width, sizeof(Word), count, pitch,
+                 format.rowsPerRun, radii, sweep, scratch);
+}
+
+// Columns first .. first + count - 1 of the area, their column passes.
+template <typename Word>
+void BlurColumnRuns(const BlurFormat<Word>& format, BYTE* pixels, int32_t height, ptrdiff_t pitch,
+                    int32_t first, int32_t count, const BoxRadii& radii, BoxPassesFn sweep,
+                    BlurScratch<Word>& scratch) {
+    BlurLineRuns(format, pixels + first * ptrdiff_t(sizeof(Word)), height, pitch, count,
+                 sizeof(Word), format.columnsPerRun, radii, sweep, scratch);
+}
+
 template <typename Word>
 HRESULT Blur(const BlurFormat<Word>& format, BYTE* pixels, int32_t width, int32_t height,
              ptrdiff_t pitch, int32_t radius, int32_t passes, int32_t level) {
     static_assert(4 * 8 <= kMaxBoxLanes && 1 * 32 <= kMaxBoxLanes);
-    thread_local BlurScratch<Word> scratch;
+    BlurScratch<Word>& scratch = ScratchOfThisThread<Word>();
     const size_t rowWords = size_t(width) * size_t(format.rowsPerRun);
     const size_t columnWords = size_t(height) * size_t(format.columnsPerRun);
-    const size_t words = std::max(rowWords, columnWords);
-    try {
-        // Both directions' sizes at once: a failure must come before any pixel changes.
-        scratch.words.resize(words);
-        scratch.in.resize(words * size_t(format.lanes));
-        scratch.out.resize(words * size_t(format.lanes));
-        scratch.between.resize(BoxPassesBetween(words) * size_t(format.lanes));
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    } catch (const std::length_error&) {
-        return E_OUTOFMEMORY;
-    }
+    // Both directions' sizes at once: a failure must come before any pixel changes.
+    if (!Reserve(scratch, std::max(rowWords, columnWords), format.lanes)) return E_OUTOFMEMORY;
     const BoxRadii radii = SplitRadius(radius, passes);
     const BoxPassesFn sweep = BoxPassesFor(level);
-    BlurLines(format, pixels, width, sizeof(Word), height, pitch, format.rowsPerRun, radii, sweep,
-              scratch);
-    BlurLines(format, pixels, height, pitch, width, sizeof(Word), format.columnsPerRun, radii,
-              sweep, scratch);
+    BlurRowRuns(format, pixels, width, pitch, 0, height, radii, sweep, scratch);
+    BlurColumnRuns(format, pixels, height, pitch, 0, width, radii, sweep, scratch);
+    return S_OK;
+}
+
+template <typename Word>
+HRESULT BlurOneDirection(const BlurFormat<Word>& format, BYTE* pixels, int32_t width,
+                         int32_t height, ptrdiff_t pitch, int32_t radius, int32_t passes,
+                         int32_t level, const BlurLines& lines) {
+    BlurScratch<Word>& scratch = ScratchOfThisThread<Word>();
+    const bool rows = lines.direction == BlurDirection::Rows;
+    const size_t words = rows ? size_t(width) * size_t(format.rowsPerRun)
+                              : size_t(height) * size_t(format.columnsPerRun);
+    if (!Reserve(scratch, words, format.lanes)) return E_OUTOFMEMORY;
+    const BoxRadii radii = SplitRadius(radius, passes);
+    const BoxPassesFn sweep = BoxPassesFor(level);
+    if (rows)
+        BlurRowRuns(format, pixels, width, pitch, lines.first, lines.count, radii, sweep, scratch);
+    else
+        BlurColumnRuns(format, pixels, height, pitch, lines.first, lines.count, radii, sweep,
+                       scratch);
     return S_OK;
 }
 
@@ -147,6 +197,17 @@ HRESULT BlurPixels(const PixelArea& area, int32_t radius, int32_t passes, int32_
 HRESULT BlurMaskBytes(BYTE* mask, int32_t width, int32_t height, ptrdiff_t pitch, int32_t radius,
                       int32_t level) {
     return Blur(MaskFormat(level), mask, width, height, pitch, radius, 3, level);
+}
+
+HRESULT BlurPixelLines(const PixelArea& area, int32_t radius, int32_t passes, int32_t level,
+                       const BlurLines& lines) {
+    return BlurOneDirection(PixelFormat(level), area.pixels, area.width, area.height, area.pitch,
+                            radius, passes, level, lines);
+}
+
+HRESULT BlurMaskLines(BYTE* mask, int32_t width, int32_t height, ptrdiff_t pitch, int32_t radius,
+                      int32_t level, const BlurLines& lines) {
+    return BlurOneDirection(MaskFormat(level), mask, width, height, pitch, radius, 3, level, lines);
 }
 
 }  // namespace velmora

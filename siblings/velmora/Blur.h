@@ -94,4 +94,20 @@ HRESULT BlurPixels(const PixelArea& area, int32_t radius, int32_t passes, int32_
 HRESULT BlurMaskBytes(BYTE* mask, int32_t width, int32_t height, ptrdiff_t pitch, int32_t radius,
                       int32_t level);
 
+// One direction of those blurs over lines first .. first + count - 1 of the area (rows for
+// BlurDirection::Rows, columns otherwise; 0 <= first, first + count <= lines that way). A
+// line's passes read only that line, so the row passes of every row, then the column passes
+// of every column, in bands of any size and on any threads, give the whole blur's bytes.
+// E_OUTOFMEMORY, with the lines untouched, when the working runs cannot be had.
+enum class BlurDirection { Rows, Columns };
+struct BlurLines {
+    BlurDirection direction;
+    int32_t first;
+    int32_t count;
+};
+HRESULT BlurPixelLines(const PixelArea& area, int32_t radius, int32_t passes, int32_t level,
+                       const BlurLines& lines);
+HRESULT BlurMaskLines(BYTE* mask, int32_t width, int32_t height, ptrdiff_t pitch, int32_t radius,
+                      int32_t level, const BlurLines& lines);
+
 }  // namespace velmora

@@ -56,6 +56,10 @@ public:
                           float radius) noexcept override;
     HRESULT BlurMask(BYTE* mask, int32_t w, int32_t h, int32_t pitch,
                      float radius) noexcept override;
+    HRESULT BlurRows(BYTE* pixels, int32_t w, int32_t h, int32_t pitch, float radius, uint32_t kind,
+                     int32_t firstRow, int32_t rowCount) noexcept override;
+    HRESULT BlurColumns(BYTE* pixels, int32_t w, int32_t h, int32_t pitch, float radius,
+                        uint32_t kind, int32_t firstColumn, int32_t columnCount) noexcept override;
 
     // Fitting and turning a picture (CVelmoraGeometry.cpp).
     HRESULT ResampleImage(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
@@ -68,7 +72,12 @@ public:
                            float srcAspect, BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
                            float dstAspect, uint32_t quality, uint32_t useAlpha, uint32_t mode,
                            float degrees, uint32_t edgeMode) noexcept override;
-    // Not built yet (CVelmoraNotBuilt.cpp).
+    HRESULT TransformImageRows(const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,
+                               float srcAspect, BYTE* dst, int32_t dstW, int32_t dstH,
+                               int32_t dstPitch, float dstAspect, uint32_t quality,
+                               uint32_t useAlpha, float degrees, int32_t firstRow,
+                               int32_t rowCount) noexcept override;
+    // Mask resamplers (CVelmoraMask.cpp).
     HRESULT ResampleMaskFast(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch,
                              const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,
                              int32_t originX, int32_t originY, const RECT* clip) noexcept override;
@@ -78,6 +87,7 @@ public:
     HRESULT ResampleMaskHQ(BYTE* dst, int32_t dstW, int32_t dstH, int32_t dstPitch, const BYTE* src,
                            int32_t srcW, int32_t srcH, int32_t srcPitch, int32_t originX,
                            int32_t originY, const RECT* clip) noexcept override;
+    // Not built yet (CVelmoraNotBuilt.cpp).
     HRESULT GetMotionBlurBounds(const VelmoraImage* src, VelmoraImage* dst,
                                 const VelmoraMotionVector* vector, int32_t* offsetX,
                                 int32_t* offsetY) noexcept override;
@@ -98,6 +108,8 @@ private:
                             bool over, const RECT* clip) const;
     HRESULT CheckedBlur(BYTE* pixels, int32_t w, int32_t h, int32_t pitch, float radius,
                         int32_t passes, int32_t bytesPerPixel) const;
+    HRESULT CheckedBlurLines(BYTE* pixels, int32_t w, int32_t h, int32_t pitch, float radius,
+                             uint32_t kind, bool rows, int32_t first, int32_t count) const;
 
     const int32_t level_ = velmora::CpuLevel();
 };

@@ -107,3 +107,33 @@ HRESULT CVelmora::BlurImageFast(BYTE* pixels, int32_t w, int32_t h, int32_t pitc
 HRESULT CVelmora::BlurMask(BYTE* mask, int32_t w, int32_t h, int32_t pitch, float radius) noexcept {
     return CheckedBlur(mask, w, h, pitch, radius, 3, 1);
 }
+
+HRESULT CVelmora::CheckedBlurLines(BYTE* pixels, int32_t w, int32_t h, int32_t pitch, float radius,
+                                   uint32_t kind, bool rows, int32_t first, int32_t count) const {
+    if (kind > kVelmoraBlurMask) return E_INVALIDARG;
+    const int32_t bytesPerPixel = kind == kVelmoraBlurMask ? 1 : 4;
+    if (!velmora::IsValidArea(pixels, w, h, pitch, bytesPerPixel) || std::isnan(radius) ||
+        radius > float(velmora::kMaxBlurRadius))
+        return E_INVALIDARG;
+    const int32_t lines = rows ? h : w;
+    if (first < 0 || count < 0 || int64_t{first} + count > lines) return E_INVALIDARG;
+    // Whole pixels, as the whole blur takes them.
+    const auto whole = static_cast<int32_t>(radius);
+    if (whole <= 0 || count == 0) return S_OK;
+    const velmora::BlurLines band{
+        rows ? velmora::BlurDirection::Rows : velmora::BlurDirection::Columns, first, count};
+    if (kind == kVelmoraBlurMask)
+        return velmora::BlurMaskLines(pixels, w, h, pitch, whole, level_, band);
+    return velmora::BlurPixelLines({pixels, w, h, pitch}, whole, kind == kVelmoraBlurImage ? 3 : 2,
+                                   level_, band);
+}
+
+HRESULT CVelmora::BlurRows(BYTE* pixels, int32_t w, int32_t h, int32_t pitch, float radius,
+                           uint32_t kind, int32_t firstRow, int32_t rowCount) noexcept {
+    return CheckedBlurLines(pixels, w, h, pitch, radius, kind, true, firstRow, rowCount);
+}
+
+HRESULT CVelmora::BlurColumns(BYTE* pixels, int32_t w, int32_t h, int32_t pitch, float radius,
+                              uint32_t kind, int32_t firstColumn, int32_t columnCount) noexcept {
+    return CheckedBlurLines(pixels, w, h, pitch, radius, kind, false, firstColumn, columnCount);
+}

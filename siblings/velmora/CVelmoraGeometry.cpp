@@ -68,15 +68,25 @@ HRESULT CVelmora::TransformImage(const BYTE* src, int32_t srcW, int32_t srcH, in
                                  float srcAspect, BYTE* dst, int32_t dstW, int32_t dstH,
                                  int32_t dstPitch, float dstAspect, uint32_t quality,
                                  uint32_t useAlpha, uint32_t, float degrees, uint32_t) noexcept {
+    return TransformImageRows(src, srcW, srcH, srcPitch, srcAspect, dst, dstW, dstH, dstPitch,
+                              dstAspect, quality, useAlpha, degrees, 0, dstH);
+}
+
+HRESULT CVelmora::TransformImageRows(const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,
+                                     float srcAspect, BYTE* dst, int32_t dstW, int32_t dstH,
+                                     int32_t dstPitch, float dstAspect, uint32_t quality,
+                                     uint32_t useAlpha, float degrees, int32_t firstRow,
+                                     int32_t rowCount) noexcept {
     if (!velmora::IsValidArea(dst, dstW, dstH, dstPitch) ||
         !velmora::IsValidArea(src, srcW, srcH, srcPitch) || quality > kHighestQuality ||
         useAlpha > 1 || !IsPositiveFinite(srcAspect) || !IsPositiveFinite(dstAspect) ||
-        !std::isfinite(degrees))
+        !std::isfinite(degrees) || firstRow < 0 || rowCount < 0 || firstRow > dstH ||
+        rowCount > dstH - firstRow)
         return E_INVALIDARG;
     const velmora::ConstPixelArea from{src, srcW, srcH, srcPitch};
     if (velmora::AreasOverlap({dst, dstW, dstH, dstPitch}, from)) return E_INVALIDARG;
     velmora::TurnDraw draw{srcAspect, dstAspect, 0, 0, quality >= kSharpQuality, useAlpha == 0};
     velmora::TurnOf(degrees, &draw.cosine, &draw.sine);
-    velmora::TransformPicture({dst, dstW, dstH, dstPitch}, from, draw, level_);
+    velmora::TransformPicture({dst, dstW, dstH, dstPitch}, from, draw, firstRow, rowCount, level_);
     return S_OK;
 }

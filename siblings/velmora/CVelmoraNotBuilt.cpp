@@ -3,21 +3,6 @@
 // for a result.
 #include "siblings/velmora/CVelmora.h"
 
-HRESULT CVelmora::ResampleMaskFast(BYTE*, int32_t, int32_t, int32_t, const BYTE*, int32_t, int32_t,
-                                   int32_t, int32_t, int32_t, const RECT*) noexcept {
-    return E_NOTIMPL;
-}
-
-HRESULT CVelmora::ResampleMask(BYTE*, int32_t, int32_t, int32_t, const BYTE*, int32_t, int32_t,
-                               int32_t, int32_t, int32_t, const RECT*) noexcept {
-    return E_NOTIMPL;
-}
-
-HRESULT CVelmora::ResampleMaskHQ(BYTE*, int32_t, int32_t, int32_t, const BYTE*, int32_t, int32_t,
-                                 int32_t, int32_t, int32_t, const RECT*) noexcept {
-    return E_NOTIMPL;
-}
-
 HRESULT CVelmora::GetMotionBlurBounds(const VelmoraImage*, VelmoraImage*,
                                       const VelmoraMotionVector*, int32_t*, int32_t*) noexcept {
     return E_NOTIMPL;

@@ -21,11 +21,11 @@ bool IsValidArea(const void* pixels, int32_t width, int32_t height, int32_t pitc
     return SpanBytes(width, height, pitch, bytesPerPixel) <= UINTPTR_MAX - start;
 }
 
-bool AreasOverlap(const ConstPixelArea& a, const ConstPixelArea& b) {
+bool AreasOverlap(const ConstPixelArea& a, const ConstPixelArea& b, int32_t bytesPerPixel) {
     const auto aStart = reinterpret_cast<uintptr_t>(a.pixels);
     const auto bStart = reinterpret_cast<uintptr_t>(b.pixels);
-    const uintptr_t aEnd = aStart + SpanBytes(a.width, a.height, a.pitch);
-    const uintptr_t bEnd = bStart + SpanBytes(b.width, b.height, b.pitch);
+    const uintptr_t aEnd = aStart + SpanBytes(a.width, a.height, a.pitch, bytesPerPixel);
+    const uintptr_t bEnd = bStart + SpanBytes(b.width, b.height, b.pitch, bytesPerPixel);
     return aStart < bEnd && bStart < aEnd;
 }
 

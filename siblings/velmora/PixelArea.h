@@ -32,6 +32,8 @@ bool IsValidArea(const void* pixels, int32_t width, int32_t height, int32_t pitc
                  int32_t bytesPerPixel = kBytesPerPixel);
 
 // Whether the bytes two valid areas may touch, from first pixel to last, share any byte.
-bool AreasOverlap(const ConstPixelArea& a, const ConstPixelArea& b);
+// bytesPerPixel 1 compares 8-bit masks.
+bool AreasOverlap(const ConstPixelArea& a, const ConstPixelArea& b,
+                  int32_t bytesPerPixel = kBytesPerPixel);
 
 }  // namespace velmora

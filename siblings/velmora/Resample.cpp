@@ -93,18 +93,6 @@ void FilterColumnsFirst(const PixelArea& dst, const ConstPixelArea& src, bool ig
     }
 }
 
-void Tabulate(AxisFilter filter, int32_t srcCount, int32_t dstCount, AxisMapping map,
-              AxisWeights* table) {
-    switch (filter) {
-        case AxisFilter::Area:
-            return AreaWeights(srcCount, dstCount, map, table);
-        case AxisFilter::Linear:
-            return LinearWeights(srcCount, dstCount, map, table);
-        case AxisFilter::Cubic:
-            return CubicWeights(srcCount, dstCount, map, table);
-    }
-}
-
 // Whether this is an exact 2x reduction both ways whose filters weigh each block evenly.
 // Linear interpolation halving with aligned centres samples midway between two pixels, so
 // it is the 2x box too.
@@ -147,6 +135,18 @@ HRESULT RunPasses(const PixelArea& dst, const ConstPixelArea& src, bool ignoreAl
 }
 
 }  // namespace
+
+void Tabulate(AxisFilter filter, int32_t srcCount, int32_t dstCount, AxisMapping map,
+              AxisWeights* table) {
+    switch (filter) {
+        case AxisFilter::Area:
+            return AreaWeights(srcCount, dstCount, map, table);
+        case AxisFilter::Linear:
+            return LinearWeights(srcCount, dstCount, map, table);
+        case AxisFilter::Cubic:
+            return CubicWeights(srcCount, dstCount, map, table);
+    }
+}
 
 void Tabulate(AxisFilter filter, int32_t srcCount, int32_t dstCount, AxisWeights* table) {
     switch (filter) {

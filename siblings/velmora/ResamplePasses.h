@@ -12,6 +12,9 @@
 namespace velmora {
 
 void Tabulate(AxisFilter filter, int32_t srcCount, int32_t dstCount, AxisWeights* table);
+// The same over a mapped axis, the source held to its srcCount positions.
+void Tabulate(AxisFilter filter, int32_t srcCount, int32_t dstCount, AxisMapping map,
+              AxisWeights* table);
 
 // The table's weights in 16 bits, each run padded to an even length (see ResampleRows.h).
 void PairWeights(const AxisWeights& table, std::vector<int16_t>* paired);

@@ -44,6 +44,24 @@ void MakeRunsMonotonic(int32_t srcCount, AxisWeights* table) {
     table->taps = widened;
 }
 
+// The most output rows whose runs hold one source row, for runs that never start earlier
+// than the one before.
+int32_t MostOpenRuns(const AxisWeights& rows) {
+    const size_t count = rows.first.size();
+    size_t most = 1;
+    size_t last = 0;
+    for (size_t y = 0; y < count; ++y) {
+        last = std::max(last, y);
+        while (last + 1 < count && rows.first[last + 1] < rows.first[y] + rows.taps) ++last;
+        most = std::max(most, last - y + 1);
+    }
+    return static_cast<int32_t>(most);
+}
+
+void AddWeighted(const int16_t* values, int32_t weight, size_t count, int32_t* totals) {
+    for (size_t i = 0; i < count; ++i) totals[i] += weight * values[i];
+}
+
 }  // namespace
 
 HRESULT RowResampler::Start(const PixelArea& dst, int32_t srcWidth, int32_t srcHeight,
@@ -54,6 +72,7 @@ HRESULT RowResampler::Start(const PixelArea& dst, int32_t srcWidth, int32_t srcH
     kernels_ = RowKernelsFor(level);
     received_ = written_ = 0;
     road_ = Road::Copy;
+    summed_ = false;
     if (srcWidth == dst.width && srcHeight == dst.height) return S_OK;
     try {
         Tabulate(columns, srcWidth, dst.width, &tables_.columns);
@@ -65,18 +84,26 @@ HRESULT RowResampler::Start(const PixelArea& dst, int32_t srcWidth, int32_t srcH
         tables_.Pair();
         SizeLine(line_, srcWidth);
         const auto taps = static_cast<size_t>(tables_.rows.taps);
-        if (columnsFirst) {
+        const auto dstValues = static_cast<size_t>(dst.width) * kBytesPerPixel;
+        openRuns_ = MostOpenRuns(tables_.rows);
+        // Twice a run when the rows go first, so that a compaction moves at most one source
+        // row per row taken; never more rows than the picture has.
+        heldCapacity_ = std::min(2 * tables_.rows.taps, srcHeight);
+        // A total takes four bytes a value: the held rows' one, the lines' two.
+        summed_ = columnsFirst ? tables_.rows.taps > 2 * openRuns_ : heldCapacity_ > 4 * openRuns_;
+        road_ = columnsFirst ? Road::ColumnsFirst : Road::RowsFirst;
+        if (summed_) {
             sourceRow_.resize(SourceRowBytes());
-            lines_.resize(taps * static_cast<size_t>(dst.width) * kBytesPerPixel);
+            if (columnsFirst) lines_.resize(dstValues);
+            totalValues_ = columnsFirst ? dstValues : SourceRowBytes();
+            totals_.assign(static_cast<size_t>(openRuns_) * totalValues_, 0);
+        } else if (columnsFirst) {
+            sourceRow_.resize(SourceRowBytes());
+            lines_.resize(taps * dstValues);
             taps_.resize(static_cast<size_t>(PairedTaps(tables_.rows.taps)));
-            road_ = Road::ColumnsFirst;
         } else {
-            // Twice a run, so that a compaction moves at most one source row per row taken;
-            // never more rows than the picture has.
-            heldCapacity_ = std::min(2 * tables_.rows.taps, srcHeight);
             sourceRows_.resize(static_cast<size_t>(heldCapacity_) * SourceRowBytes());
             heldFirst_ = heldCount_ = 0;
-            road_ = Road::RowsFirst;
         }
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
@@ -87,6 +114,7 @@ HRESULT RowResampler::Start(const PixelArea& dst, int32_t srcWidth, int32_t srcH
 }
 
 BYTE* RowResampler::NextRow() {
+    if (summed_) return sourceRow_.data();
     switch (road_) {
         case Road::Copy:
             return dst_.pixels + ptrdiff_t{received_} * dst_.pitch;
@@ -123,13 +151,61 @@ void RowResampler::Push() {
             written_ = received_;
             return;
         case Road::RowsFirst:
-            ++heldCount_;
+            if (summed_)
+                AddToTotals(row);
+            else
+                ++heldCount_;
             break;
         case Road::ColumnsFirst:
-            FilterIntoRing(row);
+            if (summed_)
+                AddToTotals(row);
+            else
+                FilterIntoRing(row);
             break;
     }
     WriteCompleteRows();
+}
+
+// Every output row not written yet whose run has begun holds `row`: a row complete before
+// it was written as soon as its last row came in.
+void RowResampler::AddToTotals(int32_t row) {
+    const AxisWeights& columns = tables_.columns;
+    const AxisWeights& rows = tables_.rows;
+    if (written_ == dst_.height || row < rows.first[static_cast<size_t>(written_)]) return;
+    kernels_.weighRow(sourceRow_.data(), srcWidth_, ignoreAlpha_, line_.data());
+    const int16_t* values = line_.data();
+    if (road_ == Road::ColumnsFirst) {
+        kernels_.filterToLine(line_.data(), columns.first.data(), tables_.columnWeights.data(),
+                              columns.taps, columns.bits, dst_.width, lines_.data());
+        values = lines_.data();
+    }
+    for (int32_t y = written_; y < dst_.height && rows.first[static_cast<size_t>(y)] <= row; ++y) {
+        const int32_t weight =
+            rows.weights[static_cast<size_t>(y) * static_cast<size_t>(rows.taps) +
+                         static_cast<size_t>(row - rows.first[static_cast<size_t>(y)])];
+        if (weight != 0) AddWeighted(values, weight, totalValues_, TotalsOf(y));
+    }
+}
+
+// The vertical pass's rounding of the totals, then what the held rows' road does with its
+// sums: the horizontal pass (rows first) or the finished pixels (columns first).
+void RowResampler::WriteFromTotals(int32_t y, BYTE* out) {
+    const AxisWeights& columns = tables_.columns;
+    const int32_t bits = tables_.rows.bits;
+    int32_t* totals = TotalsOf(y);
+    const size_t pixels = totalValues_ / kBytesPerPixel;
+    for (size_t x = 0; x < pixels; ++x) {
+        int32_t sums[4];
+        for (size_t c = 0; c < 4; ++c) sums[c] = RoundShift(totals[x * 4 + c], bits);
+        if (road_ == Road::RowsFirst)
+            StoreLinePixel(sums, line_.data() + x * 4);
+        else
+            StoreFinishedPixel(sums, out + x * 4);
+    }
+    if (road_ == Road::RowsFirst)
+        kernels_.filterToPixels(line_.data(), columns.first.data(), tables_.columnWeights.data(),
+                                columns.taps, columns.bits, dst_.width, out);
+    std::fill_n(totals, totalValues_, 0);
 }
 
 // Rows above the next output row's run are read by no output row still to come.
@@ -155,7 +231,9 @@ void RowResampler::WriteCompleteRows() {
         if (top + rows.taps > received_) return;
         const int16_t* weights = tables_.rowWeights.data() + y * stride;
         BYTE* out = dst_.pixels + ptrdiff_t{written_} * dst_.pitch;
-        if (road_ == Road::RowsFirst) {
+        if (summed_) {
+            WriteFromTotals(written_, out);
+        } else if (road_ == Road::RowsFirst) {
             const auto rowBytes = static_cast<ptrdiff_t>(SourceRowBytes());
             kernels_.blendRows(sourceRows_.data() + (top - heldFirst_) * rowBytes, rowBytes,
                                weights, rows.taps, rows.bits, srcWidth_, ignoreAlpha_,

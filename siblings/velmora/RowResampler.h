@@ -3,6 +3,12 @@
 // what later output rows still read is held (the source rows of the current vertical run
 // when the rows go first, their filtered lines when the columns do). The bytes are those
 // ResampleSeparable gives for the whole picture, the pass order chosen alike.
+//
+// A strong reduction reads many source rows for each output row. Holding them (or their
+// lines) would cost memory in proportion to the reduction, so there each incoming row is
+// weighed into a running total for every output row whose run holds it instead: the sums
+// are exact integers, so adding them row by row gives the same totals in any order, and
+// memory is one total per output row whose run is open, a bounded number.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +41,12 @@ private:
 
     size_t SourceRowBytes() const { return static_cast<size_t>(srcWidth_) * kBytesPerPixel; }
     void FilterIntoRing(int32_t row);
+    void AddToTotals(int32_t row);
     void WriteCompleteRows();
+    void WriteFromTotals(int32_t y, BYTE* out);
+    int32_t* TotalsOf(int32_t y) {
+        return totals_.data() + static_cast<size_t>(y % openRuns_) * totalValues_;
+    }
 
     PixelArea dst_{};
     int32_t srcWidth_ = 0;
@@ -58,6 +69,13 @@ private:
     std::vector<BYTE> sourceRow_;
     std::vector<int16_t> lines_;
     std::vector<const int16_t*> taps_;
+    // Summed: the vertical pass's totals of the output rows from written_ on whose runs are
+    // open, that of row y in slot y mod openRuns_, each of totalValues_ values (a source
+    // row's when the rows go first, an output row's when the columns do).
+    bool summed_ = false;
+    int32_t openRuns_ = 1;
+    size_t totalValues_ = 0;
+    std::vector<int32_t> totals_;
 };
 
 }  // namespace velmora

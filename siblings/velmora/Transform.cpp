@@ -3,6 +3,7 @@
 #include "siblings/velmora/CpuLevel.h"
 #include "siblings/velmora/ResampleWeights.h"
 #include "siblings/velmora/TransformRows.h"
+#include "siblings/velmora/TransformSpan.h"
 
 namespace velmora {
 
@@ -13,21 +14,25 @@ TurnTaps MakeTaps(bool sharp) {
     table.taps = sharp ? 4 : 2;
     for (int32_t f = 0; f <= kTurnSteps; ++f) {
         const double t = double(f) / kTurnSteps;
-        if (!sharp) {
-            table.weights[f] = {kTurnSteps - f, f, 0, 0};
-            continue;
+        std::array<int32_t, 4>& w = table.weights[f];
+        if (sharp) {
+            // Rounded from running sums, so the four add up to exactly kTurnSteps.
+            double exact[4], total = 0;
+            for (int k = 0; k < 4; ++k) total += exact[k] = CatmullRom(t - (k - 1));
+            double sum = 0;
+            int32_t rounded = 0;
+            for (int k = 0; k < 4; ++k) {
+                sum += exact[k];
+                const auto next = static_cast<int32_t>(std::floor(sum / total * kTurnSteps + 0.5));
+                w[k] = next - rounded;
+                rounded = next;
+            }
+        } else {
+            w = {kTurnSteps - f, f, 0, 0};
         }
-        // Rounded from running sums, so the four add up to exactly kTurnSteps.
-        double exact[4], total = 0;
-        for (int k = 0; k < 4; ++k) total += exact[k] = CatmullRom(t - (k - 1));
-        double sum = 0;
-        int32_t rounded = 0;
-        for (int k = 0; k < 4; ++k) {
-            sum += exact[k];
-            const auto next = static_cast<int32_t>(std::floor(sum / total * kTurnSteps + 0.5));
-            table.weights[f][k] = next - rounded;
-            rounded = next;
-        }
+        for (int k = 0; k < 2; ++k)
+            table.pairs[f][k] =
+                static_cast<int32_t>((uint32_t(w[2 * k]) & 0xFFFF) | uint32_t(w[2 * k + 1]) << 16);
     }
     return table;
 }
@@ -87,7 +92,52 @@ double CoveredArea(const TurnOutline& q, double x, double y) {
     return std::fabs(twice) / 2;
 }
 
-TurnRowFn TurnRowFor(int32_t level) { return level >= kLevelAvx2 ? TurnRowAvx2 : TurnRowPlain; }
+// The source rectangle [x0, x1) x [y0, y1) that destination rows y0 .. y1 - 1 can read: the
+// box of their corner pixels' sample positions, widened past the four taps and any rounding
+// of positions between the corners, and held to the picture.
+struct SourceBox {
+    int32_t x0, y0, x1, y1;
+};
+
+SourceBox ReachedSource(const TurnPlan& plan, int32_t firstRow, int32_t rowCount) {
+    const int32_t lastRow = firstRow + rowCount - 1, lastColumn = plan.dst.width - 1;
+    const TurnPoint corners[4] = {
+        SourcePosition(plan, 0, firstRow), SourcePosition(plan, lastColumn, firstRow),
+        SourcePosition(plan, 0, lastRow), SourcePosition(plan, lastColumn, lastRow)};
+    const int32_t w = plan.src.width, h = plan.src.height;
+    double x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const TurnPoint& c : corners) {
+        if (!std::isfinite(c.x) || !std::isfinite(c.y)) return {0, 0, w, h};
+        x0 = std::fmin(x0, c.x), x1 = std::fmax(x1, c.x);
+        y0 = std::fmin(y0, c.y), y1 = std::fmax(y1, c.y);
+    }
+    const auto inside = [](double value, int32_t size) {
+        return static_cast<int32_t>(std::clamp(value, 0.0, double(size)));
+    };
+    return {inside(std::floor(x0) - 3, w), inside(std::floor(y0) - 3, h),
+            inside(std::floor(x1) + 5, w), inside(std::floor(y1) + 5, h)};
+}
+
+// Whole pixels are and-ed together, which the compiler turns into wide vector ands: the
+// scan costs a small share of the turn even when every band of a picture makes its own.
+bool IsOpaque(const ConstPixelArea& src, const SourceBox& box) {
+    for (int32_t y = box.y0; y < box.y1; ++y) {
+        const BYTE* row = src.pixels + y * src.pitch;
+        uint32_t all = ~0u;
+        for (int32_t x = box.x0; x < box.x1; ++x) {
+            uint32_t pixel;
+            std::memcpy(&pixel, row + x * 4, 4);
+            all &= pixel;
+        }
+        if (all >> 24 != 255) return false;
+    }
+    return true;
+}
+
+TurnRunFn TurnRunFor(int32_t level, const TurnPlan& plan) {
+    if (level < kLevelAvx2) return TurnRunPlain;
+    return plan.draw.sharp || plan.opaque ? TurnRunSeparableAvx2 : TurnRunAvx2;
+}
 
 }  // namespace
 
@@ -98,13 +148,32 @@ int32_t CoveredShare(const TurnOutline& q, double x, double y) {
     return static_cast<int32_t>(std::floor(CoveredArea(q, x, y) * kTurnSteps + 0.5));
 }
 
-TurnPlan MakeTurnPlan(const PixelArea& dst, const ConstPixelArea& src, const TurnDraw& draw) {
-    return {dst, src, draw, Outline(src, dst, draw), MakeTaps(draw.sharp)};
+TurnPlan MakeTurnPlan(const PixelArea& dst, const ConstPixelArea& src, const TurnDraw& draw,
+                      int32_t firstRow, int32_t rowCount) {
+    TurnPlan plan{dst, src, draw, Outline(src, dst, draw), MakeTaps(draw.sharp), draw.ignoreAlpha};
+    if (!plan.opaque && rowCount > 0)
+        plan.opaque = IsOpaque(src, ReachedSource(plan, firstRow, rowCount));
+    return plan;
 }
 
-void TurnRowPlain(const TurnPlan& plan, int32_t y) {
+void TurnRow(const TurnPlan& plan, int32_t y, TurnRunFn run) {
     BYTE* row = plan.dst.pixels + y * plan.dst.pitch;
-    for (int32_t x = 0; x < plan.dst.width; ++x) TurnPixel(plan, x, y, row + x * 4);
+    const TurnSpan s = RowSpan(plan.outline, plan.dst.width, y);
+    std::memset(row, 0, size_t(s.coveredFirst) * 4);
+    std::memset(row + s.coveredEnd * 4, 0, size_t(plan.dst.width - s.coveredEnd) * 4);
+    for (int32_t x = s.coveredFirst; x < s.fullFirst; ++x) TurnPixel(plan, x, y, row + x * 4);
+    run(plan, y, s.fullFirst, s.fullEnd);
+    for (int32_t x = s.fullEnd; x < s.coveredEnd; ++x) TurnPixel(plan, x, y, row + x * 4);
+}
+
+void TurnRunPlain(const TurnPlan& plan, int32_t y, int32_t first, int32_t end) {
+    BYTE* row = plan.dst.pixels + y * plan.dst.pitch;
+    for (int32_t x = first; x < end; ++x) {
+        if (plan.opaque)
+            SampleOpaqueTurn(plan, x, y, row + x * 4);
+        else
+            SampleTurn(plan, x, y, kTurnSteps, row + x * 4);
+    }
 }
 
 void TurnOf(double degrees, double* cosine, double* sine) {
@@ -123,10 +192,10 @@ void TurnOf(double degrees, double* cosine, double* sine) {
 }
 
 void TransformPicture(const PixelArea& dst, const ConstPixelArea& src, const TurnDraw& draw,
-                      int32_t level) {
-    const TurnPlan plan = MakeTurnPlan(dst, src, draw);
-    const TurnRowFn row = TurnRowFor(level);
-    for (int32_t y = 0; y < dst.height; ++y) row(plan, y);
+                      int32_t firstRow, int32_t rowCount, int32_t level) {
+    const TurnPlan plan = MakeTurnPlan(dst, src, draw, firstRow, rowCount);
+    const TurnRunFn run = TurnRunFor(level, plan);
+    for (int32_t y = firstRow; y < firstRow + rowCount; ++y) TurnRow(plan, y, run);
 }
 
 }  // namespace velmora

@@ -28,7 +28,9 @@ struct TurnDraw {
 // sideways picture maps pixel centres onto pixel centres.
 void TurnOf(double degrees, double* cosine, double* sine);
 
+// Destination rows firstRow .. firstRow + rowCount - 1 of the turn onto the whole of dst;
+// the caller keeps the range inside dst.
 void TransformPicture(const PixelArea& dst, const ConstPixelArea& src, const TurnDraw& draw,
-                      int32_t level);
+                      int32_t firstRow, int32_t rowCount, int32_t level);
 
 }  // namespace velmora

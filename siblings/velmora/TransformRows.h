@@ -2,6 +2,10 @@
 // variants: the turned picture's outline, the tap tables and the per-pixel sample. Both
 // variants compute the same positions in doubles in the same order (no fused
 // multiply-adds in this library) and the same integer sums, so they give the same bytes.
+//
+// A row is written in three kinds of runs (TransformSpan.h): transparent black where the
+// picture cannot reach, the exact per-pixel sample of TurnPixel along the outline, and a
+// run of wholly covered pixels that each variant fills its own way with the same bytes.
 #pragma once
 
 #include <algorithm>
@@ -36,6 +40,9 @@ struct TurnOutline {
 struct TurnTaps {
     int32_t taps;
     std::array<std::array<int32_t, 4>, kTurnSteps + 1> weights;
+    // Weights 0, 1 and 2, 3 of each fraction as the two signed 16-bit halves of one word,
+    // for pairwise multiply-adds.
+    std::array<std::array<int32_t, 2>, kTurnSteps + 1> pairs;
 };
 
 struct TurnPlan {
@@ -44,9 +51,13 @@ struct TurnPlan {
     TurnDraw draw;
     TurnOutline outline;
     TurnTaps taps;
+    // Every source pixel that rows firstRow .. firstRow + rowCount - 1 can read has alpha
+    // 255 (or alpha is ignored): their wholly covered pixels take the opaque road.
+    bool opaque;
 };
 
-TurnPlan MakeTurnPlan(const PixelArea& dst, const ConstPixelArea& src, const TurnDraw& draw);
+TurnPlan MakeTurnPlan(const PixelArea& dst, const ConstPixelArea& src, const TurnDraw& draw,
+                      int32_t firstRow, int32_t rowCount);
 
 // Distance of a point inside the outline's nearest edge (negative outside).
 inline double DistanceInside(const TurnOutline& q, double x, double y) {
@@ -97,17 +108,22 @@ inline void FinishTurnPixel(int64_t alpha, const int64_t colour[3], int32_t cove
     out[3] = static_cast<BYTE>(covered);
 }
 
-// One destination pixel, whole.
-inline void TurnPixel(const TurnPlan& plan, int32_t x, int32_t y, BYTE* out) {
-    const int32_t cover = CoveredShare(plan.outline, x, y);
-    if (cover == 0) {
-        std::memset(out, 0, 4);
-        return;
-    }
-    const TurnPoint p = SourcePosition(plan, x, y);
+// Where destination pixel (x, y) samples: its left and top taps and their fractions.
+struct TurnTapSpot {
     int32_t left, fx, top, fy;
-    SplitPosition(p.x, &left, &fx);
-    SplitPosition(p.y, &top, &fy);
+};
+
+inline TurnTapSpot TapsOf(const TurnPlan& plan, int32_t x, int32_t y) {
+    const TurnPoint p = SourcePosition(plan, x, y);
+    TurnTapSpot spot;
+    SplitPosition(p.x, &spot.left, &spot.fx);
+    SplitPosition(p.y, &spot.top, &spot.fy);
+    return spot;
+}
+
+// The sample at destination pixel (x, y) with `cover` > 0 of its square covered.
+inline void SampleTurn(const TurnPlan& plan, int32_t x, int32_t y, int32_t cover, BYTE* out) {
+    const auto [left, fx, top, fy] = TapsOf(plan, x, y);
     const TurnTaps& taps = plan.taps;
     const ConstPixelArea& src = plan.src;
     const int32_t start = taps.taps == 4 ? -1 : 0;
@@ -128,9 +144,53 @@ inline void TurnPixel(const TurnPlan& plan, int32_t x, int32_t y, BYTE* out) {
     FinishTurnPixel(alpha, colour, cover, out);
 }
 
-// Destination row y of the plan.
-using TurnRowFn = void (*)(const TurnPlan& plan, int32_t y);
-void TurnRowPlain(const TurnPlan& plan, int32_t y);
-void TurnRowAvx2(const TurnPlan& plan, int32_t y);
+// One destination pixel, whole: the reference every run of a row agrees with.
+inline void TurnPixel(const TurnPlan& plan, int32_t x, int32_t y, BYTE* out) {
+    const int32_t cover = CoveredShare(plan.outline, x, y);
+    if (cover == 0) {
+        std::memset(out, 0, 4);
+        return;
+    }
+    SampleTurn(plan, x, y, cover, out);
+}
+
+// A wholly covered pixel whose taps are all opaque. The alpha sum is then 255 x 65536
+// exactly (each axis's weights add up to 256), so FinishTurnPixel's alpha is 255 and its
+// colour quotient (2 x 255 s + 255 x 65536) / (2 x 255 x 65536) reduces to
+// (s + 32768) / 65536 of the plain weighted colour sum s, which stays far inside 32 bits.
+inline BYTE OpaqueChannel(int32_t sum) {
+    return static_cast<BYTE>(
+        (std::clamp(sum, 0, 255 * kTurnSteps * kTurnSteps) + kTurnSteps * kTurnSteps / 2) >> 16);
+}
+
+inline void SampleOpaqueTurn(const TurnPlan& plan, int32_t x, int32_t y, BYTE* out) {
+    const auto [left, fx, top, fy] = TapsOf(plan, x, y);
+    const TurnTaps& taps = plan.taps;
+    const ConstPixelArea& src = plan.src;
+    const int32_t start = taps.taps == 4 ? -1 : 0;
+    int32_t colour[3] = {0, 0, 0};
+    for (int32_t j = 0; j < taps.taps; ++j) {
+        const int32_t wy = taps.weights[fy][j];
+        const BYTE* row = src.pixels + std::clamp(top + start + j, 0, src.height - 1) * src.pitch;
+        for (int32_t i = 0; i < taps.taps; ++i) {
+            const int32_t w = taps.weights[fx][i] * wy;
+            const BYTE* q = row + std::clamp(left + start + i, 0, src.width - 1) * 4;
+            for (int c = 0; c < 3; ++c) colour[c] += w * q[c];
+        }
+    }
+    for (int c = 0; c < 3; ++c) out[c] = OpaqueChannel(colour[c]);
+    out[3] = 255;
+}
+
+// Pixels first .. end - 1 of row y, all wholly covered.
+using TurnRunFn = void (*)(const TurnPlan& plan, int32_t y, int32_t first, int32_t end);
+void TurnRunPlain(const TurnPlan& plan, int32_t y, int32_t first, int32_t end);
+// Bilinear, soft source.
+void TurnRunAvx2(const TurnPlan& plan, int32_t y, int32_t first, int32_t end);
+// Catmull-Rom, and bilinear on an opaque source.
+void TurnRunSeparableAvx2(const TurnPlan& plan, int32_t y, int32_t first, int32_t end);
+
+// Destination row y of the plan, its wholly covered run filled by `run`.
+void TurnRow(const TurnPlan& plan, int32_t y, TurnRunFn run);
 
 }  // namespace velmora

@@ -3,16 +3,24 @@
 // reaches the host, nothing leaks and the engine stays usable. The engine starts keyed on
 // every track (with constant-speed position segments, whose paths allocate) and with an
 // image-sequence source of four named frames. The operations' own arguments are made before
-// the allocator is limited. This executable replaces the global allocator with one that
-// can be told to fail.
+// the allocator is limited. A frame is drawn the same way, failing either its k-th pixel
+// block or its k-th heap allocation. This executable replaces the global allocator with one
+// that can be told to fail.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/engine/sequence/SequenceEngine.h"
+#include "tests/support/EngineHandle.h"
+#include "tests/support/EngineSetup.h"
 #include "tests/support/FailingAllocator.h"
+#include "tests/support/FailingPixelMemory.h"
+#include "tests/support/Sentinel.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -304,3 +312,155 @@ TEST(AllocationFailure, OutputSetAgainAfterAFailedRebuildBuildsEveryPath) {
     }
     EXPECT_TRUE(failedWithinTheRebuild);
 }
+
+namespace {
+
+constexpr int32_t kFrameWidth = 640, kFrameHeight = 360, kFramePitch = kFrameWidth * 4;
+constexpr uint32_t kPictureColour = 0xFFFF0000u;  // opaque red
+constexpr uint32_t kBackground = 0xFF0000FFu;     // opaque blue
+
+// A 160 x 90 red host picture at half the frame's size, turned by 30 degrees, with a shadow
+// blurred by 4 pixels, drawn into a 640 x 360 frame: the source, face, shadow and cache
+// blocks, a turn and a blur.
+struct ShadowedPicture {
+    ShadowedPicture() {
+        SetFrameSize(engine.get(), kFrameWidth, kFrameHeight);
+        UseHostPicture(engine.get(), &host, 160, 90);
+        EditRecord(engine.get(), &IVOM_Picture::GetShadow, &IVOM_Picture::SetShadow,
+                   [](MetaShadow& shadow) {
+                       shadow.EnableShape = 1;
+                       shadow.BlurRadius = 4;
+                   });
+        EditRecord(engine.get(), &IVOM_Picture::GetPosition, &IVOM_Picture::SetPosition,
+                   [](MetaPosition& pos) {
+                       pos.Width = pos.Height = 0.5f;
+                       pos.Degree = 30.0f;
+                   });
+    }
+    HRESULT Render(std::vector<BYTE>* frame) { return engine->RenderFrame(frame->data(), 0.5f); }
+
+    std::vector<uint32_t> host = std::vector<uint32_t>(160 * 90, kPictureColour);
+    EngineHandle engine;
+};
+
+std::vector<BYTE> BackgroundFrame() {
+    std::vector<BYTE> frame(size_t{kFramePitch} * kFrameHeight);
+    FillPixels(frame.data(), kFrameWidth, kFrameHeight, kFramePitch, kBackground);
+    return frame;
+}
+
+uint32_t FramePixel(const std::vector<BYTE>& frame, int32_t x, int32_t y) {
+    uint32_t pixel;
+    std::memcpy(&pixel, frame.data() + size_t(y) * kFramePitch + size_t(x) * 4, 4);
+    return pixel;
+}
+
+// What is held: blocks of pixel memory and heap allocations.
+struct Held {
+    long blocks, allocations;
+    static Held Now() { return {platform::LivePixelBlocks(), LiveAllocations()}; }
+    Held operator-(const Held& before) const {
+        return {blocks - before.blocks, allocations - before.allocations};
+    }
+    bool operator==(const Held&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Held& h) {
+    return os << h.blocks << " pixel blocks, " << h.allocations << " heap allocations";
+}
+
+// Draws a frame of e with `allowed` blocks of one kind granted (negative: unlimited).
+using LimitedRender = HRESULT (*)(long allowed, ShadowedPicture& e, std::vector<BYTE>* frame);
+
+struct FrameLimit {
+    const char* name;
+    LimitedRender render;
+};
+
+const FrameLimit kPixelBlocks{"PixelBlocks",
+                              [](long allowed, ShadowedPicture& e, std::vector<BYTE>* frame) {
+                                  return WithPixelBlocks(allowed, [&] { return e.Render(frame); });
+                              }};
+const FrameLimit kHeapAllocations{
+    "HeapAllocations", [](long allowed, ShadowedPicture& e, std::vector<BYTE>* frame) {
+        return WithAllocations(allowed, [&] { return e.Render(frame); });
+    }};
+
+// One engine's first frame under a grant, and when that fails, its next frame without one.
+struct Attempt {
+    HRESULT first = E_FAIL;
+    HRESULT next = S_OK;
+    bool untouched = false;       // the frame after the first attempt
+    bool drawsReference = false;  // the frame at the end
+    Held held{};  // what the engine holds after the first attempt beyond what it held before
+};
+
+// On a thread of its own, so that the kernels' per-thread scratch starts empty, as in a
+// host's first frame, and is freed with the thread: what is held after the join is a leak.
+Attempt DrawOnFreshThread(LimitedRender render, long allowed, const std::vector<BYTE>& reference) {
+    Attempt a;
+    std::thread([&] {
+        ShadowedPicture e;
+        const std::vector<BYTE> background = BackgroundFrame();
+        std::vector<BYTE> frame = background;
+        const Held before = Held::Now();
+        a.first = render(allowed, e, &frame);
+        a.held = Held::Now() - before;
+        a.untouched = frame == background;
+        if (FAILED(a.first)) a.next = e.Render(&frame);
+        a.drawsReference = frame == reference;
+    }).join();
+    return a;
+}
+
+std::string FrameLimitName(const ::testing::TestParamInfo<FrameLimit>& info) {
+    return info.param.name;
+}
+
+class FrameAllocationFailure : public ::testing::TestWithParam<FrameLimit> {};
+
+}  // namespace
+
+TEST_P(FrameAllocationFailure, EachAttemptLeavesTheFrameAndAnEngineThatDrawsAsIfNoneFailed) {
+    const FrameLimit& limit = GetParam();
+    // The first frame of the process sets up what it keeps for good (the engine's modules);
+    // the reference frame is drawn after it.
+    std::vector<BYTE> reference = BackgroundFrame();
+    DrawOnFreshThread(limit.render, -1, reference);
+    Held kept{};
+    std::thread([&] {
+        ShadowedPicture fresh;
+        const Held before = Held::Now();
+        ASSERT_EQ(fresh.Render(&reference), S_OK);
+        kept = Held::Now() - before;
+    }).join();
+    // The picture is drawn: its colour at the frame's centre, which the turn keeps in place,
+    // and the background in a corner that neither the picture nor its shadow reaches.
+    EXPECT_EQ(FramePixel(reference, kFrameWidth / 2, kFrameHeight / 2), kPictureColour);
+    EXPECT_EQ(FramePixel(reference, 0, 0), kBackground);
+
+    long failures = 0;
+    bool succeeded = false;
+    for (long allowed = 0; allowed < kMostAllocations && !succeeded; ++allowed) {
+        const Held before = Held::Now();
+        const Attempt a = DrawOnFreshThread(limit.render, allowed, reference);
+        ASSERT_EQ(Held::Now() - before, Held{}) << "leak with " << allowed << " granted";
+        succeeded = a.first == S_OK;
+        if (!succeeded) {
+            ASSERT_EQ(a.first, E_OUTOFMEMORY) << "with " << allowed << " granted";
+            ++failures;
+            EXPECT_TRUE(a.untouched) << "frame drawn with " << allowed << " granted";
+            EXPECT_LE(a.held.blocks, kept.blocks) << "with " << allowed << " granted";
+            EXPECT_LE(a.held.allocations, kept.allocations) << "with " << allowed << " granted";
+            EXPECT_EQ(a.next, S_OK) << "after failing with " << allowed << " granted";
+        }
+        EXPECT_TRUE(a.drawsReference) << (succeeded ? "answered S_OK, drew another frame"
+                                                    : "drew another frame after failing")
+                                      << " with " << allowed << " granted";
+    }
+    EXPECT_TRUE(succeeded) << "still failing with " << kMostAllocations << " granted";
+    EXPECT_GT(failures, 0) << "the frame took nothing of this kind";
+}
+
+INSTANTIATE_TEST_SUITE_P(RenderFrame, FrameAllocationFailure,
+                         ::testing::Values(kPixelBlocks, kHeapAllocations), FrameLimitName);

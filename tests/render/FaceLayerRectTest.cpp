@@ -213,15 +213,17 @@ protected:
 };
 
 TEST_F(KeyerChoiceTest, TheLoadedSettingsKeepTheKeyerOfTheirVersion) {
+    // The legacy keyer is not built, and says so.
     const struct {
         float version;
         uint32_t algorithm;  // 0: the legacy keyer
-    } rows[] = {{5.0f, 0}, {6.0f, 1}, {7.5f, 1}, {8.0f, 2}};
+        HRESULT result;
+    } rows[] = {{5.0f, 0, E_NOTIMPL}, {6.0f, 1, S_OK}, {7.5f, 1, S_OK}, {8.0f, 2, S_OK}};
     for (const auto& row : rows) {
         picture().ChromaKeyAndMask.ChromaKey_Version = row.version;
         spy_.keys.clear();
         spy_.refines = 0;
-        ASSERT_EQ(Build(), S_OK) << row.version;
+        ASSERT_EQ(Build(), row.result) << row.version;
         if (row.algorithm == 0) {
             EXPECT_TRUE(spy_.keys.empty()) << row.version;
             EXPECT_EQ(spy_.refines, 1) << row.version;

@@ -236,6 +236,30 @@ TEST_F(LayerBlend, LayerOutsideTheClipDrawsNothing) {
     }
 }
 
+TEST_F(LayerBlend, AShadowOffsetPastTheInt32RangeReachesNoBlend) {
+    // The picture lies off the top left, so an offset far up or left takes the layer's
+    // edges below the 32-bit range even once the offset has saturated to it.
+    p.Placement.CenterX = -100.f;
+    p.Placement.CenterY = -100.f;
+    FillLayer(&p.RenderState.ShadowLayer, 41, 21, kRed);
+    p.Shadow.Alpha = 255;
+    const float offsets[][2] = {{-1e30f, 0.f}, {0.f, -1e30f}, {-1e30f, -1e30f}, {1e30f, 1e30f},
+                                {-3e9f, 0.f},  {0.f, 3e9f},   {1e30f, -1e30f}};
+    for (bool animated : {false, true}) {
+        if (animated) Animate();
+        for (const auto& offset : offsets) {
+            SpyVelmora spy(p);
+            p.Shadow.OffsetX = offset[0];
+            p.Shadow.OffsetY = offset[1];
+            drawn = RECT{1, 2, 3, 4};
+            EXPECT_EQ(Blend(2), S_OK);
+            EXPECT_EQ(spy.calls, 0) << offset[0] << ", " << offset[1];
+            EXPECT_EQ(drawn.right - drawn.left, 0);
+        }
+    }
+    EXPECT_EQ(CountChangedOutside(frame.data(), kW, kH, kPitch, RECT{}, 0), 0);
+}
+
 TEST_F(LayerBlend, BadArgumentsAndMissingLayers) {
     drawn = RECT{1, 2, 3, 4};
     EXPECT_EQ(p.BlendLayer(nullptr, kW, kH, kPitch, RECT{0, 0, kW, kH}, &drawn, &p.RenderState,

@@ -1,6 +1,6 @@
-// The layer blurs: on the pool (face and border) beside the calling thread (shadow), or
-// all on the calling thread, with the same bytes; a radius without whole pixels blurs
-// nothing. Run under ThreadSanitizer too.
+// The layer blurs: shared in bands between the calling thread and the pool, or whole on the
+// calling thread, with the same bytes; a radius without whole pixels blurs nothing. Run
+// under ThreadSanitizer too.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -43,8 +43,11 @@ protected:
 TEST_F(LayerBlurTest, PoolAndCallingThreadGiveTheSameLayers) {
     const std::vector<BYTE> alone = Layers(1);
     EXPECT_EQ(spy_.blurs, 2);
+    EXPECT_EQ(spy_.blurBands, 0);
     EXPECT_EQ(Layers(2), alone);
-    EXPECT_EQ(spy_.blurs, 4);
+    EXPECT_EQ(spy_.blurs, 2);
+    // Both layers, each by its row phase and its column phase.
+    EXPECT_GE(spy_.blurBands, 4);
 }
 
 TEST_F(LayerBlurTest, ARadiusWithoutWholePixelsSubmitsNothing) {
@@ -55,6 +58,7 @@ TEST_F(LayerBlurTest, ARadiusWithoutWholePixelsSubmitsNothing) {
     ASSERT_EQ(BuildAll(src_.buffer(), UprightPlacement(30, 20)), S_OK);
     EXPECT_EQ(picture().FaceBlurPixels, 0);
     EXPECT_EQ(spy_.blurs, 0);
+    EXPECT_EQ(spy_.blurBands, 0);
     EXPECT_EQ(state().FaceLayer.Rect.right, 30) << "the layer is not widened";
 }
 

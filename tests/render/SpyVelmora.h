@@ -24,7 +24,7 @@ public:
         uint32_t algorithm, format;
     };
 
-    std::atomic<int> resamples{0}, transforms{0}, blurs{0}, refines{0};
+    std::atomic<int> resamples{0}, transforms{0}, blurs{0}, blurBands{0}, refines{0};
     std::vector<EdgeCall> edges;
     std::vector<KeyCall> keys;
     // The alpha the keyer spy gives every pixel it is handed.
@@ -58,6 +58,16 @@ public:
                                      dstPitch, dstAspect, quality, useAlpha, mode, degrees,
                                      edgeMode);
     }
+    HRESULT TransformImageRows(const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,
+                               float srcAspect, BYTE* dst, int32_t dstW, int32_t dstH,
+                               int32_t dstPitch, float dstAspect, uint32_t quality,
+                               uint32_t useAlpha, float degrees, int32_t firstRow,
+                               int32_t rowCount) noexcept override {
+        ++transforms;
+        return real_->TransformImageRows(src, srcW, srcH, srcPitch, srcAspect, dst, dstW, dstH,
+                                         dstPitch, dstAspect, quality, useAlpha, degrees, firstRow,
+                                         rowCount);
+    }
     HRESULT BlurImage(BYTE* p, int32_t w, int32_t h, int32_t pitch, float r) noexcept override {
         ++blurs;
         return real_->BlurImage(p, w, h, pitch, r);
@@ -65,6 +75,18 @@ public:
     HRESULT BlurImageFast(BYTE* p, int32_t w, int32_t h, int32_t pitch, float r) noexcept override {
         ++blurs;
         return real_->BlurImageFast(p, w, h, pitch, r);
+    }
+    // The bands of a blur shared among threads; each phase band is counted apart from the
+    // whole blurs.
+    HRESULT BlurRows(BYTE* p, int32_t w, int32_t h, int32_t pitch, float r, uint32_t kind,
+                     int32_t first, int32_t count) noexcept override {
+        ++blurBands;
+        return real_->BlurRows(p, w, h, pitch, r, kind, first, count);
+    }
+    HRESULT BlurColumns(BYTE* p, int32_t w, int32_t h, int32_t pitch, float r, uint32_t kind,
+                        int32_t first, int32_t count) noexcept override {
+        ++blurBands;
+        return real_->BlurColumns(p, w, h, pitch, r, kind, first, count);
     }
     HRESULT ApplyChromaKey(VelmoraImage* image, const VelmoraChromaKey* key,
                            uint32_t format) noexcept override {

@@ -63,6 +63,14 @@ public:
     HRESULT BlurMask(BYTE*, int32_t, int32_t, int32_t, float) noexcept override {
         return E_NOTIMPL;
     }
+    HRESULT BlurRows(BYTE*, int32_t, int32_t, int32_t, float, uint32_t, int32_t,
+                     int32_t) noexcept override {
+        return E_NOTIMPL;
+    }
+    HRESULT BlurColumns(BYTE*, int32_t, int32_t, int32_t, float, uint32_t, int32_t,
+                        int32_t) noexcept override {
+        return E_NOTIMPL;
+    }
     HRESULT ResampleImage(BYTE*, int32_t, int32_t, int32_t, const float*, float, const BYTE*,
                           int32_t, int32_t, int32_t, const float*, float, uint32_t, uint32_t,
                           uint32_t, uint32_t, uint32_t) noexcept override {
@@ -71,6 +79,11 @@ public:
     HRESULT TransformImage(const BYTE*, int32_t, int32_t, int32_t, float, BYTE*, int32_t, int32_t,
                            int32_t, float, uint32_t, uint32_t, uint32_t, float,
                            uint32_t) noexcept override {
+        return E_NOTIMPL;
+    }
+    HRESULT TransformImageRows(const BYTE*, int32_t, int32_t, int32_t, float, BYTE*, int32_t,
+                               int32_t, int32_t, float, uint32_t, uint32_t, float, int32_t,
+                               int32_t) noexcept override {
         return E_NOTIMPL;
     }
     HRESULT ResampleMaskFast(BYTE*, int32_t, int32_t, int32_t, const BYTE*, int32_t, int32_t,

@@ -57,6 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{{"--frames", "91"}, 2, "the clip has only 90 frames"},
                       Refusal{{"--range", "0.6:0.2"}, 2, "bad value for --range"},
                       Refusal{{"--range", "0.9995:1"}, 2, "--range holds no frame"},
+                      Refusal{{"--range", "-0.1:0.5"},
+                              2,
+                              "--range starts before the clip: T0 must be 0 or more, not -0.1"},
+                      Refusal{{"--range", "1.5:2"}, 2, "--range holds no frame"},
                       Refusal{{"--frames", "3", "--range", "0:1"}, 2, "cannot be combined"},
                       Refusal{{"--duration", "10"}, 2, "holds no frame"},
                       Refusal{{"a.xml", "b.xml"}, 2, "more than one state file"},
@@ -81,6 +85,18 @@ TEST(PipRenderStateFile, ThatDoesNotLoadNamesTheOperationAndWritesNoFrame) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("LoadXmlFile failed with 0x8"), std::string::npos) << run.err;
     EXPECT_TRUE(FrameFiles(folder.Child("pip-render-out")).empty());
+}
+
+TEST(PipRenderStateFile, ThatDoesNotLoadIsReportedWithTheCodesMeaningAndTheFile) {
+    TempFolder folder;
+    folder.WriteFile("broken.xml", "<CPicture><PictureList>");
+    const ToolRun run = RunTool(folder.Path(), {"--frames", "1", "broken.xml"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("LoadXmlFile failed with 0x80004005 (E_FAIL: "), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("on the state file " + folder.Child("broken.xml") + "\n"),
+              std::string::npos)
+        << run.err;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -157,6 +158,103 @@ TEST_F(PipRenderSample, RangeRendersTheFramesWhoseTimeLiesInIt) {
               (std::vector<std::string>{"frame_00045.png", "frame_00046.png"}));
     EXPECT_NE(run.out.find("frame_00045.png .. frame_00046.png"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("-start_number 45 "), std::string::npos) << run.out;
+}
+
+// Frame i lies at t = i / 90: a bound that names a frame's time takes that frame, although
+// 63 / 90 and 72 / 90 as floats lie just below 0.7 and just above 0.8.
+TEST_F(PipRenderSample, RangeTakesTheFramesOnItsBounds) {
+    struct Row {
+        const char* range;
+        int32_t first, last;
+    };
+    for (const Row& row : {Row{"0.7:0.8", 63, 72}, Row{"0:0", 0, 0}, Row{"0.98:7", 89, 89}}) {
+        SCOPED_TRACE(row.range);
+        const std::string out = std::string("range-") + row.range;
+        const ToolRun run =
+            RunTool(folder_->Path(), {"--size", "64x36", "--range", row.range, "--out", out});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        std::vector<std::string> expected;
+        for (int32_t i = row.first; i <= row.last; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "frame_%05d.png", i);
+            expected.push_back(name);
+        }
+        EXPECT_EQ(FrameFiles(folder_->Child(out)), expected);
+    }
+}
+
+// A rerun into the folder of a longer run leaves only its own frames, so that the video
+// command encodes them alone; files that merely look alike stay.
+TEST_F(PipRenderSample, RerunRemovesOnlyTheEarlierRunsOwnFiles) {
+    namespace fs = std::filesystem;
+    const std::string f = folder_->Child("f");
+    ASSERT_EQ(RunTool(folder_->Path(), {"--size", "64x36", "--frames", "5", "--out", "f"}).exitCode,
+              0);
+    for (const char* name : {"notes.txt", "frame_1.png", "frame_00003.png.bak", "frame_00009.jpg",
+                             "frame_0000x.png", "contact.png.old"})
+        folder_->WriteFile(std::string("f/") + name, "keep");
+    fs::create_directory(f + "/frame_00007.png");
+    fs::create_symlink("notes.txt", f + "/frame_00008.png");
+
+    const ToolRun run =
+        RunTool(folder_->Path(), {"--size", "64x36", "--frames", "2", "--out", "f"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("removed  5 frames and contact.png of an earlier run from " + f + "\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(FrameFiles(f),
+              (std::vector<std::string>{"frame_00000.png", "frame_00001.png", "frame_00007.png",
+                                        "frame_00008.png", "frame_0000x.png", "frame_1.png"}));
+    for (const char* name :
+         {"notes.txt", "frame_00003.png.bak", "frame_00009.jpg", "contact.png.old"})
+        EXPECT_EQ(ReadBytes(f + "/" + name), "keep") << name;
+    EXPECT_TRUE(fs::is_symlink(f + "/frame_00008.png"));
+    EXPECT_FALSE(ReadBytes(f + "/contact.png").empty());
+}
+
+// The main job puts its default folder first; a user's --out after it is where the frames go,
+// and the summary says so.
+TEST_F(PipRenderSample, TheLastOutWinsAndTheSummaryNamesIt) {
+    const ToolRun run = RunTool(folder_->Path(), {"--out", "default", "--size", "64x36", "--frames",
+                                                  "1", "--out", "chosen"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(folder_->Child("default")));
+    EXPECT_EQ(FrameFiles(folder_->Child("chosen")), (std::vector<std::string>{"frame_00000.png"}));
+    EXPECT_NE(run.out.find("folder   " + folder_->Child("chosen") + "\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("contact  " + folder_->Child("chosen/contact.png") + "\n"),
+              std::string::npos)
+        << run.out;
+}
+
+// A saved state whose picture is missing or does not decode: the message names the
+// operation, the code with its meaning, and the picture's file.
+TEST_F(PipRenderSample, SourcePictureThatDoesNotDecodeIsNamed) {
+    ASSERT_EQ(run_.exitCode, 0) << run_.err;
+    struct Row {
+        const char* folder;
+        const char* picture;  // the picture file's contents; null: no file
+        const char* said;
+    };
+    for (const Row& row : {Row{"undecodable", "not a picture", "\n"},
+                           Row{"missing", nullptr, ", which does not exist\n"}}) {
+        SCOPED_TRACE(row.folder);
+        const std::string state = std::string(row.folder) + "/" + sample::kStateFile;
+        std::filesystem::create_directory(folder_->Child(row.folder));
+        std::filesystem::copy_file(A(sample::kStateFile), folder_->Child(state));
+        const std::string picture =
+            folder_->Child(std::string(row.folder) + "/" + sample::kPictureFile);
+        if (row.picture)
+            folder_->WriteFile(std::string(row.folder) + "/" + sample::kPictureFile, row.picture);
+        const ToolRun run = RunTool(folder_->Path(), {"--size", "64x36", "--frames", "1", "--out",
+                                                      std::string(row.folder) + "-out", state});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("RenderFrame of frame 0 failed with 0x80004005 (E_FAIL: "),
+                  std::string::npos)
+            << run.err;
+        EXPECT_NE(run.err.find("on the source picture " + picture + row.said), std::string::npos)
+            << run.err;
+    }
 }
 
 TEST_F(PipRenderSample, GivenBackgroundShowsWhereThePictureIsNot) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 
 const char* const kUsageLine =
@@ -21,7 +22,7 @@ const char* const kHelpText =
     "  --fps F           frames per second (default 30)\n"
     "  --frames N        render only the first N frames\n"
     "  --range T0:T1     render only the frames whose time t (0 to 1 of the clip) lies in\n"
-    "                    T0..T1\n"
+    "                    T0..T1, bounds included; T0 is 0 or more\n"
     "  --background PNG  a background of the frame size (default: a generated test frame)\n"
     "  --out FOLDER      output folder, created when missing (default pip-render-out)\n"
     "  --help            this text\n";
@@ -110,6 +111,14 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
     }
     if (options.firstFrames && options.rangeFrom)
         return Refuse("--frames and --range cannot be combined");
+    // The clip starts at t = 0: a start before it names no frame, and taking it as 0 would
+    // hide a mistake in the command.
+    if (options.rangeFrom && *options.rangeFrom < 0) {
+        char start[32];
+        std::snprintf(start, sizeof start, "%g", *options.rangeFrom);
+        return Refuse(std::string("--range starts before the clip: T0 must be 0 or more, not ") +
+                      start);
+    }
     const int32_t longSide = std::max(options.width, options.height);
     const int32_t shortSide = std::min(options.width, options.height);
     if (shortSide < kMinSide || longSide > kMaxSide ||

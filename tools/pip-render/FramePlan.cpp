@@ -1,13 +1,22 @@
 #include "FramePlan.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+double FrameSteps(const Options& options) {
+    return double(options.durationMs) * double(options.frameRate) / 1000.0;
+}
+
+}  // namespace
 
 float FrameTime(const Options& options, int32_t index) {
     return float(double(index) * 1000.0 / (double(options.frameRate) * options.durationMs));
 }
 
 std::optional<FramePlan> PlanFrames(const Options& options, std::string* error) {
-    const double frames = std::round(double(options.durationMs) * options.frameRate / 1000.0);
+    const double frames = std::round(FrameSteps(options));
     if (frames < 1) {
         *error = "the clip holds no frame at this duration and frame rate";
         return std::nullopt;
@@ -25,20 +34,19 @@ std::optional<FramePlan> PlanFrames(const Options& options, std::string* error) 
         }
         plan.count = *options.firstFrames;
     } else if (options.rangeFrom) {
-        int32_t first = -1, last = -1;
-        for (int32_t i = 0; i < plan.total; ++i) {
-            const double t = FrameTime(options, i);
-            if (t < *options.rangeFrom) continue;
-            if (t > *options.rangeTo) break;
-            if (first < 0) first = i;
-            last = i;
-        }
-        if (first < 0) {
+        // A bound typed as a decimal is a few units of the last place away from the frame
+        // step it names; a millionth of a frame takes it back without reaching a neighbour.
+        constexpr double kTolerance = 1e-6;
+        const double steps = FrameSteps(options);
+        const double first = std::max(0.0, std::ceil(*options.rangeFrom * steps - kTolerance));
+        const double last =
+            std::min(double(plan.total - 1), std::floor(*options.rangeTo * steps + kTolerance));
+        if (first > last) {
             *error = "--range holds no frame";
             return std::nullopt;
         }
-        plan.first = first;
-        plan.count = last - first + 1;
+        plan.first = int32_t(first);
+        plan.count = int32_t(last) - plan.first + 1;
     }
     return plan;
 }

@@ -1,6 +1,8 @@
-// Which frames a run renders. The clip of Duration ms at FrameRate frames per second has
-// N = round(Duration * FrameRate / 1000) frames; frame i lies at the clip fraction
-// t = i * 1000 / (FrameRate * Duration), so t runs from 0 up to just below 1.
+// Which frames a run renders. The clip of Duration ms at FrameRate frames per second holds
+// F = Duration * FrameRate / 1000 frame steps and N = round(F) frames; frame i lies at the
+// clip fraction t = i / F, so t runs from 0 up to just below 1. Frames are chosen by their
+// integer index, never by comparing rounded times: --range T0:T1 takes the i with
+// T0 * F <= i <= T1 * F, so a bound that names a frame's time takes that frame.
 #pragma once
 
 #include <cstdint>

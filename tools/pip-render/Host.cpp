@@ -1,22 +1,51 @@
 #include "Host.h"
 
 #include <cinttypes>
+#include <climits>
 #include <cstdio>
 #include <cuchar>
 #include <cwchar>
 
 namespace {
 
-std::string Describe(const std::string& operation, HRESULT result) {
+struct KnownResult {
+    HRESULT code;
+    const char* name;
+    const char* meaning;
+};
+
+constexpr KnownResult kKnownResults[] = {
+    {E_FAIL, "E_FAIL", "the operation failed; a file: missing, unreadable or not understood"},
+    {E_INVALIDARG, "E_INVALIDARG", "a value was refused as out of range or inconsistent"},
+    {E_OUTOFMEMORY, "E_OUTOFMEMORY", "out of memory, or a size beyond the engine's bounds"},
+    {E_POINTER, "E_POINTER", "a required pointer was null"},
+    {E_NOTIMPL, "E_NOTIMPL", "not built in this engine"},
+    {E_ABORT, "E_ABORT", "the operation was abandoned"},
+    {E_NOINTERFACE, "E_NOINTERFACE", "an interface the engine needs is missing"},
+    {CLASS_E_CLASSNOTAVAILABLE, "CLASS_E_CLASSNOTAVAILABLE",
+     "a module the engine loads is missing or unusable"},
+    {WAIT_TIMEOUT_RESULT, "WAIT_TIMEOUT", "the wait timed out"},
+};
+
+// "E_INVALIDARG: a value was refused ..." for the codes the interface returns.
+std::string DescribeResult(HRESULT result) {
+    for (const KnownResult& known : kKnownResults)
+        if (known.code == result) return std::string(known.name) + ": " + known.meaning;
+    return "unknown code";
+}
+
+std::string Describe(const std::string& operation, HRESULT result, const std::string& subject) {
     char code[16];
     std::snprintf(code, sizeof code, "0x%08" PRIX32, uint32_t(result));
-    return operation + " failed with " + code;
+    std::string message = operation + " failed with " + code + " (" + DescribeResult(result) + ")";
+    return subject.empty() ? message : message + " on " + subject;
 }
 
 }  // namespace
 
-OperationFailed::OperationFailed(const std::string& operation, HRESULT result)
-    : std::runtime_error(Describe(operation, result)), result_(result) {}
+OperationFailed::OperationFailed(const std::string& operation, HRESULT result,
+                                 const std::string& subject)
+    : std::runtime_error(Describe(operation, result, subject)), result_(result) {}
 
 Engine CreateEngine() {
     Engine engine(GetPiPHost());
@@ -24,8 +53,8 @@ Engine CreateEngine() {
     return engine;
 }
 
-HRESULT Check(HRESULT result, const char* operation) {
-    if (FAILED(result)) throw OperationFailed(operation, result);
+HRESULT Check(HRESULT result, const char* operation, const std::string& subject) {
+    if (FAILED(result)) throw OperationFailed(operation, result, subject);
     return result;
 }
 
@@ -45,4 +74,20 @@ std::u16string WidePath(const std::string& path) {
         if (used != size_t(-3)) next += used == 0 ? 1 : used;
     }
     return wide;
+}
+
+std::string NarrowText(std::u16string_view text) {
+    std::string narrow;
+    std::mbstate_t state{};
+    char bytes[MB_LEN_MAX];
+    for (char16_t unit : text) {
+        const size_t written = std::c16rtomb(bytes, unit, &state);
+        if (written == size_t(-1)) {
+            narrow.push_back('?');
+            state = std::mbstate_t{};
+        } else {
+            narrow.append(bytes, written);
+        }
+    }
+    return narrow;
 }

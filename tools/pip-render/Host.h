@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "VOM_Picture.h"
 
@@ -14,10 +15,12 @@ struct EngineRelease {
 };
 using Engine = std::unique_ptr<IVOM_Picture, EngineRelease>;
 
-// An interface operation that failed, with its result.
+// An interface operation that failed, with its result. Its message names the operation, the
+// code with its name and meaning, and what the operation worked on when `subject` says
+// ("the state file /a/b.xml"): a bare hexadecimal code tells a new user nothing.
 class OperationFailed : public std::runtime_error {
 public:
-    OperationFailed(const std::string& operation, HRESULT result);
+    OperationFailed(const std::string& operation, HRESULT result, const std::string& subject = {});
     HRESULT Result() const { return result_; }
 
 private:
@@ -29,8 +32,12 @@ Engine CreateEngine();
 
 // Passes a successful result (S_FALSE included) through and throws OperationFailed for a
 // failure, so that a host's sequence of calls reads as the sequence it is.
-HRESULT Check(HRESULT result, const char* operation);
+HRESULT Check(HRESULT result, const char* operation, const std::string& subject = {});
 
 // The UTF-16 form of a UTF-8 path; throws std::runtime_error for bytes that are no UTF-8.
 // Needs a UTF-8 character type locale (main sets one).
 std::u16string WidePath(const std::string& path);
+
+// The UTF-8 form of UTF-16 text from the engine, for messages; a unit that is no UTF-16 comes
+// out as '?'. Needs the same locale as WidePath.
+std::string NarrowText(std::u16string_view text);

@@ -42,3 +42,12 @@ void PrintSummary(std::FILE* stream, const RunSummary& summary) {
     if (!summary.videoCommand.empty())
         std::fprintf(stream, "video    %s\n", summary.videoCommand.c_str());
 }
+
+void ReportRemoved(std::FILE* stream, const RemovedFiles& removed, const std::string& folder) {
+    if (removed.frames == 0 && !removed.contactSheet) return;
+    std::string what;
+    if (removed.frames > 0)
+        what = std::to_string(removed.frames) + (removed.frames == 1 ? " frame" : " frames");
+    if (removed.contactSheet) what += std::string(what.empty() ? "" : " and ") + kContactSheetName;
+    std::fprintf(stream, "removed  %s of an earlier run from %s\n", what.c_str(), folder.c_str());
+}

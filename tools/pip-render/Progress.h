@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "RunFiles.h"
 #include "VOM_Types.h"
 
 class Progress {
@@ -36,3 +37,7 @@ struct RunSummary {
 };
 
 void PrintSummary(std::FILE* stream, const RunSummary& summary);
+
+// "removed 120 frames and contact.png of an earlier run from FOLDER"; nothing when nothing
+// was removed.
+void ReportRemoved(std::FILE* stream, const RemovedFiles& removed, const std::string& folder);

@@ -22,6 +22,7 @@
 #include "Host.h"
 #include "PngFile.h"
 #include "Progress.h"
+#include "RunFiles.h"
 #include "SampleEffect.h"
 #include "TestFrame.h"
 #include "VideoHint.h"
@@ -32,12 +33,6 @@ namespace fs = std::filesystem;
 
 constexpr int kExitFailed = 1;
 constexpr int kExitBadArguments = 2;
-
-std::string FrameName(int32_t index) {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame_%05d.png", index);
-    return name;
-}
 
 void Write(const fs::path& path, const Image& image) {
     std::string error;
@@ -76,6 +71,22 @@ fs::path SaveSample(const fs::path& folder, const Options& options) {
     return state;
 }
 
+// What a failed RenderFrame worked on, for its message: the source picture, when it is a file,
+// where the engine finds it (the name as it stands, then its bare name beside the state file);
+// empty for other sources.
+std::string SourceSubject(IVOM_Picture& engine, const fs::path& stateFolder) {
+    MetaSource source;
+    if (FAILED(engine.GetSource(&source)) || source.Type != 1) return {};
+    const std::u16string_view field(source.FileName, MAX_PATH_UNITS);
+    const fs::path named = NarrowText(field.substr(0, field.find(u'\0')));
+    std::error_code ignored;
+    if (fs::is_regular_file(named, ignored))
+        return "the source picture " + fs::absolute(named).string();
+    const fs::path beside = stateFolder / named.filename();
+    return "the source picture " + beside.string() +
+           (fs::exists(beside, ignored) ? "" : ", which does not exist");
+}
+
 struct RenderTimes {
     double totalMs = 0;
     double maxMs = 0;
@@ -86,7 +97,7 @@ struct RenderTimes {
 // one. The frame buffer is allocated once; RenderFrame draws into it in place.
 RenderTimes RenderFrames(IVOM_Picture& engine, const Options& options, const FramePlan& plan,
                          const Image& background, bool numbered, const fs::path& folder,
-                         ContactSheet& sheet) {
+                         const fs::path& stateFolder, ContactSheet& sheet) {
     Image frame(options.width, options.height);
     RenderTimes times;
     Progress progress(stderr);
@@ -101,7 +112,8 @@ RenderTimes RenderFrames(IVOM_Picture& engine, const Options& options, const Fra
         const std::chrono::duration<double, std::milli> elapsed =
             std::chrono::steady_clock::now() - start;
         if (FAILED(result))
-            throw OperationFailed("RenderFrame of frame " + std::to_string(index), result);
+            throw OperationFailed("RenderFrame of frame " + std::to_string(index), result,
+                                  SourceSubject(engine, stateFolder));
         RECT drawn;
         Check(engine.GetDrawnRect(&drawn), "GetDrawnRect");
 
@@ -142,15 +154,18 @@ int Run(const Options& options, const FramePlan& plan) {
     Engine engine = CreateEngine();
     const MetaOutput output = OutputRecord(*engine, options);
     Check(engine->SetOutput(&output), "SetOutput");
-    Check(engine->LoadXmlFile(WidePath(state.string()).c_str()), "LoadXmlFile");
+    Check(engine->LoadXmlFile(WidePath(state.string()).c_str()), "LoadXmlFile",
+          "the state file " + state.string());
     fs::create_directories(folder);
+    ReportRemoved(stdout, RemoveEarlierRun(folder), folder.string());
 
     const bool generated = !background;
     const Image base =
         generated ? GenerateTestFrame(options.width, options.height) : std::move(*background);
     ContactSheet sheet(plan.count, options.width, options.height);
-    const RenderTimes times = RenderFrames(*engine, options, plan, base, generated, folder, sheet);
-    const fs::path contact = folder / "contact.png";
+    const RenderTimes times =
+        RenderFrames(*engine, options, plan, base, generated, folder, state.parent_path(), sheet);
+    const fs::path contact = folder / kContactSheetName;
     Write(contact, sheet.Compose());
 
     const std::string video =

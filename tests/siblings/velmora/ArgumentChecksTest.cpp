@@ -339,9 +339,6 @@ TEST_F(ArgumentChecksTest, OperationsNotBuiltRefuseEveryCall) {
     VelmoraImage image{};
     int32_t ox = 0, oy = 0;
     Velmora& m = velmora();
-    EXPECT_EQ(m.ResampleMaskFast(pixels, 2, 2, 2, pixels, 2, 2, 2, 0, 0, nullptr), E_NOTIMPL);
-    EXPECT_EQ(m.ResampleMask(pixels, 2, 2, 2, pixels, 2, 2, 2, 0, 0, nullptr), E_NOTIMPL);
-    EXPECT_EQ(m.ResampleMaskHQ(pixels, 2, 2, 2, pixels, 2, 2, 2, 0, 0, nullptr), E_NOTIMPL);
     EXPECT_EQ(m.GetMotionBlurBounds(&image, &image, nullptr, &ox, &oy), E_NOTIMPL);
     EXPECT_EQ(m.DrawMotionBlur(&image, &image, nullptr), E_NOTIMPL);
     EXPECT_EQ(m.ApplyChromaKey(&image, nullptr, kVelmoraBgra), E_NOTIMPL);

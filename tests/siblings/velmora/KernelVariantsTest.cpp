@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "siblings/velmora/Blur.h"
 #include "siblings/velmora/Colour.h"
 #include "siblings/velmora/CpuLevel.h"
+#include "siblings/velmora/MaskResample.h"
 #include "siblings/velmora/NoisePicture.h"
 #include "siblings/velmora/Resample.h"
 #include "siblings/velmora/ResampleRegion.h"
@@ -20,6 +22,7 @@
 #include "siblings/velmora/SubpixelRuns.h"
 #include "siblings/velmora/TestPicture.h"
 #include "siblings/velmora/Transform.h"
+#include "siblings/velmora/TransformRows.h"
 
 namespace {
 
@@ -509,6 +512,14 @@ TEST_F(KernelVariantsTest, TurnGivesTheSameBytes) {
         {33, 17, 41, 38, 200, 1, 1, true},
         {7, 3, 9, 9, 45, 1, 1, false},
         {64, 64, 91, 91, 30, 1, 1, false},
+        {64, 64, 91, 91, 30, 1, 1, true},
+        {100, 50, 109, 74, 15, 1, 1, true},
+        {61, 37, 80, 70, -30, 1.1, 0.8, true},
+        {61, 37, 80, 70, 89.9, 1, 1, true},
+        {61, 37, 70, 80, 1e-4, 1, 1, true},
+        {61, 37, 70, 80, 180, 1, 1, true},
+        {2, 9, 11, 11, 45, 1, 1, true},
+        {3, 40, 30, 40, 15, 1, 1, true},
     };
     uint32_t seed = 5;
     for (const Row& r : rows)
@@ -517,9 +528,170 @@ TEST_F(KernelVariantsTest, TurnGivesTheSameBytes) {
             TestPicture plain(r.dstW, r.dstH, 4), avx2(r.dstW, r.dstH, 4);
             velmora::TurnDraw draw{r.srcAspect, r.dstAspect, 0, 0, r.sharp, ignoreAlpha};
             velmora::TurnOf(r.degrees, &draw.cosine, &draw.sine);
-            velmora::TransformPicture(Area(plain), Area(src), draw, kLevelPlain);
-            velmora::TransformPicture(Area(avx2), Area(src), draw, kLevelAvx2);
+            velmora::TransformPicture(Area(plain), Area(src), draw, 0, r.dstH, kLevelPlain);
+            velmora::TransformPicture(Area(avx2), Area(src), draw, 0, r.dstH, kLevelAvx2);
             EXPECT_EQ(plain.bytes, avx2.bytes) << r.degrees << " " << r.sharp << " " << ignoreAlpha;
+        }
+}
+
+// Sources for the turn: random colours and alphas, the same with every alpha 255 or only
+// inside a soft ring two pixels wide, and blocks of opaque, transparent and random alpha.
+enum class TurnSource { Soft, Opaque, SoftRing, Blocks };
+
+TestPicture TurnNoise(int32_t w, int32_t h, uint32_t seed, TurnSource kind) {
+    TestPicture p = Noise(w, h, seed, kind == TurnSource::Blocks ? 3 : 0);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const bool ring = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y)) < 2;
+            if (kind == TurnSource::Opaque || (kind == TurnSource::SoftRing && !ring))
+                p.at(x, y)[3] = 255;
+        }
+    return p;
+}
+
+// The box a turned picture needs, plus a pixel each side.
+std::pair<int32_t, int32_t> TurnedBox(int32_t w, int32_t h, double degrees, double srcAspect,
+                                      double dstAspect) {
+    double c, s;
+    velmora::TurnOf(degrees, &c, &s);
+    const double u = w / srcAspect;
+    return {int32_t(std::ceil((std::fabs(u * c) + std::fabs(h * s)) * dstAspect)) + 2,
+            int32_t(std::ceil(std::fabs(u * s) + std::fabs(h * c))) + 2};
+}
+
+// Every row of the turn, at either level and in bands, gives the bytes of the per-pixel
+// sample with its exact covered share: the transparent corners, the wholly covered runs and
+// the opaque road decide each pixel as that sample does.
+TEST_F(KernelVariantsTest, TurnRunsGiveThePerPixelBytes) {
+    const std::pair<int32_t, int32_t> sources[] = {{1, 1}, {1, 7},   {2, 5},  {3, 2},
+                                                   {3, 3}, {17, 11}, {40, 23}};
+    const double angles[] = {0, 15, 45, 89.9, 90, 180, -30, 1e-4, 200, 37.5};
+    // A wide source aspect puts covered pixels several source pixels beyond the edge.
+    const std::pair<double, double> aspects[] = {{1, 1}, {1.2, 0.9}, {0.75, 1.5}, {8, 1}};
+    const TurnSource kinds[] = {TurnSource::Soft, TurnSource::Opaque, TurnSource::SoftRing,
+                                TurnSource::Blocks};
+    uint32_t seed = 11;
+    for (const auto& [w, h] : sources)
+        for (double degrees : angles)
+            for (const auto& [srcAspect, dstAspect] : aspects)
+                for (TurnSource kind : kinds)
+                    for (bool sharp : {false, true})
+                        for (bool ignoreAlpha : {false, true}) {
+                            if (ignoreAlpha && kind != TurnSource::Soft) continue;
+                            const TestPicture src = TurnNoise(w, h, seed++, kind);
+                            auto [dw, dh] = TurnedBox(w, h, degrees, srcAspect, dstAspect);
+                            // Every other case cuts the turned picture.
+                            if (seed % 2 == 0) dw = std::max(1, dw / 2), dh = std::max(1, dh - 3);
+                            velmora::TurnDraw draw{srcAspect, dstAspect, 0, 0, sharp, ignoreAlpha};
+                            velmora::TurnOf(degrees, &draw.cosine, &draw.sine);
+                            TestPicture expected(dw, dh, 4);
+                            const velmora::TurnPlan plan =
+                                velmora::MakeTurnPlan(Area(expected), Area(src), draw, 0, dh);
+                            for (int32_t y = 0; y < dh; ++y)
+                                for (int32_t x = 0; x < dw; ++x)
+                                    velmora::TurnPixel(plan, x, y, expected.at(x, y));
+                            for (int32_t level : {kLevelPlain, kLevelAvx2}) {
+                                TestPicture whole(dw, dh, 4), banded(dw, dh, 4), rows(dw, dh, 4);
+                                velmora::TransformPicture(Area(whole), Area(src), draw, 0, dh,
+                                                          level);
+                                for (int32_t y = 0; y < dh; y += 3)
+                                    velmora::TransformPicture(Area(banded), Area(src), draw, y,
+                                                              std::min(3, dh - y), level);
+                                for (int32_t y = 0; y < dh; ++y)
+                                    velmora::TransformPicture(Area(rows), Area(src), draw, y, 1,
+                                                              level);
+                                ASSERT_EQ(whole.bytes, expected.bytes)
+                                    << w << "x" << h << " by " << degrees << " aspects "
+                                    << srcAspect << "," << dstAspect << " kind " << int(kind)
+                                    << " sharp " << sharp << " ignore " << ignoreAlpha << " level "
+                                    << level;
+                                ASSERT_EQ(banded.bytes, expected.bytes) << "bands at " << level;
+                                ASSERT_EQ(rows.bytes, expected.bytes) << "rows at " << level;
+                            }
+                        }
+}
+
+// A source eight times wider than it is shown: the turned picture's edge rows sample
+// several source pixels beyond its last column and read that soft column, and a band of
+// only such rows still gives the per-pixel bytes. Row 5's centre lies 7/16 of a pixel
+// beyond the edge.
+TEST_F(KernelVariantsTest, ATurnedBandBeyondTheEdgeReadsTheEdgeColumn) {
+    const TestPicture src = TurnNoise(25, 5, 3, TurnSource::SoftRing);
+    for (bool sharp : {false, true}) {
+        velmora::TurnDraw draw{8, 1, 0, 0, sharp, false};
+        velmora::TurnOf(90, &draw.cosine, &draw.sine);
+        TestPicture expected(7, 7, 4);
+        const velmora::TurnPlan plan = velmora::MakeTurnPlan(Area(expected), Area(src), draw, 0, 7);
+        for (int32_t y = 0; y < 7; ++y)
+            for (int32_t x = 0; x < 7; ++x) velmora::TurnPixel(plan, x, y, expected.at(x, y));
+        ASSERT_NE(expected.Pixel(3, 5), 0u) << "row 5 is partly covered";
+        for (int32_t level : {kLevelPlain, kLevelAvx2}) {
+            TestPicture rows(7, 7, 4);
+            for (int32_t y = 0; y < 7; ++y)
+                velmora::TransformPicture(Area(rows), Area(src), draw, y, 1, level);
+            EXPECT_EQ(rows.bytes, expected.bytes) << sharp << " at " << level;
+        }
+    }
+}
+
+// ---- Mask resamplers ----
+
+TEST_F(KernelVariantsTest, MaskLineBlendGivesTheSameBytes) {
+    std::mt19937 random(29);
+    for (int32_t taps : {1, 2, 4, 9, 70})
+        for (int32_t count : {1, 7, 8, 9, 31, 64}) {
+            // Lines run a little beyond 0..255 in 1/256, as a cubic's overshoot does, so the
+            // clamps at both ends are taken; the weights add up to 2^13.
+            std::vector<std::vector<int32_t>> lines(
+                static_cast<size_t>(taps), std::vector<int32_t>(static_cast<size_t>(count)));
+            for (auto& line : lines)
+                for (int32_t& v : line) v = int32_t(random() % 70000) - 2000;
+            std::vector<int32_t> weights(static_cast<size_t>(taps), 8192 / taps);
+            weights[0] += 8192 - (8192 / taps) * taps;
+            std::vector<const int32_t*> rows;
+            for (const auto& line : lines) rows.push_back(line.data());
+            std::vector<BYTE> plain(static_cast<size_t>(count)), avx2 = plain;
+            velmora::BlendMaskLinesPlain(rows.data(), weights.data(), taps, count, 21,
+                                         plain.data());
+            velmora::BlendMaskLinesAvx2(rows.data(), weights.data(), taps, count, 21, avx2.data());
+            ASSERT_EQ(plain, avx2) << taps << " taps, " << count << " long";
+        }
+}
+
+TEST_F(KernelVariantsTest, MaskResamplersGiveTheSameBytes) {
+    struct Row {
+        int32_t srcW, srcH, dstW, dstH, mappedW, mappedH, originX, originY;
+    };
+    const Row rows[] = {
+        {320, 240, 960, 540, 320, 240, 0, 0},
+        {960, 540, 320, 240, 960, 540, 0, 0},
+        {37, 23, 37, 23, 37, 23, 1 << 15, -(1 << 14)},
+        {400, 100, 200, 200, 400, 400, 0, -150 << 16},
+        {100, 400, 200, 200, 100, 100, 0, 150 << 16},
+        {17, 9, 65, 3, 12, 9, 3 << 16, 0},
+        {5, 5, 1, 1, 5, 5, 0, 0},
+        {1, 1, 19, 11, 1, 1, 0, 0},
+        {64, 48, 23, 100, 80, 30, -(7 << 16) + 99, 5 << 16},
+    };
+    uint32_t seed = 41;
+    for (const Row& r : rows)
+        for (auto filter : {velmora::MaskFilter::Nearest, velmora::MaskFilter::Smooth,
+                            velmora::MaskFilter::Cubic}) {
+            std::mt19937 random(seed++);
+            const int32_t pitch = r.srcW + 3;
+            std::vector<BYTE> src(size_t(pitch) * r.srcH);
+            for (BYTE& b : src) b = BYTE(random());
+            const velmora::MaskSampling sampling{src.data(), r.srcW,    r.srcH,    pitch,
+                                                 r.originX,  r.originY, r.mappedW, r.mappedH};
+            std::vector<BYTE> plain(size_t(r.dstW) * r.dstH, 7), avx2 = plain;
+            ASSERT_EQ(velmora::ResampleMaskBytes({plain.data(), r.dstW, r.dstH, r.dstW}, sampling,
+                                                 filter, kLevelPlain),
+                      S_OK);
+            ASSERT_EQ(velmora::ResampleMaskBytes({avx2.data(), r.dstW, r.dstH, r.dstW}, sampling,
+                                                 filter, kLevelAvx2),
+                      S_OK);
+            EXPECT_EQ(plain, avx2) << r.srcW << "x" << r.srcH << " to " << r.dstW << "x" << r.dstH
+                                   << " filter " << int(filter);
         }
 }
 

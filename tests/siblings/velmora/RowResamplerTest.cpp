@@ -1,6 +1,9 @@
 // A picture pushed row by row through the row resampler gives the bytes the whole-picture
 // resampler gives for it, whichever pass goes first, for every filter and kernel variant.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "siblings/velmora/CpuLevel.h"
 #include "siblings/velmora/NoisePicture.h"
@@ -18,10 +21,32 @@ struct Shape {
 // Equal sizes, 2x and 4x reductions, strong reductions (long vertical runs held as source
 // rows), enlargements, and wide short pictures made narrow and tall (the columns first).
 const Shape kShapes[] = {
-    {1, 1, 1, 1},    {7, 5, 7, 5},     {1, 1, 9, 5},      {9, 5, 1, 1},     {2, 2, 1, 1},
-    {36, 14, 18, 7}, {64, 40, 16, 10}, {33, 19, 65, 40},  {65, 40, 33, 19}, {300, 97, 20, 6},
-    {17, 300, 5, 3}, {3, 3, 1, 2},     {1000, 3, 37, 50}, {200, 6, 40, 30}, {16, 7, 48, 5},
-    {64, 7, 24, 5},  {8, 400, 50, 2},  {19, 23, 18, 22},  {5, 64, 5, 9},    {6, 9, 6, 31},
+    {1, 1, 1, 1},
+    {7, 5, 7, 5},
+    {1, 1, 9, 5},
+    {9, 5, 1, 1},
+    {2, 2, 1, 1},
+    {36, 14, 18, 7},
+    {64, 40, 16, 10},
+    {33, 19, 65, 40},
+    {65, 40, 33, 19},
+    {300, 97, 20, 6},
+    {17, 300, 5, 3},
+    {3, 3, 1, 2},
+    {1000, 3, 37, 50},
+    {200, 6, 40, 30},
+    {16, 7, 48, 5},
+    {64, 7, 24, 5},
+    {8, 400, 50, 2},
+    {19, 23, 18, 22},
+    {5, 64, 5, 9},
+    {6, 9, 6, 31},
+    // Extreme reductions, summed into running totals, with odd factors and both pass orders.
+    {3, 16384, 3, 3},
+    {2, 32768, 1, 1},
+    {4, 9999, 2, 7},
+    {301, 4099, 3, 5},
+    {5, 3001, 4, 13},
 };
 
 // Pushes src's rows one at a time, and checks that each output row is complete no later
@@ -81,6 +106,56 @@ TEST(RowResamplerTest, StartsAfreshForEachPicture) {
                   S_OK);
         ASSERT_EQ(PushRows(resampler, src), S_OK);
         EXPECT_EQ(out.bytes, expected.bytes) << s.srcW << "x" << s.srcH;
+    }
+}
+
+// How far a child's peak memory rises above what it starts with (the parent's pages, and a
+// sanitizer's own memory) while it streams a `height`-row picture of `width` pixels, every
+// row the same noise, into `dstWidth` x `dstHeight`; -1 when the child fails.
+long PeakRiseKbOfStreaming(int32_t width, int32_t height, int32_t dstWidth, int32_t dstHeight) {
+    int channel[2];
+    if (pipe(channel) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const TestPicture row = Noise(width, 1, 7);
+        TestPicture out(dstWidth, dstHeight);
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const long start = usage.ru_maxrss;
+        velmora::RowResampler resampler;
+        bool ok = resampler.Start(Area(out), width, height, false, velmora::CpuLevel(),
+                                  AxisFilter::Area, AxisFilter::Area) == S_OK;
+        for (int32_t y = 0; ok && y < height; ++y) {
+            std::memcpy(resampler.NextRow(), row.at(0, 0), static_cast<size_t>(width) * 4);
+            resampler.Push();
+        }
+        getrusage(RUSAGE_SELF, &usage);
+        const long rise = ok && resampler.Complete() ? usage.ru_maxrss - start : -1;
+        _exit(write(channel[1], &rise, sizeof rise) == sizeof rise ? 0 : 1);
+    }
+    close(channel[1]);
+    long rise = -1;
+    if (child < 0 || read(channel[0], &rise, sizeof rise) != sizeof rise) rise = -1;
+    close(channel[0]);
+    int status = 0;
+    if (child > 0) waitpid(child, &status, 0);
+    return rise;
+}
+
+// A very tall picture made a few rows tall keeps a bounded number of rows, not the picture:
+// holding its rows would take 128 MiB (the rows kept wide) or the lines of every tap.
+TEST(RowResamplerTest, AStrongReductionHoldsABoundedNumberOfRows) {
+    constexpr long kRiseLimitKb = 32 * 1024;
+    struct Case {
+        int32_t width, height, dstWidth, dstHeight;
+    };
+    for (const Case& c :
+         {Case{2048, 16384, 2048, 3}, Case{2048, 32768, 1024, 1}, Case{8192, 16384, 3, 3}}) {
+        const long rise = PeakRiseKbOfStreaming(c.width, c.height, c.dstWidth, c.dstHeight);
+        EXPECT_GE(rise, 0) << c.width << "x" << c.height;
+        EXPECT_LT(rise, kRiseLimitKb)
+            << c.width << "x" << c.height << " to " << c.dstWidth << "x" << c.dstHeight;
     }
 }
 

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <vector>
 
 #include "siblings/velmora/LoadedVelmora.h"
+#include "siblings/velmora/NoisePicture.h"
 #include "siblings/velmora/TestPicture.h"
 
 namespace {
@@ -41,6 +44,12 @@ protected:
         return velmora().TransformImage(src.data(), src.width, src.height, src.pitch, 1.f,
                                         dst.data(), dst.width, dst.height, dst.pitch, 1.f, quality,
                                         1, 1, degrees, 1);
+    }
+    HRESULT TurnRows(const TestPicture& src, TestPicture& dst, float degrees, uint32_t quality,
+                     int32_t firstRow, int32_t rowCount) {
+        return velmora().TransformImageRows(src.data(), src.width, src.height, src.pitch, 1.1f,
+                                            dst.data(), dst.width, dst.height, dst.pitch, 0.9f,
+                                            quality, 1, degrees, firstRow, rowCount);
     }
 };
 
@@ -111,6 +120,86 @@ TEST_F(TransformImageTest, EdgesAreSmoothAndKeepTheirColour) {
         if (c.step == 0) {
             EXPECT_GT(softRows, 20);
         }
+    }
+}
+
+// Bands of rows put together give the whole turn, and each band leaves every other row alone.
+TEST_F(TransformImageTest, RowBandsGiveTheWholeTurnAndTouchNothingElse) {
+    const TestPicture src = Noise(37, 23, 9);
+    for (uint32_t quality : {1u, 3u}) {
+        TestPicture whole(45, 41, 4);
+        ASSERT_EQ(TurnRows(src, whole, 23.f, quality, 0, whole.height), S_OK);
+        TestPicture banded(45, 41, 4);
+        for (int32_t first = 0; first < banded.height; first += 6) {
+            TestPicture alone(45, 41, 4);
+            const int32_t count = std::min(6, banded.height - first);
+            ASSERT_EQ(TurnRows(src, alone, 23.f, quality, first, count), S_OK);
+            ASSERT_EQ(TurnRows(src, banded, 23.f, quality, first, count), S_OK);
+            for (int32_t y = 0; y < alone.height; ++y) {
+                if (y >= first && y < first + count) continue;
+                const BYTE* row = alone.data() + y * alone.pitch;
+                ASSERT_TRUE(std::all_of(row, row + alone.pitch,
+                                        [](BYTE b) { return b == TestPicture::kRowPadding; }))
+                    << "band " << first << " wrote row " << y;
+            }
+        }
+        EXPECT_EQ(banded.bytes, whole.bytes) << quality;
+    }
+    // The same turn as TransformImage with the same aspects.
+    TestPicture full(45, 41, 4), rows(45, 41, 4);
+    ASSERT_EQ(
+        velmora().TransformImage(src.data(), src.width, src.height, src.pitch, 1.1f, full.data(),
+                                 full.width, full.height, full.pitch, 0.9f, 3, 1, 0, 23.f, 0),
+        S_OK);
+    ASSERT_EQ(TurnRows(src, rows, 23.f, 3, 0, rows.height), S_OK);
+    EXPECT_EQ(rows.bytes, full.bytes);
+}
+
+TEST_F(TransformImageTest, ARowRangeOutsideTheDestinationIsRefused) {
+    const TestPicture src = Noise(8, 6, 3);
+    struct Range {
+        int32_t first, count;
+    };
+    const Range bad[] = {{-1, 2}, {0, 11}, {10, 1}, {11, 0}, {3, -1}, {5, INT32_MAX}};
+    for (const Range& r : bad) {
+        TestPicture dst(12, 10);
+        EXPECT_EQ(TurnRows(src, dst, 10.f, 1, r.first, r.count), E_INVALIDARG)
+            << r.first << "+" << r.count;
+        EXPECT_TRUE(std::all_of(dst.bytes.begin(), dst.bytes.end(),
+                                [](BYTE b) { return b == TestPicture::kRowPadding; }));
+    }
+    TestPicture dst(12, 10);
+    EXPECT_EQ(TurnRows(src, dst, 10.f, 1, 10, 0), S_OK) << "an empty range at the end";
+    EXPECT_EQ(TurnRows(src, dst, 10.f, 1, 4, 0), S_OK);
+    EXPECT_TRUE(std::all_of(dst.bytes.begin(), dst.bytes.end(),
+                            [](BYTE b) { return b == TestPicture::kRowPadding; }));
+}
+
+// The band operation checks its other arguments as TransformImage does.
+TEST_F(TransformImageTest, ARowBandRefusesWhatTheWholeTurnRefuses) {
+    const TestPicture src = Noise(8, 6, 4);
+    struct Case {
+        const char* what;
+        bool nullSource;
+        float srcAspect, degrees;
+        uint32_t quality, useAlpha;
+    };
+    const Case cases[] = {{"no source", true, 1.f, 10.f, 1, 1},
+                          {"aspect 0", false, 0.f, 10.f, 1, 1},
+                          {"angle not a number", false, 1.f, NAN, 1, 1},
+                          {"quality 4", false, 1.f, 10.f, 4, 1},
+                          {"useAlpha 2", false, 1.f, 10.f, 1, 2}};
+    for (const Case& c : cases) {
+        TestPicture dst(12, 10);
+        EXPECT_EQ(
+            velmora().TransformImageRows(c.nullSource ? nullptr : src.data(), src.width, src.height,
+                                         src.pitch, c.srcAspect, dst.data(), dst.width, dst.height,
+                                         dst.pitch, 1.f, c.quality, c.useAlpha, c.degrees, 2, 3),
+            E_INVALIDARG)
+            << c.what;
+        EXPECT_TRUE(std::all_of(dst.bytes.begin(), dst.bytes.end(), [](BYTE b) {
+            return b == TestPicture::kRowPadding;
+        })) << c.what;
     }
 }
 
