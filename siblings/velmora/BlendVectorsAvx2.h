@@ -28,8 +28,7 @@ __attribute__((target("avx2"))) inline __m256i Mix(__m256i src, __m256i dst, int
 }
 
 __attribute__((target("avx2"))) inline __m256i Over(__m256i src, __m256i dst, int shift,
-                                                    __m256i alpha255, __m256i under,
-                                                    __m256 total) {
+                                                    __m256i alpha255, __m256i under, __m256 total) {
     const __m256i sum = _mm256_add_epi32(_mm256_mullo_epi32(Channel(src, shift), alpha255),
                                          _mm256_mullo_epi32(Channel(dst, shift), under));
     const __m256 quotient = _mm256_div_ps(_mm256_cvtepi32_ps(sum), total);
@@ -37,15 +36,12 @@ __attribute__((target("avx2"))) inline __m256i Over(__m256i src, __m256i dst, in
     return _mm256_slli_epi32(value, shift);
 }
 
-
-
-
 }  // namespace blend_vectors
 
 // Eight source pixels over eight destination pixels; `opacity` holds the row's opacity in
 // every lane.
-__attribute__((target("avx2"))) inline __m256i BlendEight(__m256i src, __m256i dst,
-                                                          __m256i opacity, bool over) {
+__attribute__((target("avx2"))) inline __m256i BlendEight(__m256i src, __m256i dst, __m256i opacity,
+                                                          bool over) {
     using namespace blend_vectors;
     const __m256i k255 = _mm256_set1_epi32(255);
     const __m256i alpha = Div255(_mm256_mullo_epi32(_mm256_srli_epi32(src, 24), opacity));
