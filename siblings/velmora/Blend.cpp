@@ -3,16 +3,14 @@
 #include <algorithm>
 
 #include "Velmora.h"
+#include "siblings/velmora/BlendRuns.h"
 #include "siblings/velmora/Colour.h"
-#include "siblings/velmora/CpuLevel.h"
 
 namespace velmora {
 
 void BlendRowPlain(BYTE* dst, const BYTE* src, int32_t count, int32_t opacity, bool over) {
     for (int32_t x = 0; x < count; ++x) BlendPixel(dst + x * 4, src + x * 4, opacity, over);
 }
-
-BlendRowFn BlendRowFor(int32_t level) { return level >= kLevelAvx2 ? BlendRowAvx2 : BlendRowPlain; }
 
 Tint MakeTint(uint32_t tint, uint32_t layout) {
     Tint t{false, layout == kVelmoraAyuv, {255, 255, 255}};
@@ -70,7 +68,7 @@ int32_t RowOpacity(const BlendOptions& options, int32_t row, int32_t rows) {
 
 void BlendArea(const PixelArea& dst, const ConstPixelArea& src, const BlendOptions& options,
                int32_t level) {
-    const BlendRowFn blend = BlendRowFor(level);
+    const BlendRowFn blend = BlendRunsFor(level);
     for (int32_t y = 0; y < src.height; ++y) {
         const int32_t opacity = RowOpacity(options, y, src.height);
         if (opacity == 0) continue;

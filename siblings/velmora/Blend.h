@@ -8,8 +8,9 @@
 //   its alpha (a host's video frame is opaque and stays so);
 // - over: straight-alpha "over", alpha s + d (1 - s) and colour weighted by both alphas,
 //   so onto a transparent destination the source comes out exactly.
-// Both row kernels evaluate the same integer and float expressions per pixel (the quotient
-// of "over" is one IEEE division of exact integers), so they give identical bytes.
+// The blends run rows by runs of source alpha (BlendRuns.h), plain or with AVX2; every
+// form evaluates these integer and float expressions per pixel (the quotient of "over" is
+// one IEEE division of exact integers), so all give identical bytes.
 #pragma once
 
 #include <cstdint>
@@ -43,8 +44,6 @@ inline void BlendPixel(BYTE* dst, const BYTE* src, int32_t opacity, bool over) {
 // `count` source pixels over as many destination pixels.
 using BlendRowFn = void (*)(BYTE* dst, const BYTE* src, int32_t count, int32_t opacity, bool over);
 void BlendRowPlain(BYTE* dst, const BYTE* src, int32_t count, int32_t opacity, bool over);
-void BlendRowAvx2(BYTE* dst, const BYTE* src, int32_t count, int32_t opacity, bool over);
-BlendRowFn BlendRowFor(int32_t level);
 
 // A colour whose channels multiply the source's colour channels before the blend. AYUV
 // pixels are multiplied in RGB, through the module's one matrix and back.

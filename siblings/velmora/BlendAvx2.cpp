@@ -1,79 +1,60 @@
-// AVX2 variant of the blend row kernel: eight pixels per step, each channel in a 32-bit
-// lane, with the plain kernel's expressions (Blend.h), so both give identical bytes.
+// AVX2 variant of the blend runs (BlendRuns.h): eight pixels at a time with the plain
+// kernel's expressions (BlendVectorsAvx2.h), so both give identical bytes.
+// Runs are found from the alpha bytes of each group of eight, so a run boundary inside a
+// group makes the whole group a blended one (the arithmetic gives the same bytes there).
+// The last count % 8 pixels take the plain runs.
 //
 // The code is compiled for AVX2 through the target attribute rather than a file-wide
 // -mavx2: inline functions from shared headers that get an out-of-line copy here stay
 // plain, so the linker can never hand AVX2 code to a caller on an older processor.
 #include <immintrin.h>
 
-#include "siblings/velmora/Blend.h"
+#include "siblings/velmora/BlendRuns.h"
+#include "siblings/velmora/BlendVectorsAvx2.h"
 
 namespace velmora {
 
 namespace {
 
-__attribute__((target("avx2"))) __m256i Channel(__m256i pixels, int shift) {
-    return _mm256_and_si256(_mm256_srli_epi32(pixels, shift), _mm256_set1_epi32(0xFF));
+enum class Group { Clear, Opaque, Blended };
+
+__attribute__((target("avx2"))) Group GroupOf(__m256i pixels, bool copies) {
+    const __m256i alphaBits = _mm256_set1_epi32(int32_t(0xFF000000u));
+    const __m256i alpha = _mm256_and_si256(pixels, alphaBits);
+    if (_mm256_testz_si256(alpha, alpha)) return Group::Clear;
+    if (copies && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaBits)) == -1)
+        return Group::Opaque;
+    return Group::Blended;
 }
 
-__attribute__((target("avx2"))) __m256i Div255(__m256i x) {
-    x = _mm256_add_epi32(x, _mm256_set1_epi32(128));
-    return _mm256_srli_epi32(_mm256_add_epi32(x, _mm256_srli_epi32(x, 8)), 8);
-}
-
-__attribute__((target("avx2"))) __m256i Mix(__m256i src, __m256i dst, int shift, __m256i alpha,
-                                            __m256i rest) {
-    const __m256i sum = _mm256_add_epi32(_mm256_mullo_epi32(Channel(src, shift), alpha),
-                                         _mm256_mullo_epi32(Channel(dst, shift), rest));
-    return _mm256_slli_epi32(Div255(sum), shift);
-}
-
-__attribute__((target("avx2"))) __m256i Over(__m256i src, __m256i dst, int shift, __m256i alpha255,
-                                             __m256i under, __m256 total) {
-    const __m256i sum = _mm256_add_epi32(_mm256_mullo_epi32(Channel(src, shift), alpha255),
-                                         _mm256_mullo_epi32(Channel(dst, shift), under));
-    const __m256 quotient = _mm256_div_ps(_mm256_cvtepi32_ps(sum), total);
-    const __m256i value = _mm256_cvttps_epi32(_mm256_add_ps(quotient, _mm256_set1_ps(0.5f)));
-    return _mm256_slli_epi32(value, shift);
-}
-
-__attribute__((target("avx2"))) __m256i BlendEight(__m256i src, __m256i dst, __m256i opacity,
-                                                   bool over) {
-    const __m256i k255 = _mm256_set1_epi32(255);
-    const __m256i alpha = Div255(_mm256_mullo_epi32(_mm256_srli_epi32(src, 24), opacity));
-    const __m256i rest = _mm256_sub_epi32(k255, alpha);
-    __m256i out;
-    if (!over) {
-        out = _mm256_or_si256(Mix(src, dst, 0, alpha, rest), Mix(src, dst, 8, alpha, rest));
-        out = _mm256_or_si256(out, Mix(src, dst, 16, alpha, rest));
-        out = _mm256_or_si256(out, _mm256_and_si256(dst, _mm256_set1_epi32(int32_t(0xFF000000u))));
-    } else {
-        const __m256i under = _mm256_mullo_epi32(_mm256_srli_epi32(dst, 24), rest);
-        const __m256i totalInt = _mm256_add_epi32(_mm256_mullo_epi32(alpha, k255), under);
-        // Lanes of alpha 0 keep dst below; dividing them by 1 only avoids 0 / 0.
-        const __m256 total = _mm256_cvtepi32_ps(_mm256_max_epi32(totalInt, _mm256_set1_epi32(1)));
-        const __m256i alpha255 = _mm256_mullo_epi32(alpha, k255);
-        out = _mm256_or_si256(Over(src, dst, 0, alpha255, under, total),
-                              Over(src, dst, 8, alpha255, under, total));
-        out = _mm256_or_si256(out, Over(src, dst, 16, alpha255, under, total));
-        out = _mm256_or_si256(out, _mm256_slli_epi32(Div255(totalInt), 24));
-    }
-    const __m256i keep = _mm256_cmpeq_epi32(alpha, _mm256_setzero_si256());
-    return _mm256_blendv_epi8(out, dst, keep);
+__attribute__((target("avx2"))) __m256i Load(const BYTE* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
 }  // namespace
 
-__attribute__((target("avx2"))) void BlendRowAvx2(BYTE* dst, const BYTE* src, int32_t count,
-                                                  int32_t opacity, bool over) {
+// Each group is done as soon as it is read, so the row is read once.
+__attribute__((target("avx2"))) void BlendRunsAvx2(BYTE* dst, const BYTE* src, int32_t count,
+                                                   int32_t opacity, bool over) {
+    const __m256i alphaBits = _mm256_set1_epi32(int32_t(0xFF000000u));
     const __m256i factor = _mm256_set1_epi32(opacity);
+    const bool copies = opacity == 255;
     int32_t x = 0;
     for (; x + 8 <= count; x += 8) {
+        const __m256i pixels = Load(src + x * 4);
+        const Group group = GroupOf(pixels, copies);
+        if (group == Group::Clear) continue;
         auto* d = reinterpret_cast<__m256i*>(dst + x * 4);
-        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x * 4));
-        _mm256_storeu_si256(d, BlendEight(s, _mm256_loadu_si256(d), factor, over));
+        if (group == Group::Blended) {
+            _mm256_storeu_si256(d, BlendEight(pixels, _mm256_loadu_si256(d), factor, over));
+        } else if (over) {
+            _mm256_storeu_si256(d, pixels);
+        } else {
+            // Mix keeps the frame's alpha bytes.
+            _mm256_storeu_si256(d, _mm256_blendv_epi8(pixels, _mm256_loadu_si256(d), alphaBits));
+        }
     }
-    for (; x < count; ++x) BlendPixel(dst + x * 4, src + x * 4, opacity, over);
+    BlendRunsPlain(dst + x * 4, src + x * 4, count - x, opacity, over);
 }
 
 }  // namespace velmora

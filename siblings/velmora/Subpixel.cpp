@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "siblings/velmora/CpuLevel.h"
+#include "siblings/velmora/BlendRuns.h"
+#include "siblings/velmora/SubpixelRuns.h"
 
 namespace velmora {
 
@@ -49,10 +50,6 @@ void SampleRowPlain(const BYTE* rowA, const BYTE* rowB, int32_t weightA, int32_t
         SamplePixel(rowA, rowB, weightA, weightB, first + i, width, fraction, out + i * 4);
 }
 
-SampleRowFn SampleRowFor(int32_t level) {
-    return level >= kLevelAvx2 ? SampleRowAvx2 : SampleRowPlain;
-}
-
 bool IsValidPlacement(const float rect[4]) {
     for (int i = 0; i < 4; ++i)
         if (!std::isfinite(rect[i]) || std::fabs(rect[i]) > kMaxCoordinate) return false;
@@ -66,9 +63,24 @@ void BlendSubpixel(const PixelArea& dst, const ConstPixelArea& src, const float 
     const Axis x = PlaceAxis(rect[0], rect[2], src.width, dst.width, limit.left, limit.right);
     const Axis y = PlaceAxis(rect[1], rect[3], src.height, dst.height, limit.top, limit.bottom);
     if (x.span.begin >= x.span.end || y.span.begin >= y.span.end) return;
+    if (x.fraction == 0 && y.fraction == 0) {
+        // Each sample is then its source pixel, or zeros where that is transparent, which
+        // blend to nothing as the transparent pixel does.
+        const auto width = int32_t(x.span.end - x.span.begin);
+        const auto height = int32_t(y.span.end - y.span.begin);
+        const BYTE* from =
+            src.pixels + (y.span.begin - y.origin) * src.pitch + (x.span.begin - x.origin) * 4;
+        BlendArea(
+            {dst.pixels + y.span.begin * dst.pitch + x.span.begin * 4, width, height, dst.pitch},
+            {from, width, height, src.pitch}, {opacity, tint, over, false, 1.0, 1.0}, level);
+        return;
+    }
 
-    const SampleRowFn sample = SampleRowFor(level);
-    const BlendRowFn blend = BlendRowFor(level);
+    const SampleRowFn sample = SampleRunsFor(level);
+    const BlendRowFn blend = BlendRunsFor(level);
+    // Without tint at full opacity opaque samples need no row of their own.
+    const bool direct = opacity == 255 && !tint.active;
+    const SampleBlendRowFn sampleBlend = SampleBlendRunsFor(level);
     BYTE chunk[kChunkPixels * 4];
     for (int64_t py = y.span.begin; py < y.span.end; ++py) {
         // Destination row py takes source rows j - 1 (weight fraction) and j.
@@ -82,6 +94,12 @@ void BlendSubpixel(const PixelArea& dst, const ConstPixelArea& src, const float 
         const int32_t weightA = hasA ? y.fraction : 0;
         const int32_t weightB = hasB ? kFractionOne - y.fraction : 0;
         BYTE* out = dst.pixels + py * dst.pitch;
+        if (direct) {
+            sampleBlend(rowA, rowB, weightA, weightB, int32_t(x.span.begin - x.origin),
+                        int32_t(x.span.end - x.span.begin), src.width, x.fraction,
+                        out + x.span.begin * 4, over);
+            continue;
+        }
         for (int64_t px = x.span.begin; px < x.span.end; px += kChunkPixels) {
             const auto n = int32_t(std::min<int64_t>(kChunkPixels, x.span.end - px));
             sample(rowA, rowB, weightA, weightB, int32_t(px - x.origin), n, src.width, x.fraction,

@@ -4,7 +4,8 @@
 // Samples are alpha-weighted (colour = sum w a c / sum w a), so transparent neighbours
 // never pull a colour toward black, and everything beyond the source is transparent. The
 // sampled pixels are then blended like integer-position pixels (Blend.h), which is why a
-// whole-pixel position gives exactly the integer blend's bytes.
+// whole-pixel position gives exactly the integer blend's bytes, and takes that blend. Rows
+// are sampled by runs (SubpixelRuns.h).
 #pragma once
 
 #include <algorithm>
@@ -55,9 +56,6 @@ using SampleRowFn = void (*)(const BYTE* rowA, const BYTE* rowB, int32_t weightA
                              BYTE* out);
 void SampleRowPlain(const BYTE* rowA, const BYTE* rowB, int32_t weightA, int32_t weightB,
                     int32_t first, int32_t count, int32_t width, int32_t fraction, BYTE* out);
-void SampleRowAvx2(const BYTE* rowA, const BYTE* rowB, int32_t weightA, int32_t weightB,
-                   int32_t first, int32_t count, int32_t width, int32_t fraction, BYTE* out);
-SampleRowFn SampleRowFor(int32_t level);
 
 // Whether a placement rectangle {x, y, w, h} is finite, of positive size and within the
 // range where floats still hold whole pixels exactly.

@@ -2,6 +2,7 @@
 // intermediate buffer. Expected values are worked out from the blend formulas by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -44,6 +45,64 @@ TEST_F(BlendRectTest, RowFactorRampsFromFirstRowTowardLast) {
             const int32_t from = flip ? h - 1 - i : i;
             EXPECT_EQ(dst.Pixel(0, i) & 0xFF, uint32_t(from * 20)) << "row " << i;
         }
+    }
+}
+
+// A red picture 33 pixels wide, long enough for whole vector groups and a remainder:
+// transparent columns 0-2 and 30-32, half-covering columns 3 and 29, opaque between, over
+// a blue frame of alpha 64. Opaque pixels at opacity 255 come out as the source (its colour
+// over the frame's alpha for variant 0), transparent ones leave the frame; at opacity 254
+// the opaque pixels are blended, not copied.
+TEST_F(BlendRectTest, OpaqueRunsGiveTheSourceAndTransparentRunsKeepTheFrame) {
+    struct Row {
+        int variant;
+        uint8_t opacity;
+        uint32_t half, opaque;  // expected at columns 3 and 29, and at 4..28
+    };
+    const Row rows[] = {
+        {0, 255, 0x4080007Fu, 0x40FF0000u}, {1, 255, 0xA0CC0033u, 0xFFFF0000u},
+        {2, 255, 0xA0CC0033u, 0xFFFF0000u}, {0, 254, 0x407F0080u, 0x40FE0001u},
+        {1, 254, 0x9FCC0033u, 0xFEFF0000u}, {2, 254, 0x9FCC0033u, 0xFEFF0000u},
+    };
+    const int32_t w = 33;
+    TestPicture src(w, 2, 12);
+    for (int32_t y = 0; y < 2; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const bool clear = x < 3 || x >= 30, half = x == 3 || x == 29;
+            src.SetPixel(x, y, (clear ? 0u : half ? 0x80u : 0xFFu) << 24 | 0xFF0000u);
+        }
+    for (const Row& r : rows) {
+        TestPicture dst(w, 2, 8);
+        dst.Fill(0x400000FFu);
+        ASSERT_EQ(Blend(r.variant, dst, src, r.opacity), S_OK);
+        for (int32_t y = 0; y < 2; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                const uint32_t expected = x < 3 || x >= 30    ? 0x400000FFu
+                                          : x == 3 || x == 29 ? r.half
+                                                              : r.opaque;
+                ASSERT_EQ(dst.Pixel(x, y), expected) << "variant " << r.variant << " opacity "
+                                                     << int(r.opacity) << " at " << x << ", " << y;
+            }
+        EXPECT_EQ(std::count(dst.bytes.begin() + w * 4, dst.bytes.begin() + dst.pitch,
+                             TestPicture::kRowPadding),
+                  8);
+    }
+}
+
+// A tint multiplies an opaque run as it does any pixel: white tinted by (B 64, G 128, R 255).
+TEST_F(BlendRectTest, OpaqueRunsCarryTheTint) {
+    TestPicture src(20, 3);
+    src.Fill(0xFFFFFFFFu);
+    for (int variant : {0, 1, 2}) {
+        TestPicture dst(20, 3);
+        dst.Fill(0x400000FFu);
+        ASSERT_EQ((velmora().*kBlends[variant])(dst.data(), src.data(), 20, 3, dst.pitch, src.pitch,
+                                                255, 0x00FF8040u, kVelmoraBgra, 0, 1.f, 1.f),
+                  S_OK);
+        const uint32_t expected = variant == 0 ? 0x40FF8040u : 0xFFFF8040u;
+        for (int32_t y = 0; y < 3; ++y)
+            for (int32_t x = 0; x < 20; ++x)
+                ASSERT_EQ(dst.Pixel(x, y), expected) << "variant " << variant << " at " << x;
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "Velmora.h"
 #include "siblings/velmora/Blend.h"
+#include "siblings/velmora/BlendRuns.h"
 #include "siblings/velmora/Blur.h"
 #include "siblings/velmora/ChromaKey.h"
 #include "siblings/velmora/Colour.h"
@@ -19,6 +20,7 @@
 #include "siblings/velmora/Resample.h"
 #include "siblings/velmora/ResampleRegion.h"
 #include "siblings/velmora/Subpixel.h"
+#include "siblings/velmora/SubpixelRuns.h"
 #include "siblings/velmora/TestPicture.h"
 #include "siblings/velmora/Transform.h"
 #include "siblings/velmora/TransformRows.h"
@@ -169,10 +171,242 @@ TEST_F(KernelVariantsTest, BlendRowGivesTheSameBytes) {
                 const TestPicture dst = Noise(width, 1, uint32_t(width * 13 + opacity));
                 TestPicture plain = dst, avx2 = dst;
                 velmora::BlendRowPlain(plain.data(), src.data(), width, opacity, over);
-                velmora::BlendRowAvx2(avx2.data(), src.data(), width, opacity, over);
+                velmora::BlendRunsAvx2(avx2.data(), src.data(), width, opacity, over);
                 ASSERT_EQ(plain.bytes, avx2.bytes)
                     << "width " << width << " over " << over << " opacity " << opacity;
             }
+}
+
+// Random colours whose alpha comes in runs of 1 to 40 pixels, each run opaque, transparent,
+// random, or a ramp, so that run boundaries fall at every place within a group of eight.
+// With `sameRows` every row has row 0's alphas, so that runs span rows too.
+TestPicture AlphaRuns(int32_t width, int32_t height, uint32_t seed, bool sameRows = false) {
+    TestPicture picture = Noise(width, height, seed);
+    std::mt19937 random(seed);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width;) {
+            const int32_t end = std::min<int32_t>(width, x + 1 + int32_t(random() % 40));
+            const uint32_t kind = random() % 4;
+            for (int32_t i = x; i < end; ++i) {
+                BYTE& alpha = picture.at(i, y)[3];
+                if (sameRows && y > 0)
+                    alpha = picture.at(i, 0)[3];
+                else if (kind < 3)
+                    alpha = kind == 0 ? 255 : kind == 1 ? 0 : BYTE(random());
+                else
+                    alpha = BYTE(std::min(255, 1 + (i - x) * 37));
+            }
+            x = end;
+        }
+    return picture;
+}
+
+TEST_F(KernelVariantsTest, BlendRunsGiveTheArithmeticsBytes) {
+    for (int32_t width = 1; width <= 70; ++width)
+        for (uint32_t seed = 0; seed < 4; ++seed)
+            for (bool over : {false, true})
+                for (int32_t opacity : {1, 127, 128, 254, 255}) {
+                    const TestPicture src = AlphaRuns(width, 1, uint32_t(width * 5 + seed));
+                    const TestPicture dst = Noise(width, 1, uint32_t(width * 13 + opacity));
+                    TestPicture expected = dst, plain = dst, avx2 = dst;
+                    velmora::BlendRowPlain(expected.data(), src.data(), width, opacity, over);
+                    velmora::BlendRunsPlain(plain.data(), src.data(), width, opacity, over);
+                    velmora::BlendRunsAvx2(avx2.data(), src.data(), width, opacity, over);
+                    ASSERT_EQ(expected.bytes, plain.bytes)
+                        << "width " << width << " over " << over << " opacity " << opacity;
+                    ASSERT_EQ(expected.bytes, avx2.bytes)
+                        << "width " << width << " over " << over << " opacity " << opacity;
+                }
+}
+
+// Whole blends through every option, at both levels, against the rows blended pixel by
+// pixel by the arithmetic kernel.
+TEST_F(KernelVariantsTest, WholeBlendsByRunsGiveTheArithmeticsBytes) {
+    struct Ramp {
+        double first, last;
+    };
+    const Ramp ramps[] = {{1, 1}, {1, 0}, {0.2, 1.3}, {0.999, 1}};
+    const uint32_t tints[] = {0, 0xFFFFFF, 0x30C0FF80};
+    uint32_t seed = 40;
+    for (int32_t width : {1, 7, 8, 9, 16, 17, 31, 33, 70})
+        for (uint32_t layout : {kVelmoraBgra, kVelmoraAyuv})
+            for (uint32_t tint : tints)
+                for (bool over : {false, true})
+                    for (bool flip : {false, true})
+                        for (const Ramp& ramp : ramps)
+                            for (int32_t opacity : {255, 200}) {
+                                const int32_t height = 6;
+                                const TestPicture src = AlphaRuns(width, height, seed++);
+                                const TestPicture frame = Noise(width, height, seed++);
+                                const velmora::BlendOptions options{
+                                    opacity,    velmora::MakeTint(tint, layout),
+                                    over,       flip,
+                                    ramp.first, ramp.last};
+                                TestPicture expected = frame;
+                                for (int32_t y = 0; y < height; ++y) {
+                                    const int32_t rowOpacity = RowOpacity(options, y, height);
+                                    if (rowOpacity == 0) continue;
+                                    velmora::BlendTintedRow(expected.at(0, y),
+                                                            src.at(0, flip ? height - 1 - y : y),
+                                                            width, rowOpacity, options.tint, over,
+                                                            velmora::BlendRowPlain);
+                                }
+                                for (int32_t level : {kLevelPlain, kLevelAvx2}) {
+                                    TestPicture out = frame;
+                                    velmora::BlendArea(Area(out), Area(src), options, level);
+                                    ASSERT_EQ(expected.bytes, out.bytes)
+                                        << "width " << width << " layout " << layout << " tint "
+                                        << tint << " over " << over << " flip " << flip << " ramp "
+                                        << ramp.first << " opacity " << opacity << " level "
+                                        << level;
+                                }
+                            }
+}
+
+// The general sample of an opaque neighbourhood, for every bilinear sum S of its colour,
+// is the plainly rounded (S + 2^13) >> 14.
+TEST(OpaqueSampleTest, GeneralSampleOfOpaquePixelsRoundsLikeThePlainMix) {
+    const int32_t weightOne = 1 << velmora::kWeightBits;
+    for (int32_t sum = 0; sum <= 255 * weightOne; ++sum) {
+        const int32_t colour[3] = {255 * sum, 255 * sum, 255 * sum};
+        BYTE out[4];
+        velmora::FinishSample(255 * weightOne, colour, out);
+        ASSERT_EQ(out[0], (sum + weightOne / 2) >> velmora::kWeightBits) << "sum " << sum;
+        ASSERT_EQ(out[3], 255);
+    }
+}
+
+// Rows with the whole weight (one row, two rows, either alone), and a row missing at the
+// top or the bottom edge, whose samples must not take the opaque mix.
+TEST_F(KernelVariantsTest, SampleRunsGiveTheGeneralBytes) {
+    struct Weights {
+        int32_t a, b;
+    };
+    const Weights weights[] = {{0, 128}, {33, 95}, {64, 64}, {127, 1}, {128, 0}, {0, 95}, {33, 0}};
+    std::vector<int32_t> widths = {70, 301};
+    for (int32_t width = 1; width <= 33; ++width) widths.push_back(width);
+    uint32_t seed = 300;
+    for (int32_t width : widths)
+        for (bool sameRows : {false, true}) {
+            const TestPicture rows = AlphaRuns(width, 2, seed++, sameRows);
+            for (int32_t fraction : {0, 1, 45, 64, 127})
+                for (const Weights& w : weights)
+                    for (int32_t first : {0, 1, 3})
+                        for (int32_t count : {1, 8, 20, width + 1 - first}) {
+                            if (count < 1) continue;
+                            std::vector<BYTE> general(size_t(count) * 4), plain(general.size()),
+                                avx2(general.size());
+                            const auto run = [&](velmora::SampleRowFn sample, BYTE* out) {
+                                sample(rows.at(0, 0), rows.at(0, 1), w.a, w.b, first, count, width,
+                                       fraction, out);
+                            };
+                            run(velmora::SampleRowPlain, general.data());
+                            run(velmora::SampleRunsPlain, plain.data());
+                            run(velmora::SampleRunsAvx2, avx2.data());
+                            const auto where = [&] {
+                                return ::testing::Message()
+                                       << "width " << width << " fraction " << fraction
+                                       << " weights " << w.a << ", " << w.b << " first " << first
+                                       << " count " << count << " same rows " << sameRows;
+                            };
+                            ASSERT_EQ(general, plain) << where();
+                            ASSERT_EQ(general, avx2) << where();
+                        }
+        }
+}
+
+// Sampling and blending at opacity 255 without tint in one pass, against the general
+// sampler followed by the arithmetic blend; counts beyond a chunk of samples too.
+TEST_F(KernelVariantsTest, SampleBlendRunsGiveTheGeneralBytes) {
+    struct Weights {
+        int32_t a, b;
+    };
+    const Weights weights[] = {{0, 128}, {33, 95}, {127, 1}, {128, 0}, {0, 95}, {33, 0}};
+    uint32_t seed = 700;
+    for (int32_t width : {1, 8, 9, 17, 33, 70, 600})
+        for (bool sameRows : {false, true}) {
+            const TestPicture rows = AlphaRuns(width, 2, seed++, sameRows);
+            for (int32_t fraction : {0, 1, 64, 127})
+                for (const Weights& w : weights)
+                    for (int32_t first : {0, 1, 5})
+                        for (int32_t count : {1, 9, 20, width + 1 - first})
+                            for (bool over : {false, true}) {
+                                if (count < 1) continue;
+                                const TestPicture frame = Noise(count, 1, seed++);
+                                TestPicture expected = frame, plain = frame, avx2 = frame;
+                                std::vector<BYTE> samples(size_t(count) * 4);
+                                velmora::SampleRowPlain(rows.at(0, 0), rows.at(0, 1), w.a, w.b,
+                                                        first, count, width, fraction,
+                                                        samples.data());
+                                velmora::BlendRowPlain(expected.data(), samples.data(), count, 255,
+                                                       over);
+                                const auto run = [&](velmora::SampleBlendRowFn fn, TestPicture& p) {
+                                    fn(rows.at(0, 0), rows.at(0, 1), w.a, w.b, first, count, width,
+                                       fraction, p.data(), over);
+                                };
+                                run(velmora::SampleBlendRunsPlain, plain);
+                                run(velmora::SampleBlendRunsAvx2, avx2);
+                                const auto where = [&] {
+                                    return ::testing::Message()
+                                           << "width " << width << " fraction " << fraction
+                                           << " weights " << w.a << ", " << w.b << " first "
+                                           << first << " count " << count << " over " << over;
+                                };
+                                ASSERT_EQ(expected.bytes, plain.bytes) << where();
+                                ASSERT_EQ(expected.bytes, avx2.bytes) << where();
+                            }
+        }
+}
+
+// A source placed at x0 + fx / 128, y0 + fy / 128 inside the frame, row by row through the
+// general sampler and the arithmetic blend, every pixel of its footprint.
+void ReferenceSubpixel(TestPicture& dst, const TestPicture& src, int32_t x0, int32_t y0, int32_t fx,
+                       int32_t fy, int32_t opacity, const velmora::Tint& tint, bool over) {
+    const int32_t w = src.width + (fx > 0 ? 1 : 0), h = src.height + (fy > 0 ? 1 : 0);
+    std::vector<BYTE> samples(size_t(w) * 4);
+    for (int32_t j = 0; j < h; ++j) {
+        const bool hasA = fy > 0 && j >= 1, hasB = j < src.height;
+        const BYTE* rowB = src.at(0, hasB ? j : j - 1);
+        const BYTE* rowA = hasA ? src.at(0, j - 1) : rowB;
+        velmora::SampleRowPlain(rowA, rowB, hasA ? fy : 0, hasB ? velmora::kFractionOne - fy : 0, 0,
+                                w, src.width, fx, samples.data());
+        velmora::BlendTintedRow(dst.at(x0, y0 + j), samples.data(), w, opacity, tint, over,
+                                velmora::BlendRowPlain);
+    }
+}
+
+// Whole-pixel positions (the integer road), one fractional axis, both, at both levels.
+TEST_F(KernelVariantsTest, SubpixelBlendsByRunsGiveTheGeneralBytes) {
+    struct Fractions {
+        int32_t x, y;
+    };
+    const Fractions fractions[] = {{0, 0}, {47, 0}, {0, 78}, {64, 64}, {47, 78}, {1, 127}};
+    uint32_t seed = 500;
+    for (int32_t width : {1, 7, 9, 16, 33, 70, 300})
+        for (const Fractions& f : fractions)
+            for (uint32_t layout : {kVelmoraBgra, kVelmoraAyuv})
+                for (uint32_t tint : {0u, 0x30C0FF80u})
+                    for (bool over : {false, true})
+                        for (int32_t opacity : {255, 180}) {
+                            const int32_t height = 5;
+                            const bool sameRows = seed % 2 == 0;
+                            const TestPicture src = AlphaRuns(width, height, seed++, sameRows);
+                            const TestPicture frame = Noise(width + 6, height + 5, seed++);
+                            const velmora::Tint t = velmora::MakeTint(tint, layout);
+                            TestPicture expected = frame;
+                            ReferenceSubpixel(expected, src, 2, 1, f.x, f.y, opacity, t, over);
+                            const float rect[4] = {2 + f.x / 128.f, 1 + f.y / 128.f, float(width),
+                                                   float(height)};
+                            for (int32_t level : {kLevelPlain, kLevelAvx2}) {
+                                TestPicture out = frame;
+                                velmora::BlendSubpixel(Area(out), Area(src), rect, nullptr, opacity,
+                                                       t, over, level);
+                                ASSERT_EQ(expected.bytes, out.bytes)
+                                    << "width " << width << " fractions " << f.x << ", " << f.y
+                                    << " layout " << layout << " tint " << tint << " over " << over
+                                    << " opacity " << opacity << " level " << level;
+                            }
+                        }
 }
 
 TEST_F(KernelVariantsTest, SubpixelSamplingGivesTheSameBytes) {
@@ -186,8 +420,8 @@ TEST_F(KernelVariantsTest, SubpixelSamplingGivesTheSameBytes) {
                     const int32_t weightB = velmora::kFractionOne - weightA;
                     velmora::SampleRowPlain(rows.at(0, 0), rows.at(0, 1), weightA, weightB, first,
                                             count, width, fraction, plain.data());
-                    velmora::SampleRowAvx2(rows.at(0, 0), rows.at(0, 1), weightA, weightB, first,
-                                           count, width, fraction, avx2.data());
+                    velmora::SampleRunsAvx2(rows.at(0, 0), rows.at(0, 1), weightA, weightB, first,
+                                            count, width, fraction, avx2.data());
                     ASSERT_EQ(plain, avx2) << "fraction " << fraction << " weight " << weightA
                                            << " first " << first << " count " << count;
                 }

@@ -82,6 +82,72 @@ TEST_F(SubpixelBlendTest, StepsOfAFractionMoveTheCentroidByThatFraction) {
     }
 }
 
+HRESULT BlendVariant(Velmora& velmora, uint32_t variant, TestPicture& dst, const TestPicture& src,
+                     const float rect[4]) {
+    return variant == 2 ? velmora.BlendRectSubpixelSource(
+                              dst.data(), dst.width, dst.height, dst.pitch, src.data(), src.width,
+                              src.height, src.pitch, rect, 255, 0, kVelmoraBgra, nullptr)
+                        : velmora.BlendRectSubpixel(dst.data(), dst.width, dst.height, dst.pitch,
+                                                    src.data(), src.width, src.height, src.pitch,
+                                                    rect, 255, 0, kVelmoraBgra, variant, nullptr);
+}
+
+// Opaque red half a pixel right of a whole column, over opaque blue: each edge column takes
+// half the red, a sample of alpha (2^13 * 255 + 2^13) >> 14 = 128, and blends it to
+// red 128 * 255 / 255 = 128, blue 255 * 127 / 255 = 127; between them red is exact.
+TEST_F(SubpixelBlendTest, HalfAPixelRightGivesTheHalfMixAtBothEdges) {
+    for (uint32_t variant : {0u, 1u, 2u}) {
+        TestPicture dst(64, 30, 8);
+        dst.Fill(0xFF0000FFu);
+        const float rect[4] = {10.5f, 5.f, 40.f, 20.f};
+        ASSERT_EQ(BlendVariant(velmora(), variant, dst, block_, rect), S_OK);
+        for (int32_t y = 0; y < dst.height; ++y)
+            for (int32_t x = 0; x < dst.width; ++x) {
+                const bool inside = y >= 5 && y < 25 && x >= 10 && x <= 50;
+                const uint32_t expected = !inside              ? 0xFF0000FFu
+                                          : x == 10 || x == 50 ? 0xFF80007Fu
+                                                               : kOpaqueRed;
+                ASSERT_EQ(dst.Pixel(x, y), expected)
+                    << "variant " << variant << " at " << x << ", " << y;
+            }
+    }
+}
+
+// An opaque grey whose level is 10 + 11 c + 40 r at column c, row r, placed at fractions of
+// a pixel: inside, the sample is the bilinear mix of levels rounded half up, worked out
+// as 11 k + 40 j + offset at dst (20 + k, 3 + j) (for x = 20.25: 0.25 L(k - 1) + 0.75 L(k)
+// = 11 k + 7.25, and so on). Each blend gives the opaque sample itself.
+TEST_F(SubpixelBlendTest, OpaqueInteriorIsTheBilinearMixRoundedHalfUp) {
+    struct Row {
+        float x, y;
+        int32_t firstK, firstJ, offset;
+    };
+    const Row rows[] = {
+        {20.25f, 3.f, 1, 0, 7},     // 7.25 rounds down
+        {20.5f, 3.f, 1, 0, 5},      // 4.5 rounds up
+        {20.25f, 3.5f, 1, 1, -13},  // 7.25 - 20
+        {20.f, 3.75f, 0, 1, -20},   // 0 - 30 + 10
+        {20.75f, 3.25f, 1, 1, -8},  // 10 - 8.25 - 10
+    };
+    TestPicture src(9, 4, 4);
+    for (int32_t r = 0; r < 4; ++r)
+        for (int32_t c = 0; c < 9; ++c)
+            src.SetPixel(c, r, OpaqueGrey(uint32_t(10 + 11 * c + 40 * r)));
+    for (const Row& row : rows)
+        for (uint32_t variant : {0u, 1u, 2u}) {
+            TestPicture dst(40, 12, 4);
+            dst.Fill(0xFF203040u);
+            const float rect[4] = {row.x, row.y, 9.f, 4.f};
+            ASSERT_EQ(BlendVariant(velmora(), variant, dst, src, rect), S_OK);
+            for (int32_t j = row.firstJ; j < 4; ++j)
+                for (int32_t k = row.firstK; k < 9; ++k)
+                    ASSERT_EQ(dst.Pixel(20 + k, 3 + j),
+                              OpaqueGrey(uint32_t(11 * k + 40 * j + row.offset)))
+                        << "at " << row.x << ", " << row.y << " variant " << variant << " k " << k
+                        << " j " << j;
+        }
+}
+
 TEST_F(SubpixelBlendTest, WholePixelPositionGivesTheIntegerBlendsBytes) {
     TestPicture src(40, 20);
     for (int32_t y = 0; y < 20; ++y)
