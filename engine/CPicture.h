@@ -473,9 +473,7 @@ public:
     float ScaleX = 1.0f;
     float ScaleY = 1.0f;
     int32_t MaskBlurPixels = 0;
-    int32_t FaceBlurPixels = 0;
     int32_t BorderBlurPixels = 0;
-    int32_t ShadowBlurPixels = 0;
     int32_t BorderWidthPixels = 0;
     COLORREF KeyColorAtLoad = 0;
     uint32_t KeyerAlgorithm = 2;

@@ -33,7 +33,7 @@ struct LayerPixels {
 };
 
 LayerPixels PixelsOf(const LayerBuffer& layer) {
-    return {layer.Bits, layer.Stride, layer.Rows, layer.Rect};
+    return {layer.Bits, layer.StridePixels(), layer.Rows(), layer.Rect};
 }
 
 // The layer's opacity scaled by the picture's: (alpha x (picture + 1)) >> 8, so that 255
@@ -98,11 +98,11 @@ RECT CPicture::FaceCover(int32_t dstWidth, int32_t dstHeight, const RECT& clip,
     // A frame within the picture bound keeps any face that reaches it well inside the range
     // of positions the blends accept, so the face is surely drawn where it lands.
     if (dstWidth > kMaxPictureSide || dstHeight > kMaxPictureSide) return {};
-    const RECT buffer{0, 0, face.Stride, face.Rows};
+    const RECT buffer{0, 0, face.StridePixels(), face.Rows()};
     RECT opaque;
     if (!platform::IntersectRect(&opaque, &face.Opaque, &buffer)) return {};
-    const float x = placement.CenterX - 0.5f * static_cast<float>(face.Stride);
-    const float y = placement.CenterY - 0.5f * static_cast<float>(face.Rows);
+    const float x = placement.CenterX - 0.5f * static_cast<float>(face.StridePixels());
+    const float y = placement.CenterY - 0.5f * static_cast<float>(face.Rows());
     int64_t left, top, right, bottom;
     if (!IsAnimated(*this)) {
         // Whole pixels blend only the content.
@@ -188,9 +188,9 @@ HRESULT CPicture::BlendLayer(BYTE* dst, int32_t dstWidth, int32_t dstHeight, int
     float x = placement->CenterX - 0.5f * static_cast<float>(pixels.Width);
     float y = placement->CenterY - 0.5f * static_cast<float>(pixels.Height);
     if (layer == kMotionBlur) {
-        x = placement->CenterX - 0.5f * static_cast<float>(state->FaceLayer.Stride) +
+        x = placement->CenterX - 0.5f * static_cast<float>(state->FaceLayer.StridePixels()) +
             static_cast<float>(state->MotionBlurLayer.Rect.left);
-        y = placement->CenterY - 0.5f * static_cast<float>(state->FaceLayer.Rows) +
+        y = placement->CenterY - 0.5f * static_cast<float>(state->FaceLayer.Rows()) +
             static_cast<float>(state->MotionBlurLayer.Rect.top);
     }
 

@@ -9,47 +9,76 @@
 #include <cstdint>
 
 #include "VOM_Types.h"
+#include "base/PixelView.h"
 #include "platform/HeapMemory.h"
 #include "platform/VirtualMemory.h"
 
-// A 32-bit picture inside a one-pixel border: Stride = Width * 4 + 8, Height + 2 rows,
-// pixel (0, 0) at Aligned + Stride + 4.
+// A 32-bit picture inside a one-pixel ring (base/BufferSizes.h): rows of Width + 2 pixels,
+// Height + 2 rows, pixel (0, 0) one row and one pixel into the ring.
 struct PaddedBuffer {
     platform::VirtualBlock Base;
     int32_t Capacity;   // bytes reserved, whole pages
     int32_t Requested;  // bytes needed for the current size
-    BYTE* Aligned;      // Base rounded up to 32
-    BYTE* FirstPixel;
+    BYTE* Aligned;      // the ring's first byte: Base rounded up to 32; null without pixels
     int32_t Width;
     int32_t Height;
-    int32_t Stride;
+
+    int32_t RowBytes() const { return Width * 4 + 8; }
+    BYTE* FirstPixel() const { return Aligned ? Aligned + RowBytes() + 4 : nullptr; }
+    // The picture inside the ring.
+    PixelView Pixels() const { return {FirstPixel(), Width, Height, RowBytes()}; }
 };
 
-// An 8-bit mask, likewise padded (Stride = Width + 2).
+// An 8-bit mask of Width x Height bytes, rows RowBytes apart.
 struct MaskPlane {
     platform::VirtualBlock Base;
     int32_t Capacity;
     int32_t Requested;
-    BYTE* Bits;
+    BYTE* Bits;  // the first mask byte
     int32_t Width;
     int32_t Height;
-    int32_t Stride;
+    int32_t RowBytes;
+
+    PlaneView Plane() const { return {Bits, Width, Height, RowBytes}; }
 };
 
+// An effect layer: a Width x Height picture inside a transparent margin of Margin pixels on
+// every side (the room its blur spreads into), optionally with an 8-bit plane of one byte a
+// buffer pixel after the pixels (base/BufferSizes.h).
 struct LayerBuffer {
     platform::VirtualBlock Base;
     int32_t Capacity;
     int32_t Requested;
-    BYTE* Bits;     // 32-byte-aligned pixels
-    BYTE* Plane2;   // 8-bit plane after the pixels (border and shadow layers)
+    BYTE* Bits;     // 32-byte-aligned pixels of the whole buffer; null without pixels
     int32_t Width;  // the picture's size
     int32_t Height;
-    int32_t Stride;  // width and height including the blur margin on every side
-    int32_t Rows;
+    int32_t Margin;
+    bool HasPlane;
+    // Where the face's picture sits inside this layer, from its top-left corner: the width
+    // of a border, 0 for every other layer.
+    int32_t FaceInset;
     RECT Rect;
     RECT Opaque;  // buffer pixels all of alpha 255 (face layer only; empty when not known)
+
+    // The buffer, margins included.
+    int32_t StridePixels() const { return Width + 2 * Margin; }
+    int32_t Rows() const { return Height + 2 * Margin; }
+    int32_t RowBytes() const { return StridePixels() * 4; }
+    PixelView Buffer() const { return {Bits, StridePixels(), Rows(), RowBytes()}; }
+    // The picture inside the margin.
+    PixelView Picture() const {
+        return {Bits ? Buffer().At(Margin, Margin) : nullptr, Width, Height, RowBytes()};
+    }
+    // The plane at the next 32-byte boundary after the pixels, rows StridePixels bytes apart.
+    BYTE* Plane2() const {
+        return Bits && HasPlane
+                   ? platform::AlignUp(Bits + static_cast<ptrdiff_t>(RowBytes()) * Rows(), 32)
+                   : nullptr;
+    }
+    PlaneView Plane() const { return {Plane2(), StridePixels(), Rows(), StridePixels()}; }
 };
 
+// A composed picture of Width x Height 32-bit pixels, rows Width * 4 bytes apart.
 template <typename Block>
 struct CompositeBufferOf {
     Block Base;
@@ -58,6 +87,8 @@ struct CompositeBufferOf {
     int32_t Width;
     int32_t Height;
     RECT Rect;
+
+    PixelView Pixels() const { return {Bits, Width, Height, Width * 4}; }
 };
 
 using CompositeBuffer = CompositeBufferOf<platform::VirtualBlock>;
@@ -103,12 +134,14 @@ struct ImageRecord {
     BYTE* Bits;                   // pixels: Base rounded up to 32, or the heap block itself
     int32_t Width;
     int32_t Height;
-    int32_t Stride;
     RECT Rect;
     uint32_t Invalid;  // the contents may not be reused
     uint32_t Allocated;
     int32_t HeapThreshold;  // images with fewer pixels come from the heap
     uint32_t UseVirtualAlloc;
+
+    int32_t RowBytes() const { return Width * 4; }
+    PixelView Pixels() const { return {Bits, Width, Height, RowBytes()}; }
 
     // Returns the pixels of an allocated record and empties it, keeping its heap threshold
     // and kind; an unallocated record is left exactly as it is.
