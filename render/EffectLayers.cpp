@@ -116,8 +116,8 @@ HRESULT CPicture::BlurEffectLayers(::RenderState* state, const ShadowLook* shado
         if (!blur.wanted || layer.Margin <= 0) continue;
         WidenForBlur(&layer, layer.Margin);
         if (!HasContent(layer)) continue;
-        BlurJob job{this,       layer.Bits, layer.StridePixels(), layer.Rows(), layer.Margin,
-                    layer.Rect, 0};
+        BlurJob job{Velmora,      Output.OutputQuality, layer.Bits, layer.StridePixels(),
+                    layer.Rows(), layer.Margin,         layer.Rect, 0};
         if (blur.layer == &state->ShadowLayer && shadow->blurOnPlane) {
             job.Bits = state->ShadowLayer.Plane2();
             job.BytesPerPixel = 1;

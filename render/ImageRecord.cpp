@@ -1,4 +1,4 @@
-// Allocation and release of image records. Small images (fewer pixels than the record's
+// Allocation of image records. Small images (fewer pixels than the record's
 // heap threshold) come from the heap; the others from page-granular virtual memory with
 // 32 bytes of slack so the pixels can start on a 32-byte boundary.
 #include <cstdint>
@@ -6,17 +6,6 @@
 #include "base/BufferSizes.h"
 #include "engine/CPicture.h"
 #include "platform/Rect.h"
-
-void ImageRecord::Reset() {
-    if (!Allocated) return;
-    Base.Reset();
-    Heap.Reset();
-    Bits = nullptr;
-    Width = Height = 0;
-    platform::SetRectEmpty(&Rect);
-    Invalid = 1;
-    Allocated = 0;
-}
 
 HRESULT CPicture::AllocImageRecord(ImageRecord* image, int32_t width, int32_t height) {
     image->Reset();

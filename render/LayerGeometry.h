@@ -1,10 +1,10 @@
 // The block and geometry of an effect layer: a picture inside a transparent blur margin
-// (render/RenderBuffers.h), as the face builders and the blurs lay it out.
+// (base/RenderBuffers.h), as the face builders and the blurs lay it out.
 #pragma once
 
 #include <cstdint>
 
-#include "render/RenderBuffers.h"
+#include "base/RenderBuffers.h"
 
 // Sizes layer for a width x height picture inside a margin on every side by LayerSizeOf
 // (base/BufferSizes.h) and commits its block (kept while large enough); Bits is 32-byte

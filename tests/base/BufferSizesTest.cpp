@@ -60,8 +60,8 @@ TEST(PaddedSizeRule, RowsOfTheRingAndTheSlack) {
     ASSERT_TRUE(largest.Accepted);
     EXPECT_EQ(largest.RowBytes, 65544);
     EXPECT_EQ(largest.BlockBytes, 1074004016);
-    for (const auto& [w, h] : {std::pair<int64_t, int64_t>{0, 5}, {5, 0}, {-3, 2},
-                               {32769, 1}, {16385, 16384}})
+    for (const auto& [w, h] :
+         {std::pair<int64_t, int64_t>{0, 5}, {5, 0}, {-3, 2}, {32769, 1}, {16385, 16384}})
         EXPECT_FALSE(PaddedSizeOf(w, h).Accepted) << w << " x " << h;
 }
 
@@ -75,7 +75,8 @@ TEST(ImageSizeRule, HeapBelowTheThresholdElseVirtualMemoryWithSlack) {
     const ImageSize pages = ImageSizeOf(8, 4, 32);
     EXPECT_FALSE(pages.FromHeap);
     EXPECT_EQ(pages.BlockBytes, 160);
-    EXPECT_FALSE(ImageSizeOf(8, 4, -5).FromHeap) << "a negative threshold sends nothing to the heap";
+    EXPECT_FALSE(ImageSizeOf(8, 4, -5).FromHeap)
+        << "a negative threshold sends nothing to the heap";
     EXPECT_FALSE(ImageSizeOf(0, 4, 0).Accepted);
     EXPECT_FALSE(ImageSizeOf(32769, 1, 0).Accepted);
 }

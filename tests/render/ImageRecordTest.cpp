@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
+#include "base/BoundingRect.h"
+#include "base/RenderBuffers.h"
 #include "engine/CPicture.h"
-#include "render/BoundingRect.h"
-#include "render/RenderBuffers.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "render/RenderBuffers.h"
+#include "base/RenderBuffers.h"
 
 // Makes layer a width x height buffer of `pixel`, without a blur margin, its content the
 // whole buffer, as a builder leaves an unblurred layer.

@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include "base/RenderBuffers.h"
 #include "engine/source/SourceRecords.h"
-#include "render/RenderBuffers.h"
 
 // B, G, R, A from the low byte up, as the pixels lie in memory.
 constexpr uint32_t Bgra(uint32_t b, uint32_t g, uint32_t r, uint32_t a) {

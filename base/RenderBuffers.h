@@ -1,4 +1,5 @@
-// Buffer records of the render road: the padded source copies, the fitted mask, the
+// Buffer records of the render road, held by the engine and by each render instance and
+// read by the render steps: the padded source copies, the fitted mask, the
 // effect layers, their composite and the render cache. Every pixel buffer here comes
 // from page-granular virtual memory, except the motion-blur layer (an aligned heap
 // block) and image records below the heap threshold. Each record owns its block through
@@ -11,6 +12,7 @@
 #include "VOM_Types.h"
 #include "base/PixelView.h"
 #include "platform/HeapMemory.h"
+#include "platform/Rect.h"
 #include "platform/VirtualMemory.h"
 
 // A 32-bit picture inside a one-pixel ring (base/BufferSizes.h): rows of Width + 2 pixels,
@@ -121,11 +123,24 @@ struct RenderState {
 };
 
 // Every pointer, size and flag 0, every rectangle empty, all layers stale.
-RenderState InitialRenderState();
+inline RenderState InitialRenderState() {
+    RenderState state{};
+    state.Dirty = AllLayerBits;
+    return state;
+}
 
 // Releases every buffer of a render state, resetting each buffer's record; the state's own
 // flags are left to the caller.
-void ReleaseRenderStateBuffers(RenderState* state);
+inline void ReleaseRenderStateBuffers(RenderState* state) {
+    state->RevealMask = {};
+    state->ScaledSource = {};
+    state->FaceLayer = {};
+    state->BorderLayer = {};
+    state->ShadowLayer = {};
+    state->CombinedLayer = {};
+    state->MotionBlurLayer = {};
+    state->MaskBuffer = {};
+}
 
 // A picture of Width x Height 32-bit pixels without a border.
 struct ImageRecord {
@@ -145,5 +160,14 @@ struct ImageRecord {
 
     // Returns the pixels of an allocated record and empties it, keeping its heap threshold
     // and kind; an unallocated record is left exactly as it is.
-    void Reset();
+    void Reset() {
+        if (!Allocated) return;
+        Base.Reset();
+        Heap.Reset();
+        Bits = nullptr;
+        Width = Height = 0;
+        platform::SetRectEmpty(&Rect);
+        Invalid = 1;
+        Allocated = 0;
+    }
 };
