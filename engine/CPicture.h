@@ -8,6 +8,10 @@
 // (engine/CGuardedPicture.h), which lets no exception of these bodies out.
 #pragma once
 
+#ifdef VOM_RENDER_LAYERS
+#error "a layer builder takes what it reads as arguments and cannot see the engine object"
+#endif
+
 #include <atomic>
 #include <cstdint>
 #include <map>
