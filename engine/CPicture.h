@@ -8,6 +8,10 @@
 // (engine/CGuardedPicture.h), which lets no exception of these bodies out.
 #pragma once
 
+#ifdef VOM_RENDER_LAYERS
+#error "a layer builder takes what it reads as arguments and cannot see the engine object"
+#endif
+
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -20,6 +24,7 @@
 #include "Quenlet.h"
 #include "VOM_Picture.h"
 #include "Velmora.h"
+#include "base/RenderBuffers.h"
 #include "engine/instance/RenderInstance.h"
 #include "engine/sequence/SequenceLoad.h"
 #include "engine/source/SourceRecords.h"
@@ -30,10 +35,8 @@
 #include "platform/CriticalSection.h"
 #include "platform/Library.h"
 #include "platform/Thread.h"
-#include "render/BlurJob.h"
 #include "render/CFreeformPiP.h"
 #include "render/CThreadPool.h"
-#include "render/RenderBuffers.h"
 
 struct ShadowLook;
 
@@ -191,10 +194,6 @@ public:
     HRESULT BlendBuffer(BYTE* dst, const BYTE* src, int32_t width, int32_t height, int32_t dstPitch,
                         int32_t srcPitch, uint8_t alpha, uint32_t tint, const RECT* rect,
                         uint32_t variant);
-    // A job of ThreadPool: blurs the part of job (a BlurJob) inside its buffer in place and
-    // returns the library's result; 0 when there is nothing to blur, E_INVALIDARG for a
-    // null job or picture or rows too long for a 32-bit pitch, E_FAIL without the library.
-    static uint32_t BlurLayerJob(void* job);
 
     // ---- Frame rendering: the main picture into the host's frame (render/) ----
     // One frame of the main picture at t: the whole picture (half 0) or one half of a
@@ -474,9 +473,7 @@ public:
     float ScaleX = 1.0f;
     float ScaleY = 1.0f;
     int32_t MaskBlurPixels = 0;
-    int32_t FaceBlurPixels = 0;
     int32_t BorderBlurPixels = 0;
-    int32_t ShadowBlurPixels = 0;
     int32_t BorderWidthPixels = 0;
     COLORREF KeyColorAtLoad = 0;
     uint32_t KeyerAlgorithm = 2;

@@ -11,7 +11,7 @@
 
 int32_t CPicture::MeasureChromaKeyTime(int32_t runs) {
     const SourceWorkingBuffer& source = SourceBuffer;
-    if (runs <= 0 || !source.FirstPixel || source.Width < 1 || source.Height < 1) return 0;
+    if (runs <= 0 || !source.FirstPixel() || source.Width < 1 || source.Height < 1) return 0;
     const uint64_t rowBytes = static_cast<uint64_t>(source.Width) * 4;
     const uint64_t bytes = rowBytes * static_cast<uint64_t>(source.Height);
     // The copy's rows are packed, and the keyer takes their pitch as an i32.
@@ -24,7 +24,7 @@ int32_t CPicture::MeasureChromaKeyTime(int32_t runs) {
     for (int32_t run = 0; run < runs; ++run) {
         for (int32_t y = 0; y < source.Height; ++y)
             std::memcpy(copy.Get() + static_cast<size_t>(y) * rowBytes,
-                        source.FirstPixel + static_cast<ptrdiff_t>(y) * source.Stride, rowBytes);
+                        source.FirstPixel() + static_cast<ptrdiff_t>(y) * source.RowBytes(), rowBytes);
         const uint32_t start = platform::MillisecondClock();
         ApplyLegacyChromaKey(copy.Get(), source.Width, source.Height, pitch,
                              ChromaKeyAndMask.ColorKey, ChromaKeyAndMask.ColorKeyRange);

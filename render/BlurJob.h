@@ -1,6 +1,6 @@
-// The argument of CPicture::BlurLayerJob: one layer buffer (its pixels, or its 8-bit alpha
-// plane) and the part of it to blur, handed to a worker of the engine's pool. The submitter
-// keeps the record alive until it has waited for the job.
+// The argument of BlurLayerJob: one layer buffer (its pixels, or its 8-bit alpha plane), the
+// part of it to blur and the library and quality to blur it with, handed to a worker of the
+// engine's pool. The submitter keeps the record alive until it has waited for the job.
 //
 // BlurLayerInBands blurs the same area with the same bytes, its row passes and then its
 // column passes each cut into bands that up to `threads` threads of `pool` share (the
@@ -13,11 +13,12 @@
 
 #include "VOM_Types.h"
 
-class CPicture;
 class CThreadPool;
+class Velmora;
 
 struct BlurJob {
-    CPicture* Picture;          // whose output quality chooses the blur and whose library runs it
+    ::Velmora* Library;         // runs the blur
+    int32_t OutputQuality;      // chooses it (TakesFastBlur)
     uint8_t* Bits;              // first pixel of the buffer
     int32_t StridePixels;       // pixels from one row of the buffer to the next
     int32_t Rows;               // rows of the buffer
@@ -34,5 +35,10 @@ inline bool TakesFastBlur(int32_t outputQuality) {
 
 // Box passes a way of the pixel blur an output quality takes.
 inline int32_t BlurPassesOf(int32_t outputQuality) { return TakesFastBlur(outputQuality) ? 2 : 3; }
+
+// A job of the pool: blurs the part of job (a BlurJob) inside its buffer in place and
+// returns the library's result; 0 when there is nothing to blur, E_INVALIDARG for a null job
+// or rows too long for a 32-bit pitch, E_FAIL without the library.
+uint32_t BlurLayerJob(void* job);
 
 HRESULT BlurLayerInBands(const BlurJob& job, CThreadPool& pool, uint32_t threads);

@@ -3,8 +3,9 @@
 // blur the output quality affords, or, for an 8-bit plane, with the mask blur.
 #include <limits>
 
-#include "engine/CPicture.h"
+#include "Velmora.h"
 #include "platform/Rect.h"
+#include "render/BlurJob.h"
 #include "render/RowBands.h"
 
 namespace {
@@ -22,7 +23,7 @@ struct BlurTarget {
 
 // S_OK with the target, S_FALSE when there is nothing to blur, else why not.
 HRESULT TargetOf(const BlurJob* job, BlurTarget* target) {
-    if (!job || !job->Picture) return E_INVALIDARG;
+    if (!job) return E_INVALIDARG;
     if (!job->Bits) return S_FALSE;
     const bool plane = job->BytesPerPixel == 1;
     if (!plane && job->BytesPerPixel != 4) return E_INVALIDARG;
@@ -34,13 +35,12 @@ HRESULT TargetOf(const BlurJob* job, BlurTarget* target) {
     const RECT buffer{0, 0, job->StridePixels, job->Rows};
     RECT area;
     if (!platform::IntersectRect(&area, &job->Rect, &buffer)) return S_FALSE;
-    if (!job->Picture->Velmora) return E_FAIL;
+    if (!job->Library) return E_FAIL;
     const int32_t pitch = job->StridePixels * job->BytesPerPixel;
     VelmoraBlurKind kind = kVelmoraBlurMask;
     if (!plane)
-        kind = TakesFastBlur(job->Picture->Output.OutputQuality) ? kVelmoraBlurImageFast
-                                                                 : kVelmoraBlurImage;
-    *target = {job->Picture->Velmora,
+        kind = TakesFastBlur(job->OutputQuality) ? kVelmoraBlurImageFast : kVelmoraBlurImage;
+    *target = {job->Library,
                job->Bits + static_cast<ptrdiff_t>(area.top) * pitch +
                    static_cast<ptrdiff_t>(area.left) * job->BytesPerPixel,
                area.right - area.left,
@@ -57,7 +57,7 @@ constexpr int32_t kBlurBandUnit = 32;
 
 }  // namespace
 
-uint32_t CPicture::BlurLayerJob(void* argument) {
+uint32_t BlurLayerJob(void* argument) {
     BlurTarget t{};
     const HRESULT found = TargetOf(static_cast<const BlurJob*>(argument), &t);
     if (found != S_OK) return static_cast<uint32_t>(found == S_FALSE ? S_OK : found);

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "base/RenderBuffers.h"
 #include "platform/CriticalSection.h"
-#include "render/RenderBuffers.h"
 
 class CBorder {
 public:

@@ -72,17 +72,17 @@ HRESULT CPicture::BuildEffectLayers(::RenderState* state, const PaddedBuffer& so
     if (shadowSource == ShadowSource::None) {
         state->ShadowLayer.Rect = {0, 0, 0, 0};
     } else {
-        ShadowBlurPixels = EffectPixels(Shadow.BlurRadius, ScaleX, ScaleY);
+        const int32_t margin = EffectPixels(Shadow.BlurRadius, ScaleX, ScaleY);
         look = {shadowSource,
                 Shadow.EnableShape != 0,
-                BorderWidthPixels,
-                ShadowBlurPixels,
+                state->BorderLayer.FaceInset,
+                margin,
                 LayerColour(*Velmora, Output, Shadow.Color1),
                 LayerColour(*Velmora, Output, Shadow.Color2),
                 Shadow.GradType,
                 false};
         // Both blur roads below blur the shadow when its record asks and it has a margin.
-        const bool blurred = Shadow.BlurRadius > 0 && ShadowBlurPixels > 0;
+        const bool blurred = Shadow.BlurRadius > 0 && margin > 0;
         look.blurOnPlane = blurred && ShadowBlursAsPlane(look, BlurPassesOf(Output.OutputQuality));
         hr = BuildShadowLayer(&state->ShadowLayer, state->FaceLayer, state->BorderLayer, look);
         if (FAILED(hr)) return hr;
@@ -100,25 +100,26 @@ HRESULT CPicture::BlurEffectLayers(::RenderState* state, const ShadowLook* shado
     struct Blur {
         LayerBuffer* layer;
         bool wanted;  // by the record's radius
-        int32_t margin;
     };
     const bool border = BorderPresent(Border);
+    // Each layer was built with the margin its blur needs.
     const Blur blurs[3] = {
-        {&state->FaceLayer, Face.BlurRadius > 0, FaceBlurPixels},
-        {&state->BorderLayer, border && Border.BlurRadius > 0, BorderBlurPixels},
-        {&state->ShadowLayer, shadow && Shadow.BlurRadius > 0, ShadowBlurPixels},
+        {&state->FaceLayer, Face.BlurRadius > 0},
+        {&state->BorderLayer, border && Border.BlurRadius > 0},
+        {&state->ShadowLayer, shadow && Shadow.BlurRadius > 0},
     };
     // Face, border, shadow, each on every thread the output allows. A radius that gives no
     // whole pixel has nothing to blur.
     const uint32_t threads = BandThreads(Output.WorkerCount, ProcessorCount);
     for (const Blur& blur : blurs) {
-        if (!blur.wanted || blur.margin <= 0) continue;
         LayerBuffer& layer = *blur.layer;
-        WidenForBlur(&layer, blur.margin);
+        if (!blur.wanted || layer.Margin <= 0) continue;
+        WidenForBlur(&layer, layer.Margin);
         if (!HasContent(layer)) continue;
-        BlurJob job{this, layer.Bits, layer.Stride, layer.Rows, blur.margin, layer.Rect, 0};
+        BlurJob job{Velmora,      Output.OutputQuality, layer.Bits, layer.StridePixels(),
+                    layer.Rows(), layer.Margin,         layer.Rect, 0};
         if (blur.layer == &state->ShadowLayer && shadow->blurOnPlane) {
-            job.Bits = state->ShadowLayer.Plane2;
+            job.Bits = state->ShadowLayer.Plane2();
             job.BytesPerPixel = 1;
         }
         // A blur that fails (its scratch could not be had) leaves a layer that is not what

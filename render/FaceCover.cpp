@@ -17,7 +17,7 @@ struct Run {
 class OpaqueRows {
 public:
     explicit OpaqueRows(const LayerBuffer& layer)
-        : bits_(layer.Bits), stride_(layer.Stride), centre_(layer.Stride / 2) {}
+        : bits_(layer.Bits), stride_(layer.StridePixels()), centre_(layer.StridePixels() / 2) {}
 
     Run Through(int32_t y, int32_t low, int32_t high) const {
         const BYTE* row = bits_ + static_cast<ptrdiff_t>(y) * stride_ * 4;
@@ -40,10 +40,10 @@ private:
 }  // namespace
 
 RECT OpaqueInterior(const LayerBuffer& layer) {
-    if (!layer.Bits || layer.Stride < 1 || layer.Rows < 1) return {};
+    if (!layer.Bits || layer.StridePixels() < 1 || layer.Rows() < 1) return {};
     const OpaqueRows rows(layer);
-    int32_t top = layer.Rows / 2, bottom = top + 1;
-    Run run = rows.Through(top, 0, layer.Stride);
+    int32_t top = layer.Rows() / 2, bottom = top + 1;
+    Run run = rows.Through(top, 0, layer.StridePixels());
     if (run.Width() <= 0) return {};
     RECT best{run.left, top, run.right, bottom};
     int64_t bestArea = run.Width();
@@ -52,7 +52,7 @@ RECT OpaqueInterior(const LayerBuffer& layer) {
     while (true) {
         const Run up = top > 0 ? rows.Through(top - 1, run.left, run.right) : Run{0, 0};
         const Run down =
-            bottom < layer.Rows ? rows.Through(bottom, run.left, run.right) : Run{0, 0};
+            bottom < layer.Rows() ? rows.Through(bottom, run.left, run.right) : Run{0, 0};
         if (up.Width() <= 0 && down.Width() <= 0) break;
         if (up.Width() >= down.Width()) {
             run = up;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "render/RenderBuffers.h"
+#include "base/RenderBuffers.h"
 
 // A rectangle of buffer pixels (margin included) whose every pixel has alpha 255; empty when
 // the layer has no opaque pixel on its middle row's centre. It is grown row by row from the

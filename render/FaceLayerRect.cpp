@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/BufferSizes.h"
 #include "base/Numeric.h"
-#include "base/PictureBounds.h"
 #include "engine/CPicture.h"
 #include "engine/PixelAspect.h"
 #include "render/LayerBlock.h"
@@ -71,26 +71,24 @@ bool DrawsUnchanged(const PaddedBuffer& picture, const SourceRegionState& region
            (stretch == 0 || stretch == 3 || sourceAspect == outputAspect);
 }
 
-void CopyRows(const PaddedBuffer& from, const PaddedBuffer& to) {
+void CopyRows(const PixelView& from, const PixelView& to) {
     for (int32_t y = 0; y < to.Height; ++y)
-        std::memcpy(to.FirstPixel + static_cast<ptrdiff_t>(y) * to.Stride,
-                    from.FirstPixel + static_cast<ptrdiff_t>(y) * from.Stride,
-                    static_cast<size_t>(to.Width) * 4);
+        std::memcpy(to.Row(y), from.Row(y), static_cast<size_t>(to.Width) * 4);
 }
 
 // Alpha times the mask: 0 clears, 255 keeps, v between gives ((A + 1) v) >> 8. A mask of
 // another size is sampled by four taps in 16.16 steps, held to its last column and row.
-void MultiplyByMask(const PaddedBuffer& fitted, const MaskPlane& mask) {
+void MultiplyByMask(const PixelView& fitted, const PlaneView& mask) {
     const int64_t sx = (int64_t{mask.Width} << 16) / fitted.Width;
     const int64_t sy = (int64_t{mask.Height} << 16) / fitted.Height;
     const bool sameSize = mask.Width == fitted.Width && mask.Height == fitted.Height;
     const auto at = [&mask](int64_t x, int64_t y) -> int32_t {
         x = std::min<int64_t>(x, mask.Width - 1);
         y = std::min<int64_t>(y, mask.Height - 1);
-        return mask.Bits[y * mask.Stride + x];
+        return *mask.At(static_cast<int32_t>(x), static_cast<int32_t>(y));
     };
     for (int32_t y = 0; y < fitted.Height; ++y) {
-        BYTE* row = fitted.FirstPixel + static_cast<ptrdiff_t>(y) * fitted.Stride;
+        BYTE* row = fitted.Row(y);
         const int64_t fy = y * sy;
         for (int32_t x = 0; x < fitted.Width; ++x) {
             BYTE& alpha = row[x * 4 + 3];
@@ -126,7 +124,6 @@ HRESULT CPicture::BuildFaceLayerRect(::RenderState* state, const PaddedBuffer& s
     PixelAspectOf(Output, &pa);
     LayerBuffer& face = state->FaceLayer;
     const int32_t m = EffectPixels(Face.BlurRadius, ScaleX, ScaleY);
-    FaceBlurPixels = m;
 
     // 1, 2: the fitted picture's size and buffer.
     const FittedSize size =
@@ -147,55 +144,48 @@ HRESULT CPicture::BuildFaceLayerRect(::RenderState* state, const PaddedBuffer& s
         face.Rect = {0, 0, 0, 0};
         return S_OK;
     }
-    // Beyond the picture bound the byte counts below could leave 64 bits.
-    if (!IsAcceptedPictureSize(size.w, size.h)) {
+    const PaddedSize fittedSize = PaddedSizeOf(size.w, size.h);
+    if (!fittedSize.Accepted) {
         fitted.Requested = 0;
         return E_FAIL;
     }
-    const int64_t fittedStride = int64_t{size.w} * 4 + 8;
-    const int64_t fittedBytes = fittedStride * (int64_t{size.h} + 2) + 32;
-    if (fittedStride > INT32_MAX || fittedBytes > INT32_MAX) {
-        fitted.Requested = 0;
-        return E_FAIL;
-    }
-    HRESULT hr = ReserveBlock(&fitted, static_cast<uint64_t>(fittedBytes));
+    HRESULT hr = ReserveBlock(&fitted, static_cast<uint64_t>(fittedSize.BlockBytes));
     if (FAILED(hr)) return hr;
     // Only the bytes this size uses: what lies beyond them is never read.
-    std::memset(fitted.Base.Get(), 0, static_cast<size_t>(fittedBytes));
+    std::memset(fitted.Base.Get(), 0, static_cast<size_t>(fittedSize.BlockBytes));
     fitted.Aligned = AlignedStart(fitted.Base);
-    fitted.Stride = static_cast<int32_t>(fittedStride);
-    fitted.FirstPixel = fitted.Aligned + fitted.Stride + 4;
     fitted.Width = size.w;
     fitted.Height = size.h;
+    const PixelView fittedPixels = fitted.Pixels();
 
     // 3: fill, from the source or, for a reveal, from the reveal picture of the source's
     // size; a reveal picture that is missing leaves the face transparent.
     const bool reveal = Source.Subtype == 1;
     const PaddedBuffer& picture = reveal ? state->RevealMask : source;
     const bool havePicture =
-        picture.FirstPixel && picture.Width > 0 && picture.Height > 0 &&
+        picture.Aligned && picture.Width > 0 && picture.Height > 0 &&
         (!reveal || (picture.Width == source.Width && picture.Height == source.Height));
     const float sourceAspect = SourceAspectOf(Source, source.Width, source.Height);
     const uint32_t quality = QualityOf(Output);
     const uint32_t stretch = StretchOf(Source);
     if (havePicture) {
         if (DrawsUnchanged(picture, *region, size, stretch, sourceAspect, pa)) {
-            CopyRows(picture, fitted);
+            CopyRows(picture.Pixels(), fittedPixels);
         } else {
             const float target[2] = {size.tw, size.th};
             const bool alphaNeeded =
                 Source.UseAlpha || ChromaKeyAndMask.EnableColorKey || ChromaKeyAndMask.MaskFile[0];
-            hr = Velmora->ResampleImage(fitted.FirstPixel, size.w, size.h, fitted.Stride, target,
-                                        pa, picture.FirstPixel, picture.Width, picture.Height,
-                                        picture.Stride, &region->RectF.Left, sourceAspect,
-                                        Output.WorkingMode == 1 ? 1 : 0, quality, stretch,
-                                        alphaNeeded ? 1 : 0, reveal ? 0 : 1);
+            hr = Velmora->ResampleImage(fittedPixels.First, size.w, size.h, fittedPixels.RowBytes,
+                                        target, pa, picture.FirstPixel(), picture.Width,
+                                        picture.Height, picture.RowBytes(), &region->RectF.Left,
+                                        sourceAspect, Output.WorkingMode == 1 ? 1 : 0, quality,
+                                        stretch, alphaNeeded ? 1 : 0, reveal ? 0 : 1);
             if (!reveal && FAILED(hr)) return hr;
             // The reveal picture's outer pixels fade to transparent so its edge stays soft.
             if (reveal && size.w > 2 && size.h > 2) {
-                hr = Velmora->PrepareEdges(fitted.FirstPixel + fitted.Stride + 4, size.w - 2,
-                                           size.h - 2, fitted.Stride, fitted.Aligned,
-                                           kRingTransparent, 4);
+                hr = Velmora->PrepareEdges(fittedPixels.At(1, 1), size.w - 2, size.h - 2,
+                                           fittedPixels.RowBytes, fitted.Aligned, kRingTransparent,
+                                           4);
                 if (FAILED(hr)) return hr;
             }
         }
@@ -209,37 +199,35 @@ HRESULT CPicture::BuildFaceLayerRect(::RenderState* state, const PaddedBuffer& s
             const RECT rect{placement->Left, placement->Top, placement->Right, placement->Bottom};
             masked = SUCCEEDED(PrepareMaskBuffer(state, &rect));
         }
-        const MaskPlane& mask = state->MaskBuffer;
-        if (masked && mask.Bits && mask.Width > 0 && mask.Height > 0 && mask.Stride > 0)
-            MultiplyByMask(fitted, mask);
+        const PlaneView mask = state->MaskBuffer.Plane();
+        if (masked && !mask.Empty() && mask.RowBytes > 0) MultiplyByMask(fittedPixels, mask);
     }
 
     // 5: the ring, for the turn's filter taps at the picture's edges.
-    Velmora->PrepareEdges(fitted.FirstPixel, size.w, size.h, fitted.Stride, fitted.Aligned,
+    Velmora->PrepareEdges(fittedPixels.First, size.w, size.h, fittedPixels.RowBytes, fitted.Aligned,
                           kRingNearest, 4);
 
     // 6, 7: into the face layer.
     hr = ReserveLayer(&face, faceW, faceH, m);
     if (FAILED(hr)) return hr;
-    BYTE* area = LayerPicture(face, m);
-    const int32_t pitch = face.Stride * 4;
+    BYTE* area = face.Picture().First;
+    const int32_t pitch = face.RowBytes();
     // Both roads write every picture pixel, so only the margin needs clearing.
     if (upright) {
-        ClearLayerMargin(face, m);
+        ClearLayerMargin(face);
         for (int32_t y = 0; y < size.h; ++y)
-            std::memcpy(area + static_cast<ptrdiff_t>(y) * pitch,
-                        fitted.FirstPixel + static_cast<ptrdiff_t>(y) * fitted.Stride,
+            std::memcpy(area + static_cast<ptrdiff_t>(y) * pitch, fittedPixels.Row(y),
                         static_cast<size_t>(size.w) * 4);
     } else {
-        ClearLayerMargin(face, m);
+        ClearLayerMargin(face);
         // Each band of rows is turned with the whole turn's bytes, so the pool may share it.
         const uint32_t useAlpha = Source.UseAlpha ? 1 : 0;
         hr = RunInRowBands(ThreadPool, BandThreads(Output.WorkerCount, ProcessorCount), 0, faceH,
                            faceW, 1, [&](int32_t begin, int32_t end) {
                                return Velmora->TransformImageRows(
-                                   fitted.FirstPixel, size.w, size.h, fitted.Stride, pa, area,
-                                   faceW, faceH, pitch, pa, quality, useAlpha, placement->Degree,
-                                   begin, end - begin);
+                                   fittedPixels.First, size.w, size.h, fittedPixels.RowBytes, pa,
+                                   area, faceW, faceH, pitch, pa, quality, useAlpha,
+                                   placement->Degree, begin, end - begin);
                            });
         // A turn that fails leaves no stale picture behind, and the layers stay stale for
         // the next frame to rebuild.

@@ -17,12 +17,11 @@
 #include "platform/Rect.h"
 #include "render/BlendVariant.h"
 #include "render/LayerColour.h"
+#include "render/LayerIndex.h"
 #include "render/LayerPresence.h"
 #include "render/RowBands.h"
 
 namespace {
-
-enum Layer : int32_t { kFace = 0, kBorder = 1, kShadow = 2, kMotionBlur = 3 };
 
 // A layer's buffer as the blends read it.
 struct LayerPixels {
@@ -33,7 +32,7 @@ struct LayerPixels {
 };
 
 LayerPixels PixelsOf(const LayerBuffer& layer) {
-    return {layer.Bits, layer.Stride, layer.Rows, layer.Rect};
+    return {layer.Bits, layer.StridePixels(), layer.Rows(), layer.Rect};
 }
 
 // The layer's opacity scaled by the picture's: (alpha x (picture + 1)) >> 8, so that 255
@@ -98,11 +97,11 @@ RECT CPicture::FaceCover(int32_t dstWidth, int32_t dstHeight, const RECT& clip,
     // A frame within the picture bound keeps any face that reaches it well inside the range
     // of positions the blends accept, so the face is surely drawn where it lands.
     if (dstWidth > kMaxPictureSide || dstHeight > kMaxPictureSide) return {};
-    const RECT buffer{0, 0, face.Stride, face.Rows};
+    const RECT buffer{0, 0, face.StridePixels(), face.Rows()};
     RECT opaque;
     if (!platform::IntersectRect(&opaque, &face.Opaque, &buffer)) return {};
-    const float x = placement.CenterX - 0.5f * static_cast<float>(face.Stride);
-    const float y = placement.CenterY - 0.5f * static_cast<float>(face.Rows);
+    const float x = placement.CenterX - 0.5f * static_cast<float>(face.StridePixels());
+    const float y = placement.CenterY - 0.5f * static_cast<float>(face.Rows());
     int64_t left, top, right, bottom;
     if (!IsAnimated(*this)) {
         // Whole pixels blend only the content.
@@ -144,22 +143,22 @@ HRESULT CPicture::BlendLayer(BYTE* dst, int32_t dstWidth, int32_t dstHeight, int
     uint32_t opacity = 0;
     uint32_t tint = 0;
     switch (layer) {
-        case kFace:
+        case kFaceLayer:
             pixels = PixelsOf(state->FaceLayer);
             opacity = Scaled(Face.Alpha, a);
             if (Face.EnableBlendingColor && Velmora)
                 tint = TintOf(*Velmora, Output, Face.BlendingColor);
             break;
-        case kBorder:
+        case kBorderLayer:
             if (Border.Alpha == 0 || !BorderPresent(Border)) return S_OK;
             pixels = PixelsOf(state->BorderLayer);
             opacity = Border.BorderType == BorderTypeSolid ? Border.Alpha : Scaled(Border.Alpha, a);
             break;
-        case kShadow:
+        case kShadowLayer:
             pixels = PixelsOf(state->ShadowLayer);
             opacity = Scaled(Shadow.Alpha, a);
             break;
-        case kMotionBlur: {
+        case kMotionBlurLayer: {
             const HeapCompositeBuffer& blur = state->MotionBlurLayer;
             pixels = {blur.Bits, blur.Width, blur.Height, RECT{0, 0, blur.Width, blur.Height}};
             opacity = a;
@@ -187,18 +186,18 @@ HRESULT CPicture::BlendLayer(BYTE* dst, int32_t dstWidth, int32_t dstHeight, int
     // builder put it relative to the face buffer.
     float x = placement->CenterX - 0.5f * static_cast<float>(pixels.Width);
     float y = placement->CenterY - 0.5f * static_cast<float>(pixels.Height);
-    if (layer == kMotionBlur) {
-        x = placement->CenterX - 0.5f * static_cast<float>(state->FaceLayer.Stride) +
+    if (layer == kMotionBlurLayer) {
+        x = placement->CenterX - 0.5f * static_cast<float>(state->FaceLayer.StridePixels()) +
             static_cast<float>(state->MotionBlurLayer.Rect.left);
-        y = placement->CenterY - 0.5f * static_cast<float>(state->FaceLayer.Rows) +
+        y = placement->CenterY - 0.5f * static_cast<float>(state->FaceLayer.Rows()) +
             static_cast<float>(state->MotionBlurLayer.Rect.top);
     }
 
-    if (layer != kMotionBlur && !IsAnimated(*this)) {
+    if (layer != kMotionBlurLayer && !IsAnimated(*this)) {
         placement->SubPixelDrawn = 0;
         int64_t x0 = WholePixel(x, Picture.PosType);
         int64_t y0 = WholePixel(y, Picture.PosType);
-        if (layer == kShadow) {
+        if (layer == kShadowLayer) {
             x0 += SaturatingTruncate(Shadow.OffsetX * ScaleX);
             y0 += SaturatingTruncate(Shadow.OffsetY * ScaleY);
         }
@@ -225,7 +224,7 @@ HRESULT CPicture::BlendLayer(BYTE* dst, int32_t dstWidth, int32_t dstHeight, int
     }
 
     placement->SubPixelDrawn = 1;
-    if (layer == kShadow) {
+    if (layer == kShadowLayer) {
         x += Shadow.OffsetX * ScaleX;
         y += Shadow.OffsetY * ScaleY;
     }

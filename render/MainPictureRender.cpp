@@ -12,11 +12,10 @@
 #include "platform/Rect.h"
 #include "render/BlendVariant.h"
 #include "render/FaceCover.h"
+#include "render/LayerIndex.h"
 #include "render/LayerPresence.h"
 
 namespace {
-
-enum Layer : int32_t { kFace = 0, kBorder = 1, kShadow = 2 };
 
 // A change of any of these changes the size or shape of the layers.
 bool GeometryDiffers(const MetaPosition& a, const MetaPosition& b) {
@@ -80,10 +79,10 @@ void CPicture::DrawEffectLayers(BYTE* dst, int32_t pitch, const RECT& clip, ::Pl
                                      static_cast<int32_t>(variant));
         RECT pieces[4];
         const int32_t count = RectsAround(clip, cover, pieces);
-        for (int32_t i = 0; i < count; ++i) draw(kShadow, pieces[i]);
+        for (int32_t i = 0; i < count; ++i) draw(kShadowLayer, pieces[i]);
     }
-    if (BorderPresent(Border) && decorations) draw(kBorder, clip);
-    if (Face.Enable) draw(kFace, clip);
+    if (BorderPresent(Border) && decorations) draw(kBorderLayer, clip);
+    if (Face.Enable) draw(kFaceLayer, clip);
 }
 
 HRESULT CPicture::DrawMainPicture(BYTE* dst, float t, uint32_t half, const uint32_t* eye) {

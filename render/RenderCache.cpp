@@ -9,7 +9,7 @@
 
 HRESULT CPicture::ServeFromRenderCache(BYTE* dst, uint32_t variant) {
     BlendBuffer(dst, RenderCache.Bits, Output.Width, Output.Height, Output.Stride,
-                RenderCache.Stride, 255, 0, &RenderCache.Rect, variant);
+                RenderCache.RowBytes(), 255, 0, &RenderCache.Rect, variant);
     // The host sees the picture, so it is told where it is.
     DrawnRect = RenderCache.Rect;
     return S_OK;
@@ -21,13 +21,14 @@ HRESULT CPicture::ComposeIntoRenderCache(BYTE* dst, const RECT& clip, ::Placemen
         const HRESULT hr = AllocImageRecord(&RenderCache, Output.Width, Output.Height);
         if (FAILED(hr)) return hr;
     }
-    std::memset(RenderCache.Bits, 0,
-                static_cast<size_t>(RenderCache.Height) * static_cast<size_t>(RenderCache.Stride));
+    std::memset(
+        RenderCache.Bits, 0,
+        static_cast<size_t>(RenderCache.Height) * static_cast<size_t>(RenderCache.RowBytes()));
     // Composed with the Source variant, so the cache carries the picture with its own alpha.
-    DrawEffectLayers(RenderCache.Bits, RenderCache.Stride, clip, placement, kBlendSource);
+    DrawEffectLayers(RenderCache.Bits, RenderCache.RowBytes(), clip, placement, kBlendSource);
     RenderCache.Rect = DrawnRect;
     RenderCache.Invalid = 0;
     BlendBuffer(dst, RenderCache.Bits, Output.Width, Output.Height, Output.Stride,
-                RenderCache.Stride, 255, 0, &DrawnRect, variant);
+                RenderCache.RowBytes(), 255, 0, &DrawnRect, variant);
     return S_OK;
 }

@@ -7,25 +7,18 @@
 
 namespace {
 
-// Picture pixel (x, y) of a layer.
-const BYTE* LayerPixel(const LayerBuffer& layer, int32_t x, int32_t y, int32_t margin) {
-    return layer.Bits + ((static_cast<ptrdiff_t>(margin) + y) * layer.Stride + margin + x) * 4;
-}
-
-int32_t MarginOf(const LayerBuffer& layer) { return (layer.Stride - layer.Width) / 2; }
-
 // plane(x, y) = alpha of picture pixel (x + dx, y + dy) of layer, added with saturation,
 // for the pixels inside both; plane rows are pitch bytes apart.
 void AddAlpha(BYTE* plane, ptrdiff_t pitch, int32_t width, int32_t height, const LayerBuffer& layer,
               int32_t dx, int32_t dy) {
     if (!layer.Bits) return;
-    const int32_t margin = MarginOf(layer);
+    const PixelView picture = layer.Picture();
     const int32_t x0 = std::max(0, dx), y0 = std::max(0, dy);
     const int32_t x1 = std::min(width, layer.Width + dx), y1 = std::min(height, layer.Height + dy);
     for (int32_t y = y0; y < y1; ++y) {
         BYTE* row = plane + y * pitch;
         for (int32_t x = x0; x < x1; ++x) {
-            const int32_t sum = row[x] + LayerPixel(layer, x - dx, y - dy, margin)[3];
+            const int32_t sum = row[x] + picture.At(x - dx, y - dy)[3];
             row[x] = static_cast<BYTE>(std::min(sum, 255));
         }
     }
@@ -79,18 +72,18 @@ HRESULT BuildShadowLayer(LayerBuffer* shadow, const LayerBuffer& face, const Lay
     if (FAILED(hr)) return hr;
     shadow->Rect = from.Rect;
 
-    const ptrdiff_t planePitch = shadow->Stride;
-    std::memset(shadow->Plane2, 0, static_cast<size_t>(planePitch) * shadow->Rows);
-    BYTE* plane = shadow->Plane2 + m * planePitch + m;
+    const ptrdiff_t planePitch = shadow->StridePixels();
+    std::memset(shadow->Plane2(), 0, static_cast<size_t>(planePitch) * shadow->Rows());
+    BYTE* plane = shadow->Plane2() + m * planePitch + m;
     AddAlpha(plane, planePitch, w, h, from, 0, 0);
     if (look.source == ShadowSource::Border && look.faceInsideBorder)
         AddAlpha(plane, planePitch, w, h, face, look.borderWidth, look.borderWidth);
     if (look.blurOnPlane) return S_OK;
 
     // The margin is transparent; the picture area takes the plane's alpha, then its colour.
-    const ptrdiff_t pitch = static_cast<ptrdiff_t>(shadow->Stride) * 4;
-    std::memset(shadow->Bits, 0, static_cast<size_t>(pitch) * shadow->Rows);
-    BYTE* first = LayerPicture(*shadow, m);
+    const ptrdiff_t pitch = static_cast<ptrdiff_t>(shadow->StridePixels()) * 4;
+    std::memset(shadow->Bits, 0, static_cast<size_t>(pitch) * shadow->Rows());
+    BYTE* first = shadow->Picture().First;
     for (int32_t y = 0; y < h; ++y) {
         BYTE* row = first + y * pitch;
         const BYTE* alpha = plane + y * planePitch;
@@ -106,8 +99,9 @@ HRESULT BuildShadowLayer(LayerBuffer* shadow, const LayerBuffer& face, const Lay
 
 void PaintShadowFromPlane(const LayerBuffer& shadow, uint32_t colour) {
     const uint32_t bytes = ColourBytes(colour);
-    const size_t count = static_cast<size_t>(shadow.Stride) * static_cast<size_t>(shadow.Rows);
-    const BYTE* alpha = shadow.Plane2;
+    const size_t count =
+        static_cast<size_t>(shadow.StridePixels()) * static_cast<size_t>(shadow.Rows());
+    const BYTE* alpha = shadow.Plane2();
     BYTE* out = shadow.Bits;
     for (size_t i = 0; i < count; ++i) {
         const uint32_t a = alpha[i];

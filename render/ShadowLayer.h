@@ -10,9 +10,9 @@
 
 #include <cstdint>
 
+#include "base/RenderBuffers.h"
 #include "render/Gradient.h"
 #include "render/LayerPresence.h"
-#include "render/RenderBuffers.h"
 
 struct ShadowLook {
     ShadowSource source;        // Border or Face

@@ -25,17 +25,18 @@ HRESULT CPicture::ImportDecodedSource(const FrameBuffer* frame, BOOL useAlpha, u
     if (!Region.Enabled) SetWholePictureRegion(&Region, w, h);
 
     PaddedBuffer& target = SourceBuffer;
-    CopyPixelRows(target.FirstPixel, target.Stride, frame->Bits + firstColumn * 4, frame->Pitch, w,
-                  h, !useAlpha);
-    hr = Velmora->PrepareEdges(target.FirstPixel, w, h, target.Stride, target.Aligned, 1, 4);
+    CopyPixelRows(target.FirstPixel(), target.RowBytes(), frame->Bits + firstColumn * 4,
+                  frame->Pitch, w, h, !useAlpha);
+    hr = Velmora->PrepareEdges(target.FirstPixel(), w, h, target.RowBytes(), target.Aligned, 1, 4);
     if (SUCCEEDED(hr) && Output.YUVFormat == YuvFormatAyuv)
-        hr = Velmora->ConvertToAyuv(target.Aligned, w + 2, h + 2, target.Stride, target.Aligned,
-                                    target.Stride);
+        hr = Velmora->ConvertToAyuv(target.Aligned, w + 2, h + 2, target.RowBytes(), target.Aligned,
+                                    target.RowBytes());
     if (FAILED(hr)) return hr;
 
     if (Source.DrawFlipType == FlipVertical)
-        ReverseRowOrder(target.Aligned, target.Stride, static_cast<size_t>(target.Stride), h + 2);
+        ReverseRowOrder(target.Aligned, target.RowBytes(), static_cast<size_t>(target.RowBytes()),
+                        h + 2);
     else if (Source.DrawFlipType == FlipHorizontal)
-        ReversePixelsInRows(target.Aligned, target.Stride, w + 2, h + 2);
+        ReversePixelsInRows(target.Aligned, target.RowBytes(), w + 2, h + 2);
     return S_OK;
 }

@@ -71,12 +71,13 @@ HRESULT CPicture::ImportHostSource(BOOL useAlpha, uint32_t half) {
     const BYTE* start = host.Bits + (half == 2 ? int64_t{w} * 4 : 0);
     const bool forceOpaque = !useAlpha || host.FillAlpha;
     if (tw == w && th == h) {
-        CopyPixelRows(target.FirstPixel, target.Stride, start, host.Stride, w, h, forceOpaque);
+        CopyPixelRows(target.FirstPixel(), target.RowBytes(), start, host.Stride, w, h,
+                      forceOpaque);
     } else {
         // Area averaging only pays off for reductions beyond half each way.
         const auto resample =
             w > 2 * tw && h > 2 * th ? &::Velmora::ResampleReduce : &::Velmora::Resample;
-        hr = (Velmora->*resample)(target.FirstPixel, tw, th, target.Stride, start, w, h,
+        hr = (Velmora->*resample)(target.FirstPixel(), tw, th, target.RowBytes(), start, w, h,
                                   host.Stride, forceOpaque ? 1u : 0u);
         if (FAILED(hr)) return hr;
     }
@@ -84,8 +85,9 @@ HRESULT CPicture::ImportHostSource(BOOL useAlpha, uint32_t half) {
     // Flipped before the border is built, so each border pixel copies the edge pixel that
     // ends up beside it.
     if (Source.DrawFlipType == FlipVertical)
-        ReverseRowOrder(target.FirstPixel, target.Stride, static_cast<size_t>(tw) * 4, th);
+        ReverseRowOrder(target.FirstPixel(), target.RowBytes(), static_cast<size_t>(tw) * 4, th);
     else if (Source.DrawFlipType == FlipHorizontal)
-        ReversePixelsInRows(target.FirstPixel, target.Stride, tw, th);
-    return Velmora->PrepareEdges(target.FirstPixel, tw, th, target.Stride, target.Aligned, 1, 4);
+        ReversePixelsInRows(target.FirstPixel(), target.RowBytes(), tw, th);
+    return Velmora->PrepareEdges(target.FirstPixel(), tw, th, target.RowBytes(), target.Aligned, 1,
+                                 4);
 }

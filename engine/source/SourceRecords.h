@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "VOM_Picture.h"
+#include "base/RenderBuffers.h"
 #include "platform/VirtualMemory.h"
-#include "render/RenderBuffers.h"
 
 // One decoded picture: the decoded source file or one image-sequence frame. Releasing it
 // is resetting it to an empty record.
@@ -19,6 +19,8 @@ struct FrameBuffer {
     int32_t BufferWidth;  // twice the view width for a side-by-side picture
     int32_t Rows;
     int32_t Pitch;  // 4 * BufferWidth
+
+    PixelView Pixels() const { return {Bits, BufferWidth, Rows, Pitch}; }
 };
 
 // The engine's holder of the current source region.
@@ -70,5 +72,7 @@ struct MaskImageRecord {
     BYTE* Bits;  // first mask pixel
     int32_t Width;
     int32_t Height;
-    int32_t Stride;
+    int32_t Stride;  // bytes, Width + 2
+
+    PlaneView Plane() const { return {Bits, Width, Height, Stride}; }
 };

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/BoundingRect.h"
 #include "base/Numeric.h"
-#include "render/BoundingRect.h"
 
 namespace {
 

@@ -1,22 +1,18 @@
 // The padded working picture: committed anew, sized exactly, for every import, so that it
 // never holds a border or pixels of an earlier source.
-#include "base/PictureBounds.h"
+#include "base/BufferSizes.h"
 #include "engine/CPicture.h"
 #include "platform/VirtualMemory.h"
 
 HRESULT CPicture::CommitSourceBuffer(int32_t width, int32_t height) {
     SourceBuffer = {};
-    if (!IsAcceptedPictureSize(width, height)) return E_OUTOFMEMORY;
-    const int64_t stride = int64_t{width} * 4 + 8;
-    // 32 bytes more than the rows so that the first pixel can be aligned to 32.
-    const int64_t bytes = (int64_t{height} + 2) * stride + 32;
-    SourceBuffer.Base = platform::VirtualBlock::Allocate(static_cast<size_t>(bytes));
+    const PaddedSize size = PaddedSizeOf(width, height);
+    if (!size.Accepted) return E_OUTOFMEMORY;
+    SourceBuffer.Base = platform::VirtualBlock::Allocate(static_cast<size_t>(size.BlockBytes));
     if (!SourceBuffer.Base) return E_OUTOFMEMORY;
-    SourceBuffer.Capacity = static_cast<int32_t>(bytes);
+    SourceBuffer.Capacity = static_cast<int32_t>(size.BlockBytes);
     SourceBuffer.Aligned = platform::AlignUp(SourceBuffer.Base.Get(), 32);
-    SourceBuffer.FirstPixel = SourceBuffer.Aligned + stride + 4;
     SourceBuffer.Width = width;
     SourceBuffer.Height = height;
-    SourceBuffer.Stride = static_cast<int32_t>(stride);
     return S_OK;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/CPicture.h"
+#include "render/BlurJob.h"
 #include "tests/support/EngineHandle.h"
 #include "tests/support/VelmoraStub.h"
 
@@ -50,8 +51,10 @@ protected:
     ~BlurLayerJob() override { picture()->Velmora = real_; }
 
     CPicture* picture() const { return engine.picture(); }
-    BlurJob Job(RECT rect) { return {picture(), pixels, kStride, kRows, 3, rect, 0}; }
-    uint32_t Run(BlurJob job) { return CPicture::BlurLayerJob(&job); }
+    BlurJob Job(RECT rect) {
+        return {&spy, picture()->Output.OutputQuality, pixels, kStride, kRows, 3, rect, 0};
+    }
+    uint32_t Run(BlurJob job) { return ::BlurLayerJob(&job); }
 
     EngineHandle engine;
     SpyVelmora spy;
@@ -103,11 +106,11 @@ TEST_F(BlurLayerJob, NothingToBlurMakesNoCall) {
     EXPECT_TRUE(spy.Calls.empty());
 }
 
-TEST_F(BlurLayerJob, AJobWithoutItsRecordOrPictureIsRefused) {
-    EXPECT_EQ(CPicture::BlurLayerJob(nullptr), static_cast<uint32_t>(E_INVALIDARG));
+TEST_F(BlurLayerJob, AJobWithoutItsRecordOrLibraryIsRefused) {
+    EXPECT_EQ(::BlurLayerJob(nullptr), static_cast<uint32_t>(E_INVALIDARG));
     BlurJob orphan = Job({0, 0, 4, 4});
-    orphan.Picture = nullptr;
-    EXPECT_EQ(Run(orphan), static_cast<uint32_t>(E_INVALIDARG));
+    orphan.Library = nullptr;
+    EXPECT_EQ(Run(orphan), static_cast<uint32_t>(E_FAIL));
     EXPECT_TRUE(spy.Calls.empty());
 }
 

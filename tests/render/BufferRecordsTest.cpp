@@ -5,9 +5,9 @@
 
 #include <type_traits>
 
+#include "base/RenderBuffers.h"
 #include "engine/instance/RenderInstance.h"
 #include "engine/source/SourceRecords.h"
-#include "render/RenderBuffers.h"
 
 namespace {
 

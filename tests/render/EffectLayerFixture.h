@@ -19,12 +19,10 @@ public:
         : memory_(size_t(width * 4 + 8) * size_t(height + 2) + 32, 0) {
         buffer_.Width = width;
         buffer_.Height = height;
-        buffer_.Stride = width * 4 + 8;
         buffer_.Aligned = memory_.data();
-        buffer_.FirstPixel = memory_.data() + buffer_.Stride + 4;
     }
     const PaddedBuffer& buffer() const { return buffer_; }
-    BYTE* at(int32_t x, int32_t y) { return buffer_.FirstPixel + y * buffer_.Stride + x * 4; }
+    BYTE* at(int32_t x, int32_t y) { return buffer_.Pixels().At(x, y); }
     uint32_t Pixel(int32_t x, int32_t y) {
         uint32_t v;
         std::memcpy(&v, at(x, y), 4);
@@ -43,7 +41,7 @@ private:
 
 inline uint32_t LayerPixel(const LayerBuffer& layer, int32_t margin, int32_t x, int32_t y) {
     uint32_t v;
-    std::memcpy(&v, layer.Bits + ((margin + y) * layer.Stride + margin + x) * 4, 4);
+    std::memcpy(&v, layer.Bits + ((margin + y) * layer.StridePixels() + margin + x) * 4, 4);
     return v;
 }
 

@@ -32,7 +32,7 @@ LayerBuffer AlphaLayer(int32_t width, int32_t height, Alpha alpha) {
 bool AllOpaque(const LayerBuffer& layer, const RECT& r) {
     for (int32_t y = r.top; y < r.bottom; ++y)
         for (int32_t x = r.left; x < r.right; ++x)
-            if (layer.Bits[(y * layer.Stride + x) * 4 + 3] != 255) return false;
+            if (layer.Bits[(y * layer.StridePixels() + x) * 4 + 3] != 255) return false;
     return true;
 }
 

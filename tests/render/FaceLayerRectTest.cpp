@@ -53,9 +53,9 @@ TEST_F(FaceLayerRectTest, ATurnWithoutMarginWritesEveryPixel) {
     const Placement turned = TurnedPlacement(100, 50, 15.f);
     ASSERT_EQ(BuildFace(src.buffer(), turned), S_OK);
     const LayerBuffer& face = state().FaceLayer;
-    std::memset(face.Bits, 0x5A, size_t(face.Stride) * 4 * size_t(face.Rows));
+    std::memset(face.Bits, 0x5A, size_t(face.StridePixels()) * 4 * size_t(face.Rows()));
     ASSERT_EQ(BuildFace(src.buffer(), turned), S_OK);
-    ASSERT_EQ(face.Stride, face.Width);
+    ASSERT_EQ(face.StridePixels(), face.Width);
     for (int32_t y = 0; y < face.Height; ++y)
         for (int32_t x = 0; x < face.Width; ++x)
             ASSERT_NE(LayerPixel(face, 0, x, y), 0x5A5A5A5Au) << x << "," << y;
@@ -117,7 +117,7 @@ protected:
         plane.Bits = mask_.data();
         plane.Width = w;
         plane.Height = h;
-        plane.Stride = w;
+        plane.RowBytes = w;
         state().MaskBufferValid = 1;
     }
     std::vector<BYTE> mask_;
@@ -151,11 +151,9 @@ protected:
     }
     void UseReveal(PaddedPicture& reveal) {
         PaddedBuffer& r = state().RevealMask;
-        r.FirstPixel = reveal.buffer().FirstPixel;
         r.Aligned = reveal.buffer().Aligned;
         r.Width = reveal.buffer().Width;
         r.Height = reveal.buffer().Height;
-        r.Stride = reveal.buffer().Stride;
     }
 };
 
@@ -255,13 +253,13 @@ TEST_F(KeyerChoiceTest, OnlyThePictureAreaIsKeyed) {
     picture().Face.BlurRadius = 3;
     ASSERT_EQ(Build(), S_OK);
     const LayerBuffer& face = state().FaceLayer;
-    ASSERT_EQ(face.Stride, 8 + 6);
+    ASSERT_EQ(face.StridePixels(), 8 + 6);
     ASSERT_EQ(spy_.keys.size(), 1u);
     EXPECT_EQ(spy_.keys[0].width, 8);
     EXPECT_EQ(spy_.keys[0].height, 6);
-    EXPECT_EQ(spy_.keys[0].pitch, face.Stride * 4);
-    for (int32_t y = 0; y < face.Rows; ++y)
-        for (int32_t x = 0; x < face.Stride; ++x) {
+    EXPECT_EQ(spy_.keys[0].pitch, face.StridePixels() * 4);
+    for (int32_t y = 0; y < face.Rows(); ++y)
+        for (int32_t x = 0; x < face.StridePixels(); ++x) {
             const bool picture = x >= 3 && x < 11 && y >= 3 && y < 9;
             EXPECT_EQ(LayerPixel(face, 0, x, y), picture ? 0x7700FF00u : 0u) << x << "," << y;
         }

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
+#include "base/BoundingRect.h"
+#include "base/RenderBuffers.h"
 #include "engine/CPicture.h"
-#include "render/BoundingRect.h"
-#include "render/RenderBuffers.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ TEST(ImageRecord, SmallPictureComesFromTheHeap) {
     EXPECT_EQ(r.Heap.Get(), r.Bits);
     EXPECT_EQ(r.Width, 63);
     EXPECT_EQ(r.Height, 65);
-    EXPECT_EQ(r.Stride, 63 * 4);
+    EXPECT_EQ(r.RowBytes(), 63 * 4);
     EXPECT_EQ(r.Rect.right, 63);
     EXPECT_EQ(r.Rect.bottom, 65);
     EXPECT_EQ(r.Allocated, 1u);
@@ -85,7 +85,7 @@ TEST(ImageRecord, RefusedSizesFailWithTheRecordEmpty) {
         EXPECT_EQ(r.Heap.Get(), nullptr);
         EXPECT_EQ(r.Width, 0);
         EXPECT_EQ(r.Height, 0);
-        EXPECT_EQ(r.Stride, 0);
+        EXPECT_EQ(r.RowBytes(), 0);
         EXPECT_EQ(r.Rect.right, 0);
         EXPECT_EQ(r.Rect.bottom, 0);
     }

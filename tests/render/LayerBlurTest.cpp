@@ -30,10 +30,10 @@ protected:
         EXPECT_EQ(BuildAll(src_.buffer(), TurnedPlacement(30, 20, 10.f)), S_OK);
         std::vector<BYTE> bytes;
         for (const LayerBuffer* layer : {&state().FaceLayer, &state().ShadowLayer}) {
-            EXPECT_EQ(layer->Rect.right, layer->Stride);
-            EXPECT_EQ(layer->Rect.bottom, layer->Rows);
+            EXPECT_EQ(layer->Rect.right, layer->StridePixels());
+            EXPECT_EQ(layer->Rect.bottom, layer->Rows());
             bytes.insert(bytes.end(), layer->Bits,
-                         layer->Bits + size_t(layer->Stride) * 4 * layer->Rows);
+                         layer->Bits + size_t(layer->StridePixels()) * 4 * layer->Rows());
         }
         return bytes;
     }
@@ -56,7 +56,7 @@ TEST_F(LayerBlurTest, ARadiusWithoutWholePixelsSubmitsNothing) {
     picture().Shadow.EnableShape = 0;
     picture().Output.WorkerCount = 2;
     ASSERT_EQ(BuildAll(src_.buffer(), UprightPlacement(30, 20)), S_OK);
-    EXPECT_EQ(picture().FaceBlurPixels, 0);
+    EXPECT_EQ(state().FaceLayer.Margin, 0);
     EXPECT_EQ(spy_.blurs, 0);
     EXPECT_EQ(spy_.blurBands, 0);
     EXPECT_EQ(state().FaceLayer.Rect.right, 30) << "the layer is not widened";

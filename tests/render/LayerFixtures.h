@@ -7,15 +7,16 @@
 #include <cstdint>
 #include <cstring>
 
-#include "render/RenderBuffers.h"
+#include "base/RenderBuffers.h"
 
 // Makes layer a width x height buffer of `pixel`, without a blur margin, its content the
 // whole buffer, as a builder leaves an unblurred layer.
 inline void FillLayer(LayerBuffer* layer, int32_t width, int32_t height, uint32_t pixel) {
     layer->Base = platform::VirtualBlock::Allocate(size_t(width) * height * 4 + 32);
     layer->Bits = platform::AlignUp(layer->Base.Get(), 32);
-    layer->Width = layer->Stride = width;
-    layer->Height = layer->Rows = height;
+    layer->Width = width;
+    layer->Height = height;
+    layer->Margin = 0;
     layer->Rect = RECT{0, 0, width, height};
     for (int32_t i = 0; i < width * height; ++i) std::memcpy(layer->Bits + i * 4, &pixel, 4);
 }

@@ -23,7 +23,7 @@ TEST(LayerReserve, AGrowingLayerKeepsItsBlockThroughSmallGrowths) {
     for (int32_t height : {350, 360, 370, 380})
         ASSERT_EQ(ReserveLayer(&layer, 400, height, 0), S_OK);
     EXPECT_EQ(layer.Bits, grown);
-    EXPECT_EQ(layer.Rows, 380);
+    EXPECT_EQ(layer.Rows(), 380);
 }
 
 TEST(LayerReserve, ABufferBeyondThePictureBoundIsRefusedWithoutABlock) {
@@ -38,7 +38,7 @@ TEST(LayerReserve, ABufferBeyondThePictureBoundIsRefusedWithoutABlock) {
         EXPECT_EQ(ReserveLayer(&layer, c.width, c.height, c.margin, true), E_OUTOFMEMORY)
             << c.width << " x " << c.height << " in " << c.margin;
         EXPECT_EQ(layer.Bits, nullptr);
-        EXPECT_EQ(layer.Plane2, nullptr);
+        EXPECT_EQ(layer.Plane2(), nullptr);
         EXPECT_EQ(layer.Requested, 0);
     }
     // The largest accepted side with a margin still fits.
@@ -49,23 +49,23 @@ TEST(LayerReserve, ABufferBeyondThePictureBoundIsRefusedWithoutABlock) {
 TEST(LayerReserve, ThePlaneFollowsThePixelsAligned) {
     LayerBuffer layer{};
     ASSERT_EQ(ReserveLayer(&layer, 13, 7, 3, true), S_OK);
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(layer.Plane2) % 32, 0u);
-    EXPECT_GE(layer.Plane2, layer.Bits + 19 * 13 * 4);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(layer.Plane2()) % 32, 0u);
+    EXPECT_GE(layer.Plane2(), layer.Bits + 19 * 13 * 4);
     // The plane's last byte is inside the block.
-    EXPECT_LE(layer.Plane2 + 19 * 13, layer.Base.Get() + layer.Capacity);
+    EXPECT_LE(layer.Plane2() + 19 * 13, layer.Base.Get() + layer.Capacity);
 }
 
 TEST(LayerReserve, ClearingTheMarginLeavesThePicture) {
     LayerBuffer layer{};
     const int32_t m = 3;
     ASSERT_EQ(ReserveLayer(&layer, 5, 4, m), S_OK);
-    std::memset(layer.Bits, 0xAB, size_t(layer.Stride) * 4 * layer.Rows);
-    ClearLayerMargin(layer, m);
-    for (int32_t y = 0; y < layer.Rows; ++y)
-        for (int32_t x = 0; x < layer.Stride; ++x) {
+    std::memset(layer.Bits, 0xAB, size_t(layer.StridePixels()) * 4 * layer.Rows());
+    ClearLayerMargin(layer);
+    for (int32_t y = 0; y < layer.Rows(); ++y)
+        for (int32_t x = 0; x < layer.StridePixels(); ++x) {
             const bool picture = x >= m && x < m + 5 && y >= m && y < m + 4;
             for (int b = 0; b < 4; ++b)
-                ASSERT_EQ(layer.Bits[(y * layer.Stride + x) * 4 + b], picture ? 0xAB : 0)
+                ASSERT_EQ(layer.Bits[(y * layer.StridePixels() + x) * 4 + b], picture ? 0xAB : 0)
                     << x << ", " << y;
         }
 }

@@ -121,7 +121,7 @@ TEST_F(MainRender, CacheIsReallocatedOnlyForANewOutputSize) {
     ASSERT_EQ(Render(), S_OK);
     const BYTE* bits = p.RenderCache.Bits;
     // Poison the cache; the next composition clears it before drawing.
-    std::memset(p.RenderCache.Bits, 0x7F, size_t(p.RenderCache.Stride) * p.RenderCache.Height);
+    std::memset(p.RenderCache.Bits, 0x7F, size_t(p.RenderCache.RowBytes()) * p.RenderCache.Height);
     MetaOutput out = p.Output;
     ASSERT_EQ(p.SetOutput(&out), S_OK);
     p.InvalidateRenderCache();

@@ -21,7 +21,7 @@ ShadowLook SolidLook(int32_t margin, uint32_t colour) {
 
 // What a blend can see of a layer: alpha, and colour where alpha is not 0.
 std::vector<BYTE> Visible(const LayerBuffer& layer) {
-    const size_t bytes = size_t(layer.Stride) * layer.Rows * 4;
+    const size_t bytes = size_t(layer.StridePixels()) * layer.Rows() * 4;
     std::vector<BYTE> seen(layer.Bits, layer.Bits + bytes);
     for (size_t i = 0; i < bytes; i += 4)
         if (seen[i + 3] == 0) seen[i] = seen[i + 1] = seen[i + 2] = 0;
@@ -52,13 +52,13 @@ protected:
         EXPECT_EQ(BuildShadowLayer(&shadow_, face_, LayerBuffer{}, look), S_OK);
         const auto radius = float(look.margin);
         if (onPlane) {
-            EXPECT_EQ(library_->BlurMask(shadow_.Plane2, shadow_.Stride, shadow_.Rows,
-                                         shadow_.Stride, radius),
+            EXPECT_EQ(library_->BlurMask(shadow_.Plane2(), shadow_.StridePixels(), shadow_.Rows(),
+                                         shadow_.StridePixels(), radius),
                       S_OK);
             PaintShadowFromPlane(shadow_, look.colour1);
         } else {
-            EXPECT_EQ(library_->BlurImage(shadow_.Bits, shadow_.Stride, shadow_.Rows,
-                                          shadow_.Stride * 4, radius),
+            EXPECT_EQ(library_->BlurImage(shadow_.Bits, shadow_.StridePixels(), shadow_.Rows(),
+                                          shadow_.StridePixels() * 4, radius),
                       S_OK);
         }
         return Visible(shadow_);

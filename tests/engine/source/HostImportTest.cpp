@@ -100,7 +100,7 @@ TEST_P(HostReduction, ALargeBufferIsReducedOnceToTheQualitysSize) {
         EXPECT_EQ(velmora.Last.kind, c.kind);
         EXPECT_EQ(velmora.Last.dstW, c.imported.cx);
         EXPECT_EQ(velmora.Last.dstH, c.imported.cy);
-        EXPECT_EQ(velmora.Last.dstPitch, b.Stride);
+        EXPECT_EQ(velmora.Last.dstPitch, b.RowBytes());
         EXPECT_EQ(velmora.Last.src, src.Bits());
         EXPECT_EQ(velmora.Last.srcW, 1920);
         EXPECT_EQ(velmora.Last.srcH, 1080);

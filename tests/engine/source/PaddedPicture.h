@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include "base/RenderBuffers.h"
 #include "engine/source/SourceRecords.h"
-#include "render/RenderBuffers.h"
 
 // B, G, R, A from the low byte up, as the pixels lie in memory.
 constexpr uint32_t Bgra(uint32_t b, uint32_t g, uint32_t r, uint32_t a) {
@@ -55,7 +55,7 @@ private:
 // The pixel at padded column px, row py (1, 1 is the first inner pixel).
 inline uint32_t PaddedAt(const PaddedBuffer& b, int32_t px, int32_t py) {
     uint32_t v;
-    std::memcpy(&v, b.Aligned + static_cast<ptrdiff_t>(py) * b.Stride + px * 4, 4);
+    std::memcpy(&v, b.Aligned + static_cast<ptrdiff_t>(py) * b.RowBytes() + px * 4, 4);
     return v;
 }
 
@@ -88,10 +88,10 @@ inline void ExpectImportedPicture(const PaddedBuffer& b, const TestPixels& src,
                                   const ImportRule& r) {
     ASSERT_EQ(b.Width, r.w);
     ASSERT_EQ(b.Height, r.h);
-    ASSERT_EQ(b.Stride, r.w * 4 + 8);
+    ASSERT_EQ(b.RowBytes(), r.w * 4 + 8);
     EXPECT_EQ(b.Capacity, (r.h + 2) * (r.w * 4 + 8) + 32);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(b.Aligned) % 32, 0u);
-    EXPECT_EQ(b.FirstPixel, b.Aligned + b.Stride + 4);
+    EXPECT_EQ(b.FirstPixel(), b.Aligned + b.RowBytes() + 4);
     for (int32_t py = 0; py < r.h + 2; ++py)
         for (int32_t px = 0; px < r.w + 2; ++px)
             EXPECT_EQ(PaddedAt(b, px, py), ExpectedPadded(src, r, px, py))

@@ -57,7 +57,7 @@ TEST_F(PrepareSource, ADecodedPictureFileIsImportedOnceUntilMarkedStale) {
     EXPECT_EQ(p->SourceBuffer.SourceFrameValid, 1u);
     EXPECT_EQ(PaddedAt(p->SourceBuffer, 1, 1), Bgra(1, 2, 3, 255));
     const uint32_t marker = Bgra(9, 9, 9, 9);
-    std::memcpy(p->SourceBuffer.FirstPixel, &marker, 4);
+    std::memcpy(p->SourceBuffer.FirstPixel(), &marker, 4);
     ASSERT_EQ(engine->PrepareSource(), S_OK);
     EXPECT_EQ(PaddedAt(p->SourceBuffer, 1, 1), marker);
     p->MarkSourceCopyStale();
