@@ -24,7 +24,8 @@ int32_t CPicture::MeasureChromaKeyTime(int32_t runs) {
     for (int32_t run = 0; run < runs; ++run) {
         for (int32_t y = 0; y < source.Height; ++y)
             std::memcpy(copy.Get() + static_cast<size_t>(y) * rowBytes,
-                        source.FirstPixel() + static_cast<ptrdiff_t>(y) * source.RowBytes(), rowBytes);
+                        source.FirstPixel() + static_cast<ptrdiff_t>(y) * source.RowBytes(),
+                        rowBytes);
         const uint32_t start = platform::MillisecondClock();
         ApplyLegacyChromaKey(copy.Get(), source.Width, source.Height, pitch,
                              ChromaKeyAndMask.ColorKey, ChromaKeyAndMask.ColorKeyRange);
