@@ -182,9 +182,11 @@ public:
     // In single precision; corners without extent along an axis become fractions 0 on it.
     static void ConvertPosition2ToPosition(const MetaPosition2* src, MetaPosition* dst);
 
-    // Releases what `image` holds, then allocates width x height pixels: from the heap
-    // below the record's HeapThreshold pixels, else from virtual memory.
-    static HRESULT AllocImageRecord(ImageRecord* image, int32_t width, int32_t height);
+    // Releases what `image` holds, then allocates width x height pixels of bytesPerPixel
+    // bytes (rows packed): from the heap below the record's HeapThreshold pixels, else from
+    // virtual memory.
+    static HRESULT AllocImageRecord(ImageRecord* image, int32_t width, int32_t height,
+                                    int32_t bytesPerPixel = 4);
     // Blends `rect` of src onto the same rectangle of dst (one coordinate system, pixel
     // (0, 0) at each first byte) with the integer blend of `variant` (render/BlendVariant.h),
     // the rectangle clipped to width x height; other variants draw nothing.
@@ -379,8 +381,9 @@ public:
     HRESULT BuildFaceLayerQuad(::RenderState* state, const PaddedBuffer& source,
                                const SourceRegionState* region, const ::Placement* placement,
                                const MetaPosition2& corners);
-    // The border layer around the face layer; S_FALSE when its outline could not be drawn.
-    // A stand-in for now, which leaves the layer empty.
+    // The border layer around the face layer (render/BorderLayer.h), its width and blur
+    // margin kept in BorderWidthPixels and BorderBlurPixels; S_FALSE when its outline could
+    // not be drawn.
     HRESULT BuildBorderLayer(::RenderState* state);
     // Fits the loaded mask to the placement rectangle into state->MaskBuffer; S_FALSE for an
     // empty rectangle. A stand-in for now, which fits no mask.

@@ -51,19 +51,8 @@ HRESULT CPicture::RenderInstanceView(const BYTE*, BYTE*, float, int32_t, uint32_
 HRESULT CPicture::PrepareSourceBufferOnce(RenderInstance*) { return E_NOTIMPL; }
 
 // ---- Stand-ins ----
-// The border layer and the mask fit answer as if they had nothing to draw, so that a frame
-// with a border or a mask is still drawn (without them) until they are built.
-
-// Stand-in: an empty border layer, so a shadow that follows the border has nothing to
-// follow and no border is blended.
-HRESULT CPicture::BuildBorderLayer(::RenderState* state) {
-    LayerBuffer& border = state->BorderLayer;
-    border.Width = border.Height = 0;
-    border.Rect = {0, 0, 0, 0};
-    BorderBlurPixels = 0;
-    BorderWidthPixels = 0;
-    return S_OK;
-}
+// The mask fit answers as if it had nothing to draw, so that a frame with a mask is still
+// drawn (without it) until it is built.
 
 // Stand-in: no mask is fitted; the buffer stays empty and the picture is drawn unmasked.
 HRESULT CPicture::PrepareMaskBuffer(::RenderState*, const RECT* rect) {

@@ -18,16 +18,17 @@ void ImageRecord::Reset() {
     Allocated = 0;
 }
 
-HRESULT CPicture::AllocImageRecord(ImageRecord* image, int32_t width, int32_t height) {
+HRESULT CPicture::AllocImageRecord(ImageRecord* image, int32_t width, int32_t height,
+                                   int32_t bytesPerPixel) {
     image->Reset();
     // The accepted sizes keep every product below in range, so a record is never
     // described larger than its block.
-    if (!IsAcceptedPictureSize(width, height)) {
+    if (!IsAcceptedPictureSize(width, height) || bytesPerPixel < 1 || bytesPerPixel > 4) {
         image->Invalid = 1;
         return E_OUTOFMEMORY;
     }
     const uint64_t pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
-    const uint64_t bytes = pixels * 4;
+    const uint64_t bytes = pixels * static_cast<uint64_t>(bytesPerPixel);
     if (pixels < static_cast<uint64_t>(image->HeapThreshold < 0 ? 0 : image->HeapThreshold)) {
         image->Heap = platform::HeapBlock::Allocate(bytes, 32);
         image->Bits = image->Heap.Get();
@@ -43,7 +44,7 @@ HRESULT CPicture::AllocImageRecord(ImageRecord* image, int32_t width, int32_t he
     }
     image->Width = width;
     image->Height = height;
-    image->Stride = width * 4;
+    image->Stride = width * bytesPerPixel;
     platform::SetRect(&image->Rect, 0, 0, width, height);
     image->Invalid = 1;
     image->Allocated = 1;
