@@ -220,9 +220,12 @@ public:
     // flat output, a picture without depth, or a failed query. E_INVALIDARG when a shift
     // is needed and the stereoscopic module cannot be had.
     HRESULT GetStereoDisparity(int32_t enableDepth, float depth, float* disparity);
+    // Reads the mask file path names (found as slot 65's MaskPath is) into MaskImage,
+    // placed in its frame by the shape's stretch factors, and sets MaskLoaded; on failure
+    // MaskImage is empty and MaskLoaded 0 (engine/source/MaskLoad.cpp).
+    HRESULT LoadMaskFile(const WCHAR* path);
     // Seams of the render road that later work fills in; each answers E_NOTIMPL
     // (engine/NotBuilt.cpp).
-    HRESULT LoadMaskFile(const WCHAR* path);
     HRESULT BuildCombinedLayer(::RenderState* state);
     // The four below are provisional: their arguments are what the reflection, the motion
     // blur and the render instances are known to read, and may change when they are built.
@@ -385,8 +388,9 @@ public:
     // margin kept in BorderWidthPixels and BorderBlurPixels; S_FALSE when its outline could
     // not be drawn.
     HRESULT BuildBorderLayer(::RenderState* state);
-    // Fits the loaded mask to the placement rectangle into state->MaskBuffer; S_FALSE for an
-    // empty rectangle. A stand-in for now, which fits no mask.
+    // Fits the loaded mask to the placement rectangle into state->MaskBuffer
+    // (render/MaskBuffer.h), setting MaskBufferValid on success; S_FALSE for an empty
+    // rectangle.
     HRESULT PrepareMaskBuffer(::RenderState* state, const RECT* rect);
     // The reveal picture of the source at render time t (0..1) into state->RevealMask. Not
     // built yet: E_NOTIMPL.

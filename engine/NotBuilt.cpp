@@ -27,9 +27,8 @@ HRESULT CPicture::GetMaxPictureSize(SIZE*) { return E_NOTIMPL; }
 
 // ---- Steps of the render road ----
 // A frame that needs one of these fails with its E_NOTIMPL, except where the render road
-// goes on without the step's result (the mask load, the reveal mask).
+// goes on without the step's result (the reveal mask).
 
-HRESULT CPicture::LoadMaskFile(const WCHAR*) { return E_NOTIMPL; }
 HRESULT CPicture::BuildCombinedLayer(::RenderState*) { return E_NOTIMPL; }
 HRESULT CPicture::BuildRevealMask(float, ::RenderState*, const PaddedBuffer*) { return E_NOTIMPL; }
 HRESULT CPicture::BuildFaceLayerQuad(::RenderState*, const PaddedBuffer&, const SourceRegionState*,
@@ -49,13 +48,3 @@ HRESULT CPicture::RenderInstanceView(const BYTE*, BYTE*, float, int32_t, uint32_
     return E_NOTIMPL;
 }
 HRESULT CPicture::PrepareSourceBufferOnce(RenderInstance*) { return E_NOTIMPL; }
-
-// ---- Stand-ins ----
-// The mask fit answers as if it had nothing to draw, so that a frame with a mask is still
-// drawn (without it) until it is built.
-
-// Stand-in: no mask is fitted; the buffer stays empty and the picture is drawn unmasked.
-HRESULT CPicture::PrepareMaskBuffer(::RenderState*, const RECT* rect) {
-    if (!rect || rect->right <= rect->left || rect->bottom <= rect->top) return S_FALSE;
-    return S_OK;
-}

@@ -92,16 +92,15 @@ void Paint(const LayerBuffer& border, int32_t margin, const OutlineMask& plane,
 }  // namespace
 
 BorderLayerResult BuildBorderLayer(LayerBuffer* border, LayerBuffer* face, int32_t faceMargin,
-                                   const MetaBorder& record, const MetaOutput& output,
-                                   float scaleX, float scaleY, Velmora& library,
-                                   CBorder& outlines) {
+                                   const MetaBorder& record, const MetaOutput& output, float scaleX,
+                                   float scaleY, Velmora& library, CBorder& outlines) {
     if (!BorderPresent(record)) {
         border->Width = border->Height = 0;
         border->Rect = {0, 0, 0, 0};
         return {S_OK, 0, 0};
     }
-    const int32_t b = record.ValueType == 0 ? EffectPixels(record.Size, scaleX, scaleY)
-                                            : record.Size;
+    const int32_t b =
+        record.ValueType == 0 ? EffectPixels(record.Size, scaleX, scaleY) : record.Size;
     const int32_t m = EffectPixels(record.BlurRadius, scaleX, scaleY);
     const int64_t w = int64_t{std::max(face->Width, 0)} + 2 * int64_t{b};
     const int64_t h = int64_t{std::max(face->Height, 0)} + 2 * int64_t{b};

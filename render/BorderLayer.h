@@ -30,6 +30,5 @@ struct BorderLayerResult {
 // picture and is cut out of the face's alpha, so the border must be built after the face
 // and before anything reads the face's alpha. The block is kept while large enough.
 BorderLayerResult BuildBorderLayer(LayerBuffer* border, LayerBuffer* face, int32_t faceMargin,
-                                   const MetaBorder& record, const MetaOutput& output,
-                                   float scaleX, float scaleY, Velmora& library,
-                                   CBorder& outlines);
+                                   const MetaBorder& record, const MetaOutput& output, float scaleX,
+                                   float scaleY, Velmora& library, CBorder& outlines);

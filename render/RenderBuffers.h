@@ -25,7 +25,7 @@ struct PaddedBuffer {
     int32_t Stride;
 };
 
-// An 8-bit mask, likewise padded (Stride = Width + 2).
+// An 8-bit mask, rows packed (Stride = Width).
 struct MaskPlane {
     platform::VirtualBlock Base;
     int32_t Capacity;

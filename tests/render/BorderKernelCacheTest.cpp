@@ -94,8 +94,8 @@ TEST(BorderKernelCacheTest, TheSameRadiiShareOneKernelAndCountItsUses) {
 TEST(BorderKernelCacheTest, RefusedRadiiGiveNoKernel) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    const float radii[][2] = {{-1, 1}, {1, -1}, {nan, 1}, {1, nan}, {5000, 5000}, {inf, 1},
-                              {1, -inf}, {4096.5f, 0}};
+    const float radii[][2] = {{-1, 1},      {1, -1},  {nan, 1},  {1, nan},
+                              {5000, 5000}, {inf, 1}, {1, -inf}, {4096.5f, 0}};
     CBorder border;
     for (const auto& r : radii) {
         const Taken t = Take(border, r[0], r[1]);

@@ -35,8 +35,8 @@ std::vector<BYTE> Draw(CBorder& border, const std::vector<BYTE>& picture, Drawin
     const int32_t w = 40 + 2 * d.radius, h = 30 + 2 * d.radius;
     std::vector<BYTE> mask(size_t(w) * h, 0x5C);
     const auto r = static_cast<float>(d.radius);
-    const HRESULT hr = border.DrawBorder(d.type, {picture.data(), 40, 30, 160}, {mask.data(), w, h, w},
-                                         r, r);
+    const HRESULT hr =
+        border.DrawBorder(d.type, {picture.data(), 40, 30, 160}, {mask.data(), w, h, w}, r, r);
     EXPECT_EQ(hr, S_OK);
     return mask;
 }
