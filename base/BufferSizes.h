@@ -69,9 +69,10 @@ struct ImageSize {
     int64_t BlockBytes;
 };
 
-inline ImageSize ImageSizeOf(int64_t width, int64_t height, int64_t heapThreshold) {
-    if (!IsAcceptedPictureSize(width, height)) return {};
+inline ImageSize ImageSizeOf(int64_t width, int64_t height, int64_t heapThreshold,
+                             int64_t bytesPerPixel = 4) {
+    if (!IsAcceptedPictureSize(width, height) || bytesPerPixel < 1 || bytesPerPixel > 4) return {};
     const int64_t pixels = width * height;
     const bool fromHeap = pixels < (heapThreshold < 0 ? 0 : heapThreshold);
-    return {true, fromHeap, width * 4, pixels * 4 + (fromHeap ? 0 : 32)};
+    return {true, fromHeap, width * bytesPerPixel, pixels * bytesPerPixel + (fromHeap ? 0 : 32)};
 }

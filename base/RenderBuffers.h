@@ -154,8 +154,9 @@ struct ImageRecord {
     uint32_t Allocated;
     int32_t HeapThreshold;  // images with fewer pixels come from the heap
     uint32_t UseVirtualAlloc;
+    int32_t BytesPerPixel = 4;  // 4 for pixels, 1 for the border's 8-bit work images
 
-    int32_t RowBytes() const { return Width * 4; }
+    int32_t RowBytes() const { return Width * BytesPerPixel; }
     PixelView Pixels() const { return {Bits, Width, Height, RowBytes()}; }
 
     // Returns the pixels of an allocated record and empties it, keeping its heap threshold

@@ -185,9 +185,11 @@ public:
     // In single precision; corners without extent along an axis become fractions 0 on it.
     static void ConvertPosition2ToPosition(const MetaPosition2* src, MetaPosition* dst);
 
-    // Releases what `image` holds, then allocates width x height pixels: from the heap
-    // below the record's HeapThreshold pixels, else from virtual memory.
-    static HRESULT AllocImageRecord(ImageRecord* image, int32_t width, int32_t height);
+    // Releases what `image` holds, then allocates width x height pixels of bytesPerPixel
+    // bytes (rows packed): from the heap below the record's HeapThreshold pixels, else from
+    // virtual memory.
+    static HRESULT AllocImageRecord(ImageRecord* image, int32_t width, int32_t height,
+                                    int32_t bytesPerPixel = 4);
     // Blends `rect` of src onto the same rectangle of dst (one coordinate system, pixel
     // (0, 0) at each first byte) with the integer blend of `variant` (render/BlendVariant.h),
     // the rectangle clipped to width x height; other variants draw nothing.
@@ -217,9 +219,12 @@ public:
     // flat output, a picture without depth, or a failed query. E_INVALIDARG when a shift
     // is needed and the stereoscopic module cannot be had.
     HRESULT GetStereoDisparity(int32_t enableDepth, float depth, float* disparity);
+    // Reads the mask file path names (found as slot 65's MaskPath is) into MaskImage,
+    // placed in its frame by the shape's stretch factors, and sets MaskLoaded; on failure
+    // MaskImage is empty and MaskLoaded 0 (engine/source/MaskLoad.cpp).
+    HRESULT LoadMaskFile(const WCHAR* path);
     // Seams of the render road that later work fills in; each answers E_NOTIMPL
     // (engine/NotBuilt.cpp).
-    HRESULT LoadMaskFile(const WCHAR* path);
     HRESULT BuildCombinedLayer(::RenderState* state);
     // The four below are provisional: their arguments are what the reflection, the motion
     // blur and the render instances are known to read, and may change when they are built.
@@ -378,11 +383,13 @@ public:
     HRESULT BuildFaceLayerQuad(::RenderState* state, const PaddedBuffer& source,
                                const SourceRegionState* region, const ::Placement* placement,
                                const MetaPosition2& corners);
-    // The border layer around the face layer; S_FALSE when its outline could not be drawn.
-    // A stand-in for now, which leaves the layer empty.
+    // The border layer around the face layer (render/BorderLayer.h), its width and blur
+    // margin kept in BorderWidthPixels and BorderBlurPixels; S_FALSE when its outline could
+    // not be drawn.
     HRESULT BuildBorderLayer(::RenderState* state);
-    // Fits the loaded mask to the placement rectangle into state->MaskBuffer; S_FALSE for an
-    // empty rectangle. A stand-in for now, which fits no mask.
+    // Fits the loaded mask to the placement rectangle into state->MaskBuffer
+    // (render/MaskBuffer.h), setting MaskBufferValid on success; S_FALSE for an empty
+    // rectangle.
     HRESULT PrepareMaskBuffer(::RenderState* state, const RECT* rect);
     // The reveal picture of the source at render time t (0..1) into state->RevealMask. Not
     // built yet: E_NOTIMPL.

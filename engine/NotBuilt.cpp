@@ -26,9 +26,8 @@ HRESULT CPicture::GetMaxPictureSize(SIZE*) { return E_NOTIMPL; }
 
 // ---- Steps of the render road ----
 // A frame that needs one of these fails with its E_NOTIMPL, except where the render road
-// goes on without the step's result (the mask load, the reveal mask).
+// goes on without the step's result (the reveal mask).
 
-HRESULT CPicture::LoadMaskFile(const WCHAR*) { return E_NOTIMPL; }
 HRESULT CPicture::BuildCombinedLayer(::RenderState*) { return E_NOTIMPL; }
 HRESULT CPicture::BuildRevealMask(float, ::RenderState*, const PaddedBuffer*) { return E_NOTIMPL; }
 HRESULT CPicture::BuildFaceLayerQuad(::RenderState*, const PaddedBuffer&, const SourceRegionState*,
@@ -45,24 +44,3 @@ HRESULT CPicture::RenderInstanceView(const BYTE*, BYTE*, float, int32_t, uint32_
     return E_NOTIMPL;
 }
 HRESULT CPicture::PrepareSourceBufferOnce(RenderInstance*) { return E_NOTIMPL; }
-
-// ---- Stand-ins ----
-// The border layer and the mask fit answer as if they had nothing to draw, so that a frame
-// with a border or a mask is still drawn (without them) until they are built.
-
-// Stand-in: an empty border layer, so a shadow that follows the border has nothing to
-// follow and no border is blended.
-HRESULT CPicture::BuildBorderLayer(::RenderState* state) {
-    LayerBuffer& border = state->BorderLayer;
-    border.Width = border.Height = 0;
-    border.Rect = {0, 0, 0, 0};
-    BorderBlurPixels = 0;
-    BorderWidthPixels = 0;
-    return S_OK;
-}
-
-// Stand-in: no mask is fitted; the buffer stays empty and the picture is drawn unmasked.
-HRESULT CPicture::PrepareMaskBuffer(::RenderState*, const RECT* rect) {
-    if (!rect || rect->right <= rect->left || rect->bottom <= rect->top) return S_FALSE;
-    return S_OK;
-}

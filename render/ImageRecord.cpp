@@ -7,11 +7,12 @@
 #include "engine/CPicture.h"
 #include "platform/Rect.h"
 
-HRESULT CPicture::AllocImageRecord(ImageRecord* image, int32_t width, int32_t height) {
+HRESULT CPicture::AllocImageRecord(ImageRecord* image, int32_t width, int32_t height,
+                                   int32_t bytesPerPixel) {
     image->Reset();
     // The accepted sizes keep every product in range, so a record is never described larger
     // than its block.
-    const ImageSize size = ImageSizeOf(width, height, image->HeapThreshold);
+    const ImageSize size = ImageSizeOf(width, height, image->HeapThreshold, bytesPerPixel);
     if (!size.Accepted) {
         image->Invalid = 1;
         return E_OUTOFMEMORY;
@@ -32,6 +33,7 @@ HRESULT CPicture::AllocImageRecord(ImageRecord* image, int32_t width, int32_t he
     }
     image->Width = width;
     image->Height = height;
+    image->BytesPerPixel = bytesPerPixel;
     platform::SetRect(&image->Rect, 0, 0, width, height);
     image->Invalid = 1;
     image->Allocated = 1;

@@ -9,10 +9,9 @@
 #include <string>
 
 #include "base/AllocationGuard.h"
-#include "base/PathArgument.h"
 #include "base/RecordValues.h"
 #include "engine/CPicture.h"
-#include "engine/source/SourcePathResolution.h"
+#include "engine/source/MaskFile.h"
 #include "keyframes/KeyDefaults.h"
 #include "motion/MotionBlurAtTime.h"
 
@@ -32,11 +31,8 @@ void MapStretchMode(int32_t* field, int32_t mode) {
 // candidate fits the field (a shortened path would name another file).
 void ResolveMaskPath(const MetaShape& shape, const WCHAR* referencePath, WCHAR* out) {
     std::fill(out, out + MAX_PATH_UNITS, u'\0');
-    const std::optional<std::u16string_view> mask = PathArgument(shape.MaskFile);
-    const std::optional<std::u16string_view> reference = PathArgument(referencePath);
-    if (!mask || mask->empty() || !reference) return;
     GuardAllocation([&] {
-        const std::optional<std::u16string> found = ResolveSourcePath(*mask, *reference);
+        const std::optional<std::u16string> found = FindMaskFile(shape.MaskFile, referencePath);
         if (found) std::copy(found->begin(), found->end(), out);
         return S_OK;
     });

@@ -6,8 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/PathArgument.h"
 #include "base/PictureBounds.h"
 #include "engine/source/DecoderAccess.h"
+#include "engine/source/SourcePathResolution.h"
 #include "platform/Path.h"
 #include "platform/VirtualMemory.h"
 
@@ -114,4 +116,11 @@ HRESULT ReadMaskFile(std::u16string_view path, Quenlet* decoder, MaskImageRecord
     const HRESULT read = DecodeMaskPicture(decoder, std::u16string(path), mask);
     decoder->Close();
     return read;
+}
+
+std::optional<std::u16string> FindMaskFile(const WCHAR* maskFile, const WCHAR* referencePath) {
+    const std::optional<std::u16string_view> mask = PathArgument(maskFile);
+    const std::optional<std::u16string_view> reference = PathArgument(referencePath);
+    if (!mask || mask->empty() || !reference) return std::nullopt;
+    return ResolveSourcePath(*mask, *reference);
 }

@@ -11,6 +11,8 @@
 // read.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "Quenlet.h"
@@ -20,6 +22,12 @@
 // Whether a mask file name goes to the decoder: its extension, from the last dot, is ".png"
 // in any letter case.
 bool IsPictureMaskName(std::u16string_view path);
+
+// The mask file a shape's MaskFile names, as every reader of it finds it: the candidates of
+// ResolveSourcePath against referencePath (both null-terminated interface fields). None when
+// the name is empty or unterminated, or no candidate fits the path fields. May throw
+// std::bad_alloc.
+std::optional<std::u16string> FindMaskFile(const WCHAR* maskFile, const WCHAR* referencePath);
 
 // Reads the mask file at `path` (no candidates are tried: the path is the file) into `mask`:
 // a zero-filled block of (w + 2) x (h + 2) + 32 bytes, Stride w + 2, Bits the first pixel

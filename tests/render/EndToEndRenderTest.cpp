@@ -183,6 +183,25 @@ TEST_F(EndToEnd, HostBufferThatMayChangeIsDrawnAfresh) {
     EXPECT_TRUE(SameRect(Drawn(), kPicture));
 }
 
+// A raw mask file (width, height, then one byte a pixel) whose left half is 0 cuts the left
+// half of the picture out, so the frame's own colour shows there.
+TEST_F(EndToEnd, RawMaskWhoseLeftHalfIsZeroShowsTheBackgroundThere) {
+    UseHostBuffer(80, 60, [](int32_t, int32_t) { return kRed; });
+    std::vector<uint8_t> file = {80, 0, 0, 0, 60, 0, 0, 0};
+    for (int32_t y = 0; y < 60; ++y)
+        for (int32_t x = 0; x < 80; ++x) file.push_back(x < 40 ? 0 : 255);
+    folder.WriteFile("mask.raw", file);
+    const std::u16string path = folder.Child16("mask.raw");
+    MetaShape shape;
+    engine->GetShape(&shape);
+    std::copy(path.begin(), path.end(), shape.MaskFile);
+    shape.MaskFile[path.size()] = 0;
+    ASSERT_EQ(engine->SetShape(&shape), S_OK);
+    ASSERT_EQ(Render(), S_OK);
+    ASSERT_EQ(p.MaskLoaded, 1u);
+    EXPECT_TRUE(ExactlyAt(RECT{160, 90, 200, 150}, kRed, kBlue));
+}
+
 class SlowPan : public EndToEnd {
 protected:
     void SetUp() override {

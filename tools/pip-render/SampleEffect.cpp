@@ -51,6 +51,19 @@ void Build(IVOM_Picture& engine, const std::u16string& referenceFolder,
     *std::copy(pictureName.begin(), pictureName.end(), source.FileName) = 0;
     Check(engine.SetSource(&source), "SetSource");
 
+    MetaBorder border;
+    Check(engine.GetBorder(&border), "GetBorder");
+    border.Enable = 1;
+    border.Size = kBorderSize;
+    border.ValueType = 0;  // in reference-frame units, so it scales with the frame
+    border.BorderType = kBorderOutside;
+    border.GradColorNum = 1;
+    border.GradType = 0;  // the second colour at the top
+    border.Color1 = kBorderBottom;
+    border.Color2 = kBorderTop;
+    border.Alpha = 255;
+    Check(engine.SetBorder(&border), "SetBorder");
+
     MetaShadow shadow;
     Check(engine.GetShadow(&shadow), "GetShadow");
     shadow.EnableShape = 1;

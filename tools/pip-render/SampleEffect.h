@@ -62,6 +62,13 @@ constexpr uint8_t kShadowAlpha = 150;
 constexpr int32_t kShadowBlur = 8;
 constexpr float kShadowOffset = 7.0f;
 
+// The border: a band outside the picture's outline, from white at the top to gold at the
+// bottom (its width in units of the 320 x 240 reference frame).
+constexpr int32_t kBorderSize = 3;
+constexpr COLORREF kBorderTop = 0xFFFFFF;
+constexpr COLORREF kBorderBottom = 0x20B0F0;
+constexpr int32_t kBorderOutside = 1;
+
 // The card at its own size.
 Image GeneratePicture();
 
