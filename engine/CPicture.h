@@ -20,6 +20,7 @@
 #include "Quenlet.h"
 #include "VOM_Picture.h"
 #include "Velmora.h"
+#include "engine/PictureView.h"
 #include "engine/instance/RenderInstance.h"
 #include "engine/sequence/SequenceLoad.h"
 #include "engine/source/SourceRecords.h"
@@ -427,8 +428,8 @@ public:
     uint32_t LoadMotionKeys = 1;
     uint32_t EffectKeyCount = 0;
     CFreeformPiP Freeform;
-    MetaBufferSource BufferSource{};
-    MetaSource Source{};
+    // The main picture's view; each render instance holds one of its own.
+    PictureView MainView;
     FrameBuffer DecodedSource{};
     // 1 while DecodedSource holds the picture of the current source settings; decodes
     // into any other buffer leave it alone.
@@ -442,16 +443,8 @@ public:
     float MsPerFrame = 0.0f;
     uint32_t CurrentFrameIndex = 0;
     MetaColorSource ColorSource{};
-    SourceWorkingBuffer SourceBuffer{};
     int32_t DecodedWidth = 0;
     int32_t DecodedHeight = 0;
-    ::RenderState RenderState;
-    RECT DrawnRect{};
-    MetaPosition1 Position1{};
-    MetaPosition2 Position2{};
-    MetaPosition Position{};
-    ::Placement Placement{};
-    SourceRegionState Region{};
     MetaShape ChromaKeyAndMask{};
     MetaFace Face{};
     MetaBorder Border{};

@@ -64,20 +64,20 @@ HRESULT CPicture::RenderMainPicture(BYTE* dst, float t, uint32_t half) {
 
 void CPicture::DrawEffectLayers(BYTE* dst, int32_t pitch, const RECT& clip, ::Placement* placement,
                                 uint32_t variant) {
-    const bool decorations = Source.ShowShadowBorderColorKey != 0;
+    const bool decorations = MainView.Source.ShowShadowBorderColorKey != 0;
     const auto draw = [&](int32_t layer, const RECT& area) {
         RECT drawn;
         // A layer that cannot be drawn is simply missing from the frame.
-        BlendLayer(dst, Output.Width, Output.Height, pitch, area, &drawn, &RenderState, placement,
-                   layer, static_cast<int32_t>(variant));
-        platform::UnionRect(&DrawnRect, &DrawnRect, &drawn);
+        BlendLayer(dst, Output.Width, Output.Height, pitch, area, &drawn, &MainView.RenderState,
+                   placement, layer, static_cast<int32_t>(variant));
+        platform::UnionRect(&MainView.DrawnRect, &MainView.DrawnRect, &drawn);
     };
     if (ShadowPresent(Shadow, Border) && decorations) {
         // The face replaces what lies under its opaque interior, so the shadow is drawn only
         // around it. The pieces' drawn rectangles and the face's still make up the same
         // union: whatever the hole leaves out lies inside the face's.
-        const RECT cover = FaceCover(Output.Width, Output.Height, clip, RenderState, *placement,
-                                     static_cast<int32_t>(variant));
+        const RECT cover = FaceCover(Output.Width, Output.Height, clip, MainView.RenderState,
+                                     *placement, static_cast<int32_t>(variant));
         RECT pieces[4];
         const int32_t count = RectsAround(clip, cover, pieces);
         for (int32_t i = 0; i < count; ++i) draw(kShadow, pieces[i]);
@@ -87,73 +87,79 @@ void CPicture::DrawEffectLayers(BYTE* dst, int32_t pitch, const RECT& clip, ::Pl
 }
 
 HRESULT CPicture::DrawMainPicture(BYTE* dst, float t, uint32_t half, const uint32_t* eye) {
-    platform::SetRectEmpty(&DrawnRect);
+    platform::SetRectEmpty(&MainView.DrawnRect);
 
     // The keys at t, compared with the previous frame's evaluation.
-    const MetaPosition before = Position;
+    const MetaPosition before = MainView.Position;
     ApplyMotionAtTime(t, KeyTimes.empty() ? WholeMotionFlag : AllTracksFlag, 0);
     bool positionUnchanged = true;
     bool regionUnchanged = true;
-    if (GeometryDiffers(before, Position)) {
-        RenderState.Dirty = AllLayerBits;
-        RenderState.MaskBufferValid = 0;  // the mask is fitted to the layer size
+    if (GeometryDiffers(before, MainView.Position)) {
+        MainView.RenderState.Dirty = AllLayerBits;
+        MainView.RenderState.MaskBufferValid = 0;  // the mask is fitted to the layer size
         positionUnchanged = false;
     }
     // A move alone needs no new layers.
-    if (DiffersExactly(before.CenterX, Position.CenterX) ||
-        DiffersExactly(before.CenterY, Position.CenterY) || before.Alpha != Position.Alpha)
+    if (DiffersExactly(before.CenterX, MainView.Position.CenterX) ||
+        DiffersExactly(before.CenterY, MainView.Position.CenterY) ||
+        before.Alpha != MainView.Position.Alpha)
         positionUnchanged = false;
-    if (Position.Alpha == 0) return S_OK;
+    if (MainView.Position.Alpha == 0) return S_OK;
 
-    const MetaSourceRegion regionBefore = Region.Region;
+    const MetaSourceRegion regionBefore = MainView.Region.Region;
     ApplySourceRegionKeyframes(t);
-    if (RegionDiffers(regionBefore, Region.Region)) {
-        RenderState.Dirty |= FaceLayerBit;
+    if (RegionDiffers(regionBefore, MainView.Region.Region)) {
+        MainView.RenderState.Dirty |= FaceLayerBit;
         regionUnchanged = false;
     }
-    const MetaSourceRegion& region = Region.Region;
-    if (Region.Enabled && IsEmpty(region.Left, region.Top, region.Right, region.Bottom))
+    const MetaSourceRegion& region = MainView.Region.Region;
+    if (MainView.Region.Enabled && IsEmpty(region.Left, region.Top, region.Right, region.Bottom))
         return E_FAIL;
-    if (IsEmpty(Placement.Left, Placement.Top, Placement.Right, Placement.Bottom)) return S_FALSE;
+    if (IsEmpty(MainView.Placement.Left, MainView.Placement.Top, MainView.Placement.Right,
+                MainView.Placement.Bottom))
+        return S_FALSE;
 
     // The cache holds one flat frame of the whole source; a mask still to be loaded keeps
     // the picture off it, so the load is retried and reported on every frame.
     const uint32_t variant = BlendVariant(Output);
     uint32_t isStatic = 0;
     if (half == 0 && Output.StereoOutputMode != StereoOutputSideBySide &&
-        Source.Type != SourceImageSequence && !MaskMissing(*this))
+        MainView.Source.Type != SourceImageSequence && !MaskMissing(*this))
         isStatic = IsStaticAtTime(t);
     if (isStatic && !RenderCache.Invalid && positionUnchanged && regionUnchanged)
         return ServeFromRenderCache(dst, variant);
     RenderCache.Invalid = 1;
 
     HRESULT hr = S_OK;
-    if (!SourceBuffer.SourceFrameValid || Source.Type == SourceImageSequence) {
+    if (!MainView.SourceBuffer.SourceFrameValid || MainView.Source.Type == SourceImageSequence) {
         hr = PrepareMainSource(half);
         if (FAILED(hr)) return hr;
-        if (!SourceBuffer.SourceFrameValid) return E_FAIL;
+        if (!MainView.SourceBuffer.SourceFrameValid) return E_FAIL;
     }
     if (MaskMissing(*this)) LoadMaskFile(ChromaKeyAndMask.MaskFile);
-    if (Source.Subtype == SubtypeReveal) BuildRevealMask(t, &RenderState, &SourceBuffer);
+    if (MainView.Source.Subtype == SubtypeReveal)
+        BuildRevealMask(t, &MainView.RenderState, &MainView.SourceBuffer);
 
     // Each half of a side-by-side source is a picture of its own, and so is every frame of
     // an image sequence.
-    const bool stale = half != 0 || RenderState.Dirty != 0 || Source.Type == SourceImageSequence;
+    const bool stale =
+        half != 0 || MainView.RenderState.Dirty != 0 || MainView.Source.Type == SourceImageSequence;
     const bool combined = Reflection.Enable || MotionBlur.Enable;
     if (stale) {
-        hr = BuildEffectLayers(&RenderState, SourceBuffer, &Region, &Placement, &Position);
+        hr = BuildEffectLayers(&MainView.RenderState, MainView.SourceBuffer, &MainView.Region,
+                               &MainView.Placement, &MainView.Position);
         if (FAILED(hr)) return hr;
-        if (combined) hr = BuildCombinedLayer(&RenderState);
-    } else if (combined && !RenderState.CombinedLayer.Bits) {
-        hr = BuildCombinedLayer(&RenderState);
+        if (combined) hr = BuildCombinedLayer(&MainView.RenderState);
+    } else if (combined && !MainView.RenderState.CombinedLayer.Bits) {
+        hr = BuildCombinedLayer(&MainView.RenderState);
     }
     if (FAILED(hr)) return hr;
-    if (!RenderState.FaceLayer.Bits) return E_FAIL;
+    if (!MainView.RenderState.FaceLayer.Bits) return E_FAIL;
 
     const RECT clip = ClipOf(Output);
     // A view draws a copy shifted by its eye's disparity; the layers were built for the
     // engine's own placement.
-    ::Placement view = Placement;
+    ::Placement view = MainView.Placement;
     if (eye) {
         float disparity = 0.0f;
         GetStereoDisparity(view.EnableS3Ddepth, view.S3Ddepth, &disparity);
@@ -163,13 +169,13 @@ HRESULT CPicture::DrawMainPicture(BYTE* dst, float t, uint32_t half, const uint3
         hr = ComposeIntoRenderCache(dst, clip, &view, variant);
     else
         DrawEffectLayers(dst, Output.Stride, clip, &view, variant);
-    Placement.SubPixelDrawn = view.SubPixelDrawn;
+    MainView.Placement.SubPixelDrawn = view.SubPixelDrawn;
 
     // A source that may change from frame to frame, or a reveal, is prepared and its face
     // rebuilt on the next frame.
-    if (!Source.SrcFixed || Source.Subtype == SubtypeReveal) {
-        SourceBuffer.SourceFrameValid = 0;
-        RenderState.Dirty |= FaceLayerBit;
+    if (!MainView.Source.SrcFixed || MainView.Source.Subtype == SubtypeReveal) {
+        MainView.SourceBuffer.SourceFrameValid = 0;
+        MainView.RenderState.Dirty |= FaceLayerBit;
     }
     if (FAILED(hr)) return hr;
     return MaskMissing(*this) ? S_FALSE : S_OK;

@@ -11,7 +11,7 @@ HRESULT CPicture::ServeFromRenderCache(BYTE* dst, uint32_t variant) {
     BlendBuffer(dst, RenderCache.Bits, Output.Width, Output.Height, Output.Stride,
                 RenderCache.Stride, 255, 0, &RenderCache.Rect, variant);
     // The host sees the picture, so it is told where it is.
-    DrawnRect = RenderCache.Rect;
+    MainView.DrawnRect = RenderCache.Rect;
     return S_OK;
 }
 
@@ -25,9 +25,9 @@ HRESULT CPicture::ComposeIntoRenderCache(BYTE* dst, const RECT& clip, ::Placemen
                 static_cast<size_t>(RenderCache.Height) * static_cast<size_t>(RenderCache.Stride));
     // Composed with the Source variant, so the cache carries the picture with its own alpha.
     DrawEffectLayers(RenderCache.Bits, RenderCache.Stride, clip, placement, kBlendSource);
-    RenderCache.Rect = DrawnRect;
+    RenderCache.Rect = MainView.DrawnRect;
     RenderCache.Invalid = 0;
     BlendBuffer(dst, RenderCache.Bits, Output.Width, Output.Height, Output.Stride,
-                RenderCache.Stride, 255, 0, &DrawnRect, variant);
+                RenderCache.Stride, 255, 0, &MainView.DrawnRect, variant);
     return S_OK;
 }

@@ -36,10 +36,10 @@ HRESULT CPicture::RenderFrame(BYTE* dst, float t) {
         return E_INVALIDARG;
 
     HRESULT decoded = S_OK;
-    if (Source.Type == SourcePictureFile && !SourceDecoded) {
-        decoded = DecodeSourceIntoBuffer(Source.FileName, &DecodedSource, 0);
+    if (MainView.Source.Type == SourcePictureFile && !SourceDecoded) {
+        decoded = DecodeSourceIntoBuffer(MainView.Source.FileName, &DecodedSource, 0);
         if (FAILED(decoded)) return decoded;
-    } else if (Source.Type == SourceImageSequence) {
+    } else if (MainView.Source.Type == SourceImageSequence) {
         if (Output.Duration == 0) return E_INVALIDARG;
         // The preload thread fills DecodedFrames under this lock; it is not held while drawing.
         CAutoLock frames(&FrameCacheLock);
@@ -50,9 +50,13 @@ HRESULT CPicture::RenderFrame(BYTE* dst, float t) {
             SequenceFrameAt(t, Output.Duration, MsPerFrame, SelectedFiles.size()));
     }
 
-    const FrameLayout layout{Source.S3DSourceMode, Output.StereoOutputMode, Output.Width,
-                             Output.Stride,        Source.Subtype,          BufferSource.Width,
-                             BufferSource.Stride};
+    const FrameLayout layout{MainView.Source.S3DSourceMode,
+                             Output.StereoOutputMode,
+                             Output.Width,
+                             Output.Stride,
+                             MainView.Source.Subtype,
+                             MainView.BufferSource.Width,
+                             MainView.BufferSource.Stride};
     PictureViews views(*this, t);
-    return DispatchFrame(layout, dst, decoded, views, &SourceBuffer.SourceFrameValid);
+    return DispatchFrame(layout, dst, decoded, views, &MainView.SourceBuffer.SourceFrameValid);
 }

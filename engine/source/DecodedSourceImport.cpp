@@ -22,9 +22,9 @@ HRESULT CPicture::ImportDecodedSource(const FrameBuffer* frame, BOOL useAlpha, u
 
     HRESULT hr = CommitSourceBuffer(w, h);
     if (FAILED(hr)) return hr;
-    if (!Region.Enabled) SetWholePictureRegion(&Region, w, h);
+    if (!MainView.Region.Enabled) SetWholePictureRegion(&MainView.Region, w, h);
 
-    PaddedBuffer& target = SourceBuffer;
+    PaddedBuffer& target = MainView.SourceBuffer;
     CopyPixelRows(target.FirstPixel, target.Stride, frame->Bits + firstColumn * 4, frame->Pitch, w,
                   h, !useAlpha);
     hr = Velmora->PrepareEdges(target.FirstPixel, w, h, target.Stride, target.Aligned, 1, 4);
@@ -33,9 +33,9 @@ HRESULT CPicture::ImportDecodedSource(const FrameBuffer* frame, BOOL useAlpha, u
                                     target.Stride);
     if (FAILED(hr)) return hr;
 
-    if (Source.DrawFlipType == FlipVertical)
+    if (MainView.Source.DrawFlipType == FlipVertical)
         ReverseRowOrder(target.Aligned, target.Stride, static_cast<size_t>(target.Stride), h + 2);
-    else if (Source.DrawFlipType == FlipHorizontal)
+    else if (MainView.Source.DrawFlipType == FlipHorizontal)
         ReversePixelsInRows(target.Aligned, target.Stride, w + 2, h + 2);
     return S_OK;
 }
