@@ -36,6 +36,8 @@
 #include "render/CThreadPool.h"
 #include "render/RenderBuffers.h"
 
+struct PictureEffects;
+class PictureRoad;
 struct ShadowLook;
 
 class CPicture : public IVOM_Picture {
@@ -212,6 +214,29 @@ public:
     // of variant replaces whatever lies beneath them; empty when there is none.
     RECT FaceCover(int32_t dstWidth, int32_t dstHeight, const RECT& clip,
                    const ::RenderState& state, const ::Placement& placement, int32_t variant) const;
+    // One view of the picture drawn at t into dst (its first row, Output.Stride bytes per
+    // row), the same for the main picture and every render instance: the view is evaluated
+    // and compared with its previous frame, its source prepared, the mask and the reveal
+    // brought up to date, stale layers rebuilt and the shadow, border and face layers blended
+    // with effects, shifted by the disparity of *eye when eye is not null. road adds what
+    // its kind of view has around this (render/PictureRoad.h). DrawnRect of the view gets
+    // what was drawn.
+    HRESULT DrawPicture(PictureView& view, const PictureEffects& effects, PictureRoad& road,
+                        BYTE* dst, float t, uint32_t half, const uint32_t* eye);
+    // Blends the shadow, border and face layers of view that effects switches on into dst
+    // (pitch bytes per row), each at placement and clipped to effects.Clip, growing the
+    // view's DrawnRect by what each drew.
+    void DrawEffectLayers(PictureView& view, const PictureEffects& effects, BYTE* dst,
+                          int32_t pitch, ::Placement* placement, uint32_t variant);
+    // The picture composed into RenderCache last is blended into dst; the view's DrawnRect
+    // becomes what it covers. S_OK.
+    HRESULT ServeFromRenderCache(PictureView& view, BYTE* dst, uint32_t variant);
+    // Composes the view's layers into RenderCache over transparent pixels and blends it into
+    // dst by effects.Variant.
+    HRESULT ComposeIntoRenderCache(PictureView& view, const PictureEffects& effects, BYTE* dst,
+                                   ::Placement* placement);
+    // A mask is named but not loaded: the picture is drawn without it and the host is told.
+    bool MaskMissing() const;
     // 1 when nothing that draws the picture can change around t, so a composed frame may
     // be reused.
     uint32_t IsStaticAtTime(float t) const;
@@ -555,15 +580,6 @@ private:
 
     // The main picture render shared by the plain render (eye null) and the views.
     HRESULT DrawMainPicture(BYTE* dst, float t, uint32_t half, const uint32_t* eye);
-    // Blends the shadow, border and face layers that are switched on into dst, each at
-    // placement, growing DrawnRect by what each drew.
-    void DrawEffectLayers(BYTE* dst, int32_t pitch, const RECT& clip, ::Placement* placement,
-                          uint32_t variant);
-    // The picture composed into RenderCache last is blended into dst; S_OK.
-    HRESULT ServeFromRenderCache(BYTE* dst, uint32_t variant);
-    // Composes the layers into RenderCache over transparent pixels and blends it into dst.
-    HRESULT ComposeIntoRenderCache(BYTE* dst, const RECT& clip, ::Placement* placement,
-                                   uint32_t variant);
 
     // Width and height in output pixels of the largest placement of the picture over its
     // keys (or of Position without keys), in the box rule of GetDecodeSize.

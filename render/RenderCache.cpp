@@ -6,17 +6,18 @@
 #include "engine/CPicture.h"
 #include "platform/Rect.h"
 #include "render/BlendVariant.h"
+#include "render/PictureEffects.h"
 
-HRESULT CPicture::ServeFromRenderCache(BYTE* dst, uint32_t variant) {
+HRESULT CPicture::ServeFromRenderCache(PictureView& view, BYTE* dst, uint32_t variant) {
     BlendBuffer(dst, RenderCache.Bits, Output.Width, Output.Height, Output.Stride,
                 RenderCache.Stride, 255, 0, &RenderCache.Rect, variant);
     // The host sees the picture, so it is told where it is.
-    MainView.DrawnRect = RenderCache.Rect;
+    view.DrawnRect = RenderCache.Rect;
     return S_OK;
 }
 
-HRESULT CPicture::ComposeIntoRenderCache(BYTE* dst, const RECT& clip, ::Placement* placement,
-                                         uint32_t variant) {
+HRESULT CPicture::ComposeIntoRenderCache(PictureView& view, const PictureEffects& effects,
+                                         BYTE* dst, ::Placement* placement) {
     if (RenderCache.Width != Output.Width || RenderCache.Height != Output.Height) {
         const HRESULT hr = AllocImageRecord(&RenderCache, Output.Width, Output.Height);
         if (FAILED(hr)) return hr;
@@ -24,10 +25,10 @@ HRESULT CPicture::ComposeIntoRenderCache(BYTE* dst, const RECT& clip, ::Placemen
     std::memset(RenderCache.Bits, 0,
                 static_cast<size_t>(RenderCache.Height) * static_cast<size_t>(RenderCache.Stride));
     // Composed with the Source variant, so the cache carries the picture with its own alpha.
-    DrawEffectLayers(RenderCache.Bits, RenderCache.Stride, clip, placement, kBlendSource);
-    RenderCache.Rect = MainView.DrawnRect;
+    DrawEffectLayers(view, effects, RenderCache.Bits, RenderCache.Stride, placement, kBlendSource);
+    RenderCache.Rect = view.DrawnRect;
     RenderCache.Invalid = 0;
     BlendBuffer(dst, RenderCache.Bits, Output.Width, Output.Height, Output.Stride,
-                RenderCache.Stride, 255, 0, &MainView.DrawnRect, variant);
+                RenderCache.Stride, 255, 0, &view.DrawnRect, effects.Variant);
     return S_OK;
 }
