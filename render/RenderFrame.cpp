@@ -15,10 +15,11 @@ namespace {
 class PictureViews final : public FrameViews {
 public:
     PictureViews(CPicture& picture, float t) : picture_(picture), t_(t) {}
-    HRESULT Plain(BYTE* dst, uint32_t half) override {
+    // The main picture's source is its own prepared one: the host pixels are not handed on.
+    HRESULT Plain(const BYTE*, BYTE* dst, uint32_t half) override {
         return picture_.RenderMainPicture(dst, t_, half);
     }
-    HRESULT View(BYTE* dst, uint32_t eye, uint32_t half) override {
+    HRESULT View(const BYTE*, BYTE* dst, uint32_t eye, uint32_t half) override {
         return picture_.RenderMainPictureView(dst, t_, eye, half);
     }
 
@@ -58,5 +59,6 @@ HRESULT CPicture::RenderFrame(BYTE* dst, float t) {
                              MainView.BufferSource.Width,
                              MainView.BufferSource.Stride};
     PictureViews views(*this, t);
-    return DispatchFrame(layout, dst, decoded, views, &MainView.SourceBuffer.SourceFrameValid);
+    return DispatchFrame(kMainPictureFrames, layout, nullptr, dst, decoded, views,
+                         &MainView.SourceBuffer.SourceFrameValid);
 }
