@@ -260,11 +260,12 @@ public:
     // The combined layer smeared along MotionBlurVector into state->MotionBlurLayer.
     HRESULT BuildMotionBlurLayer(::RenderState* state);
     // One eye's view (eye, half as for RenderMainPictureView) of render instance `index`,
-    // its host pixels taken from src.
+    // its host pixels taken from src: the instance's View drawn by DrawPicture on a road that
+    // adds nothing around the drawing.
     HRESULT RenderInstanceView(const BYTE* src, BYTE* dst, float t, int32_t index, uint32_t eye,
                                uint32_t half);
-    // Prepares the instance's working picture from its host buffer.
-    HRESULT PrepareSourceBufferOnce(RenderInstance* instance);
+    // Prepares a render instance's working picture (view->SourceBuffer) from its host buffer.
+    HRESULT PrepareSourceBufferOnce(PictureView* view);
 
     // ---- Sources: opening, decoding and preparing the source picture (engine/) ----
     // Opens a picture file in the decoder with the options its extension and the stereo

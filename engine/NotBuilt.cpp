@@ -48,7 +48,7 @@ HRESULT CPicture::BuildMotionBlurLayer(::RenderState*) { return E_NOTIMPL; }
 HRESULT CPicture::RenderInstanceView(const BYTE*, BYTE*, float, int32_t, uint32_t, uint32_t) {
     return E_NOTIMPL;
 }
-HRESULT CPicture::PrepareSourceBufferOnce(RenderInstance*) { return E_NOTIMPL; }
+HRESULT CPicture::PrepareSourceBufferOnce(PictureView*) { return E_NOTIMPL; }
 
 // ---- Stand-ins ----
 // The border layer and the mask fit answer as if they had nothing to draw, so that a frame
