@@ -275,15 +275,15 @@ public:
     // The size at which a view of view.cx x view.cy pixels is decoded so that its largest
     // placement is drawn from enough pixels, within the output quality's cap.
     HRESULT GetDecodeSize(SIZE* out, SIZE view, float viewPixelAspect, float outputPixelAspect);
-    // Opens and decodes a file into buffer at the decode size; keepRegion 0 makes Region
+    // Opens and decodes a file into buffer at the decode size; keepRegion 0 makes MainView.Region
     // the decoded picture's full view.
     HRESULT DecodeSourceIntoBuffer(const WCHAR* path, FrameBuffer* buffer, BOOL keepRegion);
-    // Fill SourceBuffer, the padded working picture, from a decoded picture or from the
+    // Fill MainView.SourceBuffer, the padded working picture, from a decoded picture or from the
     // host's buffer. half: 0 the whole picture, 1 the left view, 2 the right view of a
     // side-by-side source.
     HRESULT ImportDecodedSource(const FrameBuffer* frame, BOOL useAlpha, uint32_t half);
     HRESULT ImportHostSource(BOOL useAlpha, uint32_t half);
-    // Brings SourceBuffer up to date with the given half of the current source (half as
+    // Brings MainView.SourceBuffer up to date with the given half of the current source (half as
     // above); the render chooses the half for the view it draws. SourceFrameValid ends 1
     // on success, 0 on failure.
     HRESULT PrepareMainSource(uint32_t half);
@@ -328,10 +328,10 @@ public:
     template <typename T>
     HRESULT CopyKeyMap(KeyMap<T>* out) const;
     // Rebuilds KeyTimes from the effect tracks and bakes the tracks into MotionKeys: one
-    // key per distinct effect-key time holding the whole position there. Position and
-    // Placement are left at the evaluation of the last time.
+    // key per distinct effect-key time holding the whole position there. MainView.Position and
+    // MainView.Placement are left at the evaluation of the last time.
     HRESULT RebuildMotionFromEffectTracks();
-    // Evaluates MotionKeys at t into Position, inserting a key there when t falls strictly
+    // Evaluates MotionKeys at t into MainView.Position, inserting a key there when t falls strictly
     // between two keys, and places the picture.
     HRESULT InsertMotionKeyframeAtTime(float t);
     // Lays one ease span over PosTrack keys firstKey to lastKey (firstKey < lastKey, both
@@ -583,12 +583,12 @@ private:
     HRESULT DrawMainPicture(BYTE* dst, float t, uint32_t half, const uint32_t* eye);
 
     // Width and height in output pixels of the largest placement of the picture over its
-    // keys (or of Position without keys), in the box rule of GetDecodeSize.
+    // keys (or of MainView.Position without keys), in the box rule of GetDecodeSize.
     void LargestKeyedPictureSize(float* width, float* height);
     // The image-sequence step of PrepareMainSource: the cached frame at CurrentFrameIndex, or
     // the picture named by Source.FileName as a placeholder until frames are decoded.
     HRESULT ImportSequenceFrame(uint32_t half);
-    // Commits SourceBuffer anew for a width x height picture.
+    // Commits MainView.SourceBuffer anew for a width x height picture.
     HRESULT CommitSourceBuffer(int32_t width, int32_t height);
 
     template <typename Record>
