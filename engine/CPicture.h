@@ -25,6 +25,7 @@
 #include "VOM_Picture.h"
 #include "Velmora.h"
 #include "base/RenderBuffers.h"
+#include "engine/PictureView.h"
 #include "engine/instance/RenderInstance.h"
 #include "engine/sequence/SequenceLoad.h"
 #include "engine/source/SourceRecords.h"
@@ -38,6 +39,8 @@
 #include "render/CFreeformPiP.h"
 #include "render/CThreadPool.h"
 
+struct PictureEffects;
+class PictureRoad;
 struct ShadowLook;
 
 class CPicture : public IVOM_Picture {
@@ -212,6 +215,29 @@ public:
     // of variant replaces whatever lies beneath them; empty when there is none.
     RECT FaceCover(int32_t dstWidth, int32_t dstHeight, const RECT& clip,
                    const ::RenderState& state, const ::Placement& placement, int32_t variant) const;
+    // One view of the picture drawn at t into dst (its first row, Output.Stride bytes per
+    // row), the same for the main picture and every render instance: the view is evaluated
+    // and compared with its previous frame, its source prepared, the mask and the reveal
+    // brought up to date, stale layers rebuilt and the shadow, border and face layers blended
+    // with effects, shifted by the disparity of *eye when eye is not null. road adds what
+    // its kind of view has around this (render/PictureRoad.h). DrawnRect of the view gets
+    // what was drawn.
+    HRESULT DrawPicture(PictureView& view, const PictureEffects& effects, PictureRoad& road,
+                        BYTE* dst, float t, uint32_t half, const uint32_t* eye);
+    // Blends the shadow, border and face layers of view that effects switches on into dst
+    // (pitch bytes per row), each at placement and clipped to effects.Clip, growing the
+    // view's DrawnRect by what each drew.
+    void DrawEffectLayers(PictureView& view, const PictureEffects& effects, BYTE* dst,
+                          int32_t pitch, ::Placement* placement, uint32_t variant);
+    // The picture composed into RenderCache last is blended into dst; the view's DrawnRect
+    // becomes what it covers. S_OK.
+    HRESULT ServeFromRenderCache(PictureView& view, BYTE* dst, uint32_t variant);
+    // Composes the view's layers into RenderCache over transparent pixels and blends it into
+    // dst by effects.Variant.
+    HRESULT ComposeIntoRenderCache(PictureView& view, const PictureEffects& effects, BYTE* dst,
+                                   ::Placement* placement);
+    // A mask is named but not loaded: the picture is drawn without it and the host is told.
+    bool MaskMissing() const;
     // 1 when nothing that draws the picture can change around t, so a composed frame may
     // be reused.
     uint32_t IsStaticAtTime(float t) const;
@@ -238,11 +264,12 @@ public:
     // The combined layer smeared along MotionBlurVector into state->MotionBlurLayer.
     HRESULT BuildMotionBlurLayer(::RenderState* state);
     // One eye's view (eye, half as for RenderMainPictureView) of render instance `index`,
-    // its host pixels taken from src.
+    // its host pixels taken from src: the instance's View drawn by DrawPicture on a road that
+    // adds nothing around the drawing.
     HRESULT RenderInstanceView(const BYTE* src, BYTE* dst, float t, int32_t index, uint32_t eye,
                                uint32_t half);
-    // Prepares the instance's working picture from its host buffer.
-    HRESULT PrepareSourceBufferOnce(RenderInstance* instance);
+    // Prepares a render instance's working picture (view->SourceBuffer) from its host buffer.
+    HRESULT PrepareSourceBufferOnce(PictureView* view);
 
     // ---- Sources: opening, decoding and preparing the source picture (engine/) ----
     // Opens a picture file in the decoder with the options its extension and the stereo
@@ -252,15 +279,15 @@ public:
     // The size at which a view of view.cx x view.cy pixels is decoded so that its largest
     // placement is drawn from enough pixels, within the output quality's cap.
     HRESULT GetDecodeSize(SIZE* out, SIZE view, float viewPixelAspect, float outputPixelAspect);
-    // Opens and decodes a file into buffer at the decode size; keepRegion 0 makes Region
+    // Opens and decodes a file into buffer at the decode size; keepRegion 0 makes MainView.Region
     // the decoded picture's full view.
     HRESULT DecodeSourceIntoBuffer(const WCHAR* path, FrameBuffer* buffer, BOOL keepRegion);
-    // Fill SourceBuffer, the padded working picture, from a decoded picture or from the
+    // Fill MainView.SourceBuffer, the padded working picture, from a decoded picture or from the
     // host's buffer. half: 0 the whole picture, 1 the left view, 2 the right view of a
     // side-by-side source.
     HRESULT ImportDecodedSource(const FrameBuffer* frame, BOOL useAlpha, uint32_t half);
     HRESULT ImportHostSource(BOOL useAlpha, uint32_t half);
-    // Brings SourceBuffer up to date with the given half of the current source (half as
+    // Brings MainView.SourceBuffer up to date with the given half of the current source (half as
     // above); the render chooses the half for the view it draws. SourceFrameValid ends 1
     // on success, 0 on failure.
     HRESULT PrepareMainSource(uint32_t half);
@@ -305,10 +332,10 @@ public:
     template <typename T>
     HRESULT CopyKeyMap(KeyMap<T>* out) const;
     // Rebuilds KeyTimes from the effect tracks and bakes the tracks into MotionKeys: one
-    // key per distinct effect-key time holding the whole position there. Position and
-    // Placement are left at the evaluation of the last time.
+    // key per distinct effect-key time holding the whole position there. MainView.Position and
+    // MainView.Placement are left at the evaluation of the last time.
     HRESULT RebuildMotionFromEffectTracks();
-    // Evaluates MotionKeys at t into Position, inserting a key there when t falls strictly
+    // Evaluates MotionKeys at t into MainView.Position, inserting a key there when t falls strictly
     // between two keys, and places the picture.
     HRESULT InsertMotionKeyframeAtTime(float t);
     // Lays one ease span over PosTrack keys firstKey to lastKey (firstKey < lastKey, both
@@ -434,8 +461,8 @@ public:
     uint32_t LoadMotionKeys = 1;
     uint32_t EffectKeyCount = 0;
     CFreeformPiP Freeform;
-    MetaBufferSource BufferSource{};
-    MetaSource Source{};
+    // The main picture's view; each render instance holds one of its own.
+    PictureView MainView;
     FrameBuffer DecodedSource{};
     // 1 while DecodedSource holds the picture of the current source settings; decodes
     // into any other buffer leave it alone.
@@ -449,16 +476,8 @@ public:
     float MsPerFrame = 0.0f;
     uint32_t CurrentFrameIndex = 0;
     MetaColorSource ColorSource{};
-    SourceWorkingBuffer SourceBuffer{};
     int32_t DecodedWidth = 0;
     int32_t DecodedHeight = 0;
-    ::RenderState RenderState;
-    RECT DrawnRect{};
-    MetaPosition1 Position1{};
-    MetaPosition2 Position2{};
-    MetaPosition Position{};
-    ::Placement Placement{};
-    SourceRegionState Region{};
     MetaShape ChromaKeyAndMask{};
     MetaFace Face{};
     MetaBorder Border{};
@@ -567,23 +586,14 @@ private:
 
     // The main picture render shared by the plain render (eye null) and the views.
     HRESULT DrawMainPicture(BYTE* dst, float t, uint32_t half, const uint32_t* eye);
-    // Blends the shadow, border and face layers that are switched on into dst, each at
-    // placement, growing DrawnRect by what each drew.
-    void DrawEffectLayers(BYTE* dst, int32_t pitch, const RECT& clip, ::Placement* placement,
-                          uint32_t variant);
-    // The picture composed into RenderCache last is blended into dst; S_OK.
-    HRESULT ServeFromRenderCache(BYTE* dst, uint32_t variant);
-    // Composes the layers into RenderCache over transparent pixels and blends it into dst.
-    HRESULT ComposeIntoRenderCache(BYTE* dst, const RECT& clip, ::Placement* placement,
-                                   uint32_t variant);
 
     // Width and height in output pixels of the largest placement of the picture over its
-    // keys (or of Position without keys), in the box rule of GetDecodeSize.
+    // keys (or of MainView.Position without keys), in the box rule of GetDecodeSize.
     void LargestKeyedPictureSize(float* width, float* height);
     // The image-sequence step of PrepareMainSource: the cached frame at CurrentFrameIndex, or
     // the picture named by Source.FileName as a placeholder until frames are decoded.
     HRESULT ImportSequenceFrame(uint32_t half);
-    // Commits SourceBuffer anew for a width x height picture.
+    // Commits MainView.SourceBuffer anew for a width x height picture.
     HRESULT CommitSourceBuffer(int32_t width, int32_t height);
 
     template <typename Record>

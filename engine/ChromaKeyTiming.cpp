@@ -10,7 +10,7 @@
 #include "platform/HeapMemory.h"
 
 int32_t CPicture::MeasureChromaKeyTime(int32_t runs) {
-    const SourceWorkingBuffer& source = SourceBuffer;
+    const SourceWorkingBuffer& source = MainView.SourceBuffer;
     if (runs <= 0 || !source.FirstPixel() || source.Width < 1 || source.Height < 1) return 0;
     const uint64_t rowBytes = static_cast<uint64_t>(source.Width) * 4;
     const uint64_t bytes = rowBytes * static_cast<uint64_t>(source.Height);

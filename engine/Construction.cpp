@@ -9,9 +9,9 @@
 #include "platform/Com.h"
 #include "platform/SystemInfo.h"
 
-CPicture::CPicture() : RenderState(InitialRenderState()) {
-    BufferSource = DefaultBufferSource();
-    Source = DefaultSource();
+CPicture::CPicture() {
+    MainView.BufferSource = DefaultBufferSource();
+    MainView.Source = DefaultSource();
     ColorSource = DefaultColorSource();
     ChromaKeyAndMask = DefaultShape();
     Face = DefaultFace();
@@ -21,15 +21,15 @@ CPicture::CPicture() : RenderState(InitialRenderState()) {
     MotionBlur = DefaultMotionBlur();
     MotionBlurVector = DefaultMotionBlurVector();
     S3D = DefaultS3D();
-    Position = DefaultPosition();
+    MainView.Position = DefaultPosition();
     Picture = DefaultPicture();
     Output = DefaultOutput();
-    Placement = DefaultPlacement();
+    MainView.Placement = DefaultPlacement();
     KeyStats = DefaultKeyStats();
 
     // The older position records follow the default position on the default output.
-    ConvertPositionToPosition1(&Position, &Position1);
-    ConvertPositionToPosition2(&Position, &Position2);
+    ConvertPositionToPosition1(&MainView.Position, &MainView.Position1);
+    ConvertPositionToPosition2(&MainView.Position, &MainView.Position2);
 
     ProcessorCount = platform::ProcessorCount();
     PageSize = platform::PageSize();

@@ -43,4 +43,4 @@ HRESULT CPicture::BuildMotionBlurLayer(::RenderState*) { return E_NOTIMPL; }
 HRESULT CPicture::RenderInstanceView(const BYTE*, BYTE*, float, int32_t, uint32_t, uint32_t) {
     return E_NOTIMPL;
 }
-HRESULT CPicture::PrepareSourceBufferOnce(RenderInstance*) { return E_NOTIMPL; }
+HRESULT CPicture::PrepareSourceBufferOnce(PictureView*) { return E_NOTIMPL; }

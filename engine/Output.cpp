@@ -55,7 +55,7 @@ HRESULT CPicture::SetOutput(const MetaOutput* out) {
     if (now.Width != old.Width || now.Height != old.Height || now.Stride != old.Stride) {
         MarkSourceCopyStale();
         MarkLayers(AllLayerBits);
-        RenderState.MaskBufferValid = 0;
+        MainView.RenderState.MaskBufferValid = 0;
         rebuildPaths = true;
     } else {
         if (now.YUVFormat != old.YUVFormat || now.OutputAspectRatioX != old.OutputAspectRatioX ||
@@ -64,7 +64,7 @@ HRESULT CPicture::SetOutput(const MetaOutput* out) {
             now.StereoOutputMode != old.StereoOutputMode) {
             MarkSourceCopyStale();
             MarkLayers(AllLayerBits);
-            RenderState.MaskBufferValid = 0;
+            MainView.RenderState.MaskBufferValid = 0;
         }
         rebuildPaths = now.Duration != old.Duration || DiffersExactly(now.FrameRate, old.FrameRate);
     }

@@ -59,9 +59,9 @@ void CPicture::ConvertPositionToPosition2(const MetaPosition* src, MetaPosition2
 
 HRESULT CPicture::SetPosition1(const MetaPosition1* pos) {
     if (!pos) return E_FAIL;
-    const MetaPosition1 old = Position1;
-    CopyRecordIn(&Position1, *pos);
-    const MetaPosition1& now = Position1;
+    const MetaPosition1 old = MainView.Position1;
+    CopyRecordIn(&MainView.Position1, *pos);
+    const MetaPosition1& now = MainView.Position1;
     if (DiffersExactly(now.Width, old.Width) || DiffersExactly(now.Height, old.Height) ||
         DiffersBeyond1e12(now.Degree, old.Degree)) {
         MarkSourceCopyStaleInWorkingMode();
@@ -77,9 +77,9 @@ HRESULT CPicture::SetPosition1(const MetaPosition1* pos) {
 
 HRESULT CPicture::SetPosition2(const MetaPosition2* pos) {
     if (!pos) return E_FAIL;
-    const MetaPosition2 old = Position2;
-    CopyRecordIn(&Position2, *pos);
-    const MetaPosition2& now = Position2;
+    const MetaPosition2 old = MainView.Position2;
+    CopyRecordIn(&MainView.Position2, *pos);
+    const MetaPosition2& now = MainView.Position2;
     const float oldGeometry[] = {old.CenterX, old.CenterY, old.X1, old.Y1, old.X2,
                                  old.Y2,      old.X3,      old.Y3, old.X4, old.Y4};
     const float newGeometry[] = {now.CenterX, now.CenterY, now.X1, now.Y1, now.X2,

@@ -20,14 +20,14 @@ bool SameText(const WCHAR* a, const WCHAR* b) {
 
 HRESULT CPicture::SetSourceRegion(const MetaSourceRegion* region) {
     if (!region) {
-        Region.Enabled = 0;
+        MainView.Region.Enabled = 0;
     } else {
-        CopyRecordIn(&Region.Region, *region);
-        Region.RectF.Left = static_cast<float>(Region.Region.Left);
-        Region.RectF.Top = static_cast<float>(Region.Region.Top);
-        Region.RectF.Right = static_cast<float>(Region.Region.Right);
-        Region.RectF.Bottom = static_cast<float>(Region.Region.Bottom);
-        Region.Enabled = 1;
+        CopyRecordIn(&MainView.Region.Region, *region);
+        MainView.Region.RectF.Left = static_cast<float>(MainView.Region.Region.Left);
+        MainView.Region.RectF.Top = static_cast<float>(MainView.Region.Region.Top);
+        MainView.Region.RectF.Right = static_cast<float>(MainView.Region.Region.Right);
+        MainView.Region.RectF.Bottom = static_cast<float>(MainView.Region.Region.Bottom);
+        MainView.Region.Enabled = 1;
     }
     MarkLayers(AllLayerBits);
     InvalidateRenderCache();
@@ -49,9 +49,9 @@ HRESULT CPicture::SetColorSource(const MetaColorSource* src) {
 
 HRESULT CPicture::SetBufferSource(const MetaBufferSource* src) {
     if (!src) return E_FAIL;
-    if (!SameBytes(BufferSource, *src)) {
-        CopyRecordIn(&BufferSource, *src);
-        Region.Enabled = 0;
+    if (!SameBytes(MainView.BufferSource, *src)) {
+        CopyRecordIn(&MainView.BufferSource, *src);
+        MainView.Region.Enabled = 0;
         MarkSourceCopyStale();
         MarkLayers(AllLayerBits);
         InvalidateRenderCache();
@@ -62,35 +62,38 @@ HRESULT CPicture::SetBufferSource(const MetaBufferSource* src) {
 
 HRESULT CPicture::SetSource(const MetaSource* src) {
     if (!src) return E_FAIL;
-    const MetaSource old = Source;
-    CopyRecordIn(&Source, *src);
-    if (Source.Type == SourceColour || Source.Type == SourcePictureFile) Source.SrcFixed = 1;
+    const MetaSource old = MainView.Source;
+    CopyRecordIn(&MainView.Source, *src);
+    if (MainView.Source.Type == SourceColour || MainView.Source.Type == SourcePictureFile)
+        MainView.Source.SrcFixed = 1;
 
     const bool identityChanged =
-        Source.Type != old.Type || !SameText(Source.FileName, old.FileName) ||
-        Source.UseAlpha != old.UseAlpha || Source.DrawFlipType != old.DrawFlipType ||
-        Source.SrcFixed != old.SrcFixed ||
-        Source.ShowShadowBorderColorKey != old.ShowShadowBorderColorKey ||
-        Source.S3DSourceMode != old.S3DSourceMode;
+        MainView.Source.Type != old.Type || !SameText(MainView.Source.FileName, old.FileName) ||
+        MainView.Source.UseAlpha != old.UseAlpha ||
+        MainView.Source.DrawFlipType != old.DrawFlipType ||
+        MainView.Source.SrcFixed != old.SrcFixed ||
+        MainView.Source.ShowShadowBorderColorKey != old.ShowShadowBorderColorKey ||
+        MainView.Source.S3DSourceMode != old.S3DSourceMode;
     if (identityChanged) {
-        Region.Enabled = 0;
+        MainView.Region.Enabled = 0;
         MarkSourceCopyStale();
         MarkLayers(AllLayerBits);
         InvalidateRenderCache();
     }
     // While the working copy is still current, an open aspect takes the decoded picture's.
-    if (SourceBuffer.SourceFrameValid &&
-        (Source.SrcAspectRatioX == 0 || Source.SrcAspectRatioY == 0)) {
-        Source.SrcAspectRatioX = DecodedWidth;
-        Source.SrcAspectRatioY = DecodedHeight;
+    if (MainView.SourceBuffer.SourceFrameValid &&
+        (MainView.Source.SrcAspectRatioX == 0 || MainView.Source.SrcAspectRatioY == 0)) {
+        MainView.Source.SrcAspectRatioX = DecodedWidth;
+        MainView.Source.SrcAspectRatioY = DecodedHeight;
     }
-    if (Source.SrcStretchMode != old.SrcStretchMode ||
-        Source.SrcAspectRatioX != old.SrcAspectRatioX ||
-        Source.SrcAspectRatioY != old.SrcAspectRatioY) {
+    if (MainView.Source.SrcStretchMode != old.SrcStretchMode ||
+        MainView.Source.SrcAspectRatioX != old.SrcAspectRatioX ||
+        MainView.Source.SrcAspectRatioY != old.SrcAspectRatioY) {
         MarkLayers(AllLayerBits);
         InvalidateRenderCache();
     }
-    if (Source.Type == SourceImageSequence) SequenceDuration = Source.AnimationDuration;
+    if (MainView.Source.Type == SourceImageSequence)
+        SequenceDuration = MainView.Source.AnimationDuration;
     SourceDecoded = 0;
     SettingsChanged = 1;
     return S_OK;
@@ -124,12 +127,12 @@ HRESULT CPicture::SetShape(const MetaShape* shape) {
     if (maskChanged) {
         MaskLoaded = 0;
         MarkLayers(AllLayerBits);
-        RenderState.MaskBufferValid = 0;
+        MainView.RenderState.MaskBufferValid = 0;
         InvalidateRenderCache();
     }
     if (now.MaskStretchMode != old.MaskStretchMode || now.MaskBlurRadius != old.MaskBlurRadius) {
         MarkLayers(AllLayerBits);
-        RenderState.MaskBufferValid = 0;
+        MainView.RenderState.MaskBufferValid = 0;
         InvalidateRenderCache();
     }
     SettingsChanged = 1;
@@ -183,9 +186,9 @@ HRESULT CPicture::SetShadow(const MetaShadow* shadow) {
 
 HRESULT CPicture::SetPosition(const MetaPosition* pos) {
     if (!pos || !std::isfinite(pos->Width) || !std::isfinite(pos->Height)) return E_FAIL;
-    const MetaPosition old = Position;
-    CopyRecordIn(&Position, *pos);
-    const MetaPosition& now = Position;
+    const MetaPosition old = MainView.Position;
+    CopyRecordIn(&MainView.Position, *pos);
+    const MetaPosition& now = MainView.Position;
 
     const float oldCorners[8] = {old.X1, old.Y1, old.X2, old.Y2, old.X3, old.Y3, old.X4, old.Y4};
     const float newCorners[8] = {now.X1, now.Y1, now.X2, now.Y2, now.X3, now.Y3, now.X4, now.Y4};
@@ -198,7 +201,7 @@ HRESULT CPicture::SetPosition(const MetaPosition* pos) {
         InvalidateRenderCache();
         SourceDecoded = 0;
         MarkSourceCopyStale();
-        if (sizeChanged) RenderState.MaskBufferValid = 0;
+        if (sizeChanged) MainView.RenderState.MaskBufferValid = 0;
     }
     if (now.Alpha != old.Alpha || DiffersExactly(now.CenterX, old.CenterX) ||
         DiffersExactly(now.CenterY, old.CenterY) || now.EnableS3Ddepth != old.EnableS3Ddepth ||

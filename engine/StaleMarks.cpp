@@ -3,22 +3,22 @@
 #include "base/RecordValues.h"
 #include "engine/CPicture.h"
 
-void CPicture::MarkLayers(uint8_t layerBits) { RenderState.Dirty |= layerBits; }
+void CPicture::MarkLayers(uint8_t layerBits) { MainView.RenderState.Dirty |= layerBits; }
 
 void CPicture::InvalidateRenderCache() { RenderCache.Invalid = 1; }
 
-void CPicture::MarkSourceCopyStale() { SourceBuffer.SourceFrameValid = 0; }
+void CPicture::MarkSourceCopyStale() { MainView.SourceBuffer.SourceFrameValid = 0; }
 
 void CPicture::MarkSourceCopyStaleInWorkingMode() {
     if (Output.WorkingMode == WorkingModeDirect) MarkSourceCopyStale();
 }
 
-void CPicture::ReleaseCombinedLayer() { RenderState.CombinedLayer = {}; }
+void CPicture::ReleaseCombinedLayer() { MainView.RenderState.CombinedLayer = {}; }
 
 // A key may move the picture off the full frame, so the cached full-frame state goes too.
 void CPicture::InvalidateAfterKeyEdit() {
     MarkSourceCopyStaleInWorkingMode();
-    RenderState.Dirty = AllLayerBits;
+    MainView.RenderState.Dirty = AllLayerBits;
     InvalidateRenderCache();
     SettingsChanged = 1;
 }

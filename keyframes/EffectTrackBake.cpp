@@ -47,7 +47,7 @@ HRESULT BakeTrackTimes(CPicture& p, const KeyTrack<T>& track) {
             const HRESULT hr = p.ApplyMotionAtTime(t, PosTrackFlag, 1);
             if (FAILED(hr)) return hr;
             // At the key limit this adds nothing; the second pass then makes the key.
-            p.AddMotionKeyframe(t, &p.Position, WholeMotionFlag, nullptr, nullptr, 1);
+            p.AddMotionKeyframe(t, &p.MainView.Position, WholeMotionFlag, nullptr, nullptr, 1);
         } else {
             const HRESULT hr = p.InsertMotionKeyframeAtTime(t);
             if (FAILED(hr)) return hr;
@@ -93,9 +93,10 @@ HRESULT CPicture::RebuildMotionFromEffectTracks() {
         hr = ApplyMotionAtTime(t, AllTracksFlag, 0);
         const auto at = MotionKeys.Keys.find(t);
         if (at != MotionKeys.Keys.end()) {
-            TakeEvaluatedFields(Position, &at->second.Value);
+            TakeEvaluatedFields(MainView.Position, &at->second.Value);
         } else {
-            WriteKey(FindOrInsertKey(MotionKeys, t), t, Position, InterpLinear, DefaultEase(t));
+            WriteKey(FindOrInsertKey(MotionKeys, t), t, MainView.Position, InterpLinear,
+                     DefaultEase(t));
         }
     }
     MotionKeys.ListValid = 0;
@@ -103,8 +104,8 @@ HRESULT CPicture::RebuildMotionFromEffectTracks() {
 }
 
 HRESULT CPicture::InsertMotionKeyframeAtTime(float t) {
-    const HRESULT hr = GetMotionValue(t, MotionKeys.Keys, &Position, true, true);
+    const HRESULT hr = GetMotionValue(t, MotionKeys.Keys, &MainView.Position, true, true);
     MotionKeys.ListValid = 0;
     if (FAILED(hr)) return hr;
-    return UpdatePlacementFromMotion(&Placement, &Position);
+    return UpdatePlacementFromMotion(&MainView.Placement, &MainView.Position);
 }

@@ -65,4 +65,6 @@ HRESULT CPicture::GetSourceRegionAtTime(float t, SourceRegionState* region) cons
     return S_OK;
 }
 
-HRESULT CPicture::ApplySourceRegionKeyframes(float t) { return GetSourceRegionAtTime(t, &Region); }
+HRESULT CPicture::ApplySourceRegionKeyframes(float t) {
+    return GetSourceRegionAtTime(t, &MainView.Region);
+}

@@ -41,18 +41,19 @@ HRESULT CPicture::ApplyMotionAtTime(float t, uint32_t trackFlag, BOOL splitPos) 
     if (!IsKeyTime(t)) return E_INVALIDARG;
     const HRESULT hr =
         trackFlag == WholeMotionFlag
-            ? GetMotionValue(t, MotionKeys.Keys, &Position, false, false)
-            : EvaluateEffectTracks(*this, t, trackFlag, &Position, false, splitPos != 0);
+            ? GetMotionValue(t, MotionKeys.Keys, &MainView.Position, false, false)
+            : EvaluateEffectTracks(*this, t, trackFlag, &MainView.Position, false, splitPos != 0);
     if (FAILED(hr)) return hr;
-    return UpdatePlacementFromMotion(&Placement, &Position);
+    return UpdatePlacementFromMotion(&MainView.Placement, &MainView.Position);
 }
 
 HRESULT CPicture::InsertKeyframesAtTime(float t, uint32_t trackFlag) {
     if (!IsKeyTime(t)) return E_INVALIDARG;
     if (trackFlag == WholeMotionFlag) MotionKeys.ListValid = 0;
-    const HRESULT hr = trackFlag == WholeMotionFlag
-                           ? GetMotionValue(t, MotionKeys.Keys, &Position, true, true)
-                           : EvaluateEffectTracks(*this, t, trackFlag, &Position, true, true);
+    const HRESULT hr =
+        trackFlag == WholeMotionFlag
+            ? GetMotionValue(t, MotionKeys.Keys, &MainView.Position, true, true)
+            : EvaluateEffectTracks(*this, t, trackFlag, &MainView.Position, true, true);
     if (FAILED(hr)) return hr;
-    return UpdatePlacementFromMotion(&Placement, &Position);
+    return UpdatePlacementFromMotion(&MainView.Placement, &MainView.Position);
 }

@@ -126,8 +126,8 @@ HRESULT CPicture::BuildFaceLayerRect(::RenderState* state, const PaddedBuffer& s
     const int32_t m = EffectPixels(Face.BlurRadius, ScaleX, ScaleY);
 
     // 1, 2: the fitted picture's size and buffer.
-    const FittedSize size =
-        FittedSizeOf(!MotionKeys.Keys.empty() || !KeyTimes.empty(), Output, Position, *placement);
+    const FittedSize size = FittedSizeOf(!MotionKeys.Keys.empty() || !KeyTimes.empty(), Output,
+                                         MainView.Position, *placement);
     PaddedBuffer& fitted = state->ScaledSource;
     const auto c = static_cast<float>(placement->Cos), s = static_cast<float>(placement->Sin);
     const bool upright = IsUpright(*placement);
@@ -160,21 +160,21 @@ HRESULT CPicture::BuildFaceLayerRect(::RenderState* state, const PaddedBuffer& s
 
     // 3: fill, from the source or, for a reveal, from the reveal picture of the source's
     // size; a reveal picture that is missing leaves the face transparent.
-    const bool reveal = Source.Subtype == 1;
+    const bool reveal = MainView.Source.Subtype == 1;
     const PaddedBuffer& picture = reveal ? state->RevealMask : source;
     const bool havePicture =
         picture.Aligned && picture.Width > 0 && picture.Height > 0 &&
         (!reveal || (picture.Width == source.Width && picture.Height == source.Height));
-    const float sourceAspect = SourceAspectOf(Source, source.Width, source.Height);
+    const float sourceAspect = SourceAspectOf(MainView.Source, source.Width, source.Height);
     const uint32_t quality = QualityOf(Output);
-    const uint32_t stretch = StretchOf(Source);
+    const uint32_t stretch = StretchOf(MainView.Source);
     if (havePicture) {
         if (DrawsUnchanged(picture, *region, size, stretch, sourceAspect, pa)) {
             CopyRows(picture.Pixels(), fittedPixels);
         } else {
             const float target[2] = {size.tw, size.th};
-            const bool alphaNeeded =
-                Source.UseAlpha || ChromaKeyAndMask.EnableColorKey || ChromaKeyAndMask.MaskFile[0];
+            const bool alphaNeeded = MainView.Source.UseAlpha || ChromaKeyAndMask.EnableColorKey ||
+                                     ChromaKeyAndMask.MaskFile[0];
             hr = Velmora->ResampleImage(fittedPixels.First, size.w, size.h, fittedPixels.RowBytes,
                                         target, pa, picture.FirstPixel(), picture.Width,
                                         picture.Height, picture.RowBytes(), &region->RectF.Left,
@@ -221,7 +221,7 @@ HRESULT CPicture::BuildFaceLayerRect(::RenderState* state, const PaddedBuffer& s
     } else {
         ClearLayerMargin(face);
         // Each band of rows is turned with the whole turn's bytes, so the pool may share it.
-        const uint32_t useAlpha = Source.UseAlpha ? 1 : 0;
+        const uint32_t useAlpha = MainView.Source.UseAlpha ? 1 : 0;
         hr = RunInRowBands(ThreadPool, BandThreads(Output.WorkerCount, ProcessorCount), 0, faceH,
                            faceW, 1, [&](int32_t begin, int32_t end) {
                                return Velmora->TransformImageRows(
@@ -238,7 +238,7 @@ HRESULT CPicture::BuildFaceLayerRect(::RenderState* state, const PaddedBuffer& s
     }
 
     // 8: the chroma key over the picture area only.
-    if (ChromaKeyAndMask.EnableColorKey && Source.ShowShadowBorderColorKey) {
+    if (ChromaKeyAndMask.EnableColorKey && MainView.Source.ShowShadowBorderColorKey) {
         hr = ApplyFaceChromaKey(area, faceW, faceH, pitch);
         if (FAILED(hr)) return hr;
     }

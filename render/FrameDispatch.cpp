@@ -1,5 +1,6 @@
-// The table of views per source layout and output mode. Side-by-side output holds eye 1 in
-// the left half of each row and eye 0 in the right half, 4 x width bytes in.
+// The dispatch of one frame through a table of views per source layout and output mode.
+// Side-by-side output holds eye 1 in the left half of each row and eye 0 in the right half,
+// 4 x width bytes in.
 #include "render/FrameDispatch.h"
 
 #include <cstdint>
@@ -8,28 +9,23 @@
 
 namespace {
 
-struct Draw {
-    enum Kind : uint8_t { kNone, kPlain, kView } What;
-    uint32_t Eye;
-    uint32_t Half;
-};
+constexpr FrameDraw P(uint32_t half) { return {FrameDraw::kPlain, 0, half, false}; }
+constexpr FrameDraw V(uint32_t eye, uint32_t half) { return {FrameDraw::kView, eye, half, false}; }
+constexpr FrameDraw kNothing{FrameDraw::kNone, 0, 0, false};
 
-struct Cell {
-    bool CheckBuffer;  // a side-by-side host buffer must hold two views a row
-    bool CheckOutput;  // the frame must hold two views a row
-    Draw First;
-    Draw Second;  // into the right half of the frame
-};
+HRESULT Render(const FrameDraw& draw, const FrameLayout& layout, const BYTE* src, BYTE* dst,
+               FrameViews& views) {
+    const BYTE* from = src && draw.RightSource ? src + 4 * int64_t{layout.BufferWidth} : src;
+    return draw.What == FrameDraw::kPlain ? views.Plain(from, dst, draw.Half)
+                                          : views.View(from, dst, draw.Eye, draw.Half);
+}
 
-constexpr Draw P(uint32_t half) { return {Draw::kPlain, 0, half}; }
-constexpr Draw V(uint32_t eye, uint32_t half) { return {Draw::kView, eye, half}; }
-constexpr Draw kNothing{Draw::kNone, 0, 0};
+}  // namespace
 
-// Rows: the source layout 0..3 (1: left half stereoscopic, right half plain; 2 the other
-// way round; 3 both halves stereoscopic). Columns: output mode 0 flat, 1 eye 1 only, 2 eye
-// 0 only, 3 both side by side.
+// The main picture cuts the halves of a stereoscopic source while preparing it, so every
+// render starts at the host frame's first pixel.
 // clang-format off
-constexpr Cell kCells[4][4] = {
+const FrameTable kMainPictureFrames = {{
     {{false, false, P(0), kNothing},    {false, false, V(1, 0), kNothing},
      {false, false, V(0, 0), kNothing}, {false, true, V(1, 0), V(0, 0)}},
     {{false, false, V(1, 1), kNothing}, {false, false, V(1, 1), kNothing},
@@ -38,22 +34,15 @@ constexpr Cell kCells[4][4] = {
      {true, false, V(0, 2), kNothing},  {true, true, P(1), V(0, 2)}},
     {{false, false, V(1, 1), kNothing}, {false, false, V(1, 1), kNothing},
      {true, false, V(0, 2), kNothing},  {true, true, V(1, 1), V(0, 2)}},
-};
+}};
 // clang-format on
 
-HRESULT Render(const Draw& draw, BYTE* dst, FrameViews& views) {
-    return draw.What == Draw::kPlain ? views.Plain(dst, draw.Half)
-                                     : views.View(dst, draw.Eye, draw.Half);
-}
-
-}  // namespace
-
-HRESULT DispatchFrame(const FrameLayout& layout, BYTE* dst, HRESULT bothDrawn, FrameViews& views,
-                      uint32_t* sourceFrameValid) {
+HRESULT DispatchFrame(const FrameTable& table, const FrameLayout& layout, const BYTE* src,
+                      BYTE* dst, HRESULT bothDrawn, FrameViews& views, uint32_t* sourceFrameValid) {
     if (layout.SourceLayout < 0 || layout.SourceLayout > 3 || layout.OutputMode < 0 ||
         layout.OutputMode > 3)
         return S_OK;
-    const Cell& cell = kCells[layout.SourceLayout][layout.OutputMode];
+    const FrameCell& cell = table.Cells[layout.SourceLayout][layout.OutputMode];
     const bool bufferTooNarrow = cell.CheckBuffer && layout.Subtype == SubtypeSideBySideBuffer &&
                                  int64_t{layout.BufferStride} < 8 * int64_t{layout.BufferWidth};
     const bool outputTooNarrow =
@@ -63,12 +52,13 @@ HRESULT DispatchFrame(const FrameLayout& layout, BYTE* dst, HRESULT bothDrawn, F
         if (layout.SourceLayout >= 2) *sourceFrameValid = 0;
         return E_INVALIDARG;
     }
-    const HRESULT first = Render(cell.First, dst, views);
-    if (cell.Second.What == Draw::kNone) {
+    const HRESULT first = Render(cell.First, layout, src, dst, views);
+    if (cell.Second.What == FrameDraw::kNone) {
         if (FAILED(first)) *sourceFrameValid = 0;
         return first;
     }
-    const HRESULT second = Render(cell.Second, dst + 4 * int64_t{layout.OutputWidth}, views);
+    const HRESULT second =
+        Render(cell.Second, layout, src, dst + 4 * int64_t{layout.OutputWidth}, views);
     if (FAILED(first) || FAILED(second)) {
         *sourceFrameValid = 0;
         return E_FAIL;

@@ -7,8 +7,8 @@
 HRESULT CPicture::RenderMainPictureView(BYTE* dst, float t, uint32_t eye, uint32_t half) {
     if (!LoadDorvix()) return E_INVALIDARG;
     // The two views of a side-by-side frame are cut from different halves of the source.
-    if (Source.S3DSourceMode != StereoSourcePlain &&
+    if (MainView.Source.S3DSourceMode != StereoSourcePlain &&
         Output.StereoOutputMode == StereoOutputSideBySide)
-        SourceBuffer.SourceFrameValid = 0;
+        MainView.SourceBuffer.SourceFrameValid = 0;
     return DrawMainPicture(dst, t, half, &eye);
 }

@@ -6,17 +6,18 @@
 #include "engine/CPicture.h"
 #include "platform/Rect.h"
 #include "render/BlendVariant.h"
+#include "render/PictureEffects.h"
 
-HRESULT CPicture::ServeFromRenderCache(BYTE* dst, uint32_t variant) {
+HRESULT CPicture::ServeFromRenderCache(PictureView& view, BYTE* dst, uint32_t variant) {
     BlendBuffer(dst, RenderCache.Bits, Output.Width, Output.Height, Output.Stride,
                 RenderCache.RowBytes(), 255, 0, &RenderCache.Rect, variant);
     // The host sees the picture, so it is told where it is.
-    DrawnRect = RenderCache.Rect;
+    view.DrawnRect = RenderCache.Rect;
     return S_OK;
 }
 
-HRESULT CPicture::ComposeIntoRenderCache(BYTE* dst, const RECT& clip, ::Placement* placement,
-                                         uint32_t variant) {
+HRESULT CPicture::ComposeIntoRenderCache(PictureView& view, const PictureEffects& effects,
+                                         BYTE* dst, ::Placement* placement) {
     if (RenderCache.Width != Output.Width || RenderCache.Height != Output.Height) {
         const HRESULT hr = AllocImageRecord(&RenderCache, Output.Width, Output.Height);
         if (FAILED(hr)) return hr;
@@ -25,10 +26,11 @@ HRESULT CPicture::ComposeIntoRenderCache(BYTE* dst, const RECT& clip, ::Placemen
         RenderCache.Bits, 0,
         static_cast<size_t>(RenderCache.Height) * static_cast<size_t>(RenderCache.RowBytes()));
     // Composed with the Source variant, so the cache carries the picture with its own alpha.
-    DrawEffectLayers(RenderCache.Bits, RenderCache.RowBytes(), clip, placement, kBlendSource);
-    RenderCache.Rect = DrawnRect;
+    DrawEffectLayers(view, effects, RenderCache.Bits, RenderCache.RowBytes(), placement,
+                     kBlendSource);
+    RenderCache.Rect = view.DrawnRect;
     RenderCache.Invalid = 0;
     BlendBuffer(dst, RenderCache.Bits, Output.Width, Output.Height, Output.Stride,
-                RenderCache.RowBytes(), 255, 0, &DrawnRect, variant);
+                RenderCache.RowBytes(), 255, 0, &view.DrawnRect, effects.Variant);
     return S_OK;
 }

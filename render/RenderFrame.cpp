@@ -15,10 +15,11 @@ namespace {
 class PictureViews final : public FrameViews {
 public:
     PictureViews(CPicture& picture, float t) : picture_(picture), t_(t) {}
-    HRESULT Plain(BYTE* dst, uint32_t half) override {
+    // The main picture's source is its own prepared one: the host pixels are not handed on.
+    HRESULT Plain(const BYTE*, BYTE* dst, uint32_t half) override {
         return picture_.RenderMainPicture(dst, t_, half);
     }
-    HRESULT View(BYTE* dst, uint32_t eye, uint32_t half) override {
+    HRESULT View(const BYTE*, BYTE* dst, uint32_t eye, uint32_t half) override {
         return picture_.RenderMainPictureView(dst, t_, eye, half);
     }
 
@@ -36,10 +37,10 @@ HRESULT CPicture::RenderFrame(BYTE* dst, float t) {
         return E_INVALIDARG;
 
     HRESULT decoded = S_OK;
-    if (Source.Type == SourcePictureFile && !SourceDecoded) {
-        decoded = DecodeSourceIntoBuffer(Source.FileName, &DecodedSource, 0);
+    if (MainView.Source.Type == SourcePictureFile && !SourceDecoded) {
+        decoded = DecodeSourceIntoBuffer(MainView.Source.FileName, &DecodedSource, 0);
         if (FAILED(decoded)) return decoded;
-    } else if (Source.Type == SourceImageSequence) {
+    } else if (MainView.Source.Type == SourceImageSequence) {
         if (Output.Duration == 0) return E_INVALIDARG;
         // The preload thread fills DecodedFrames under this lock; it is not held while drawing.
         CAutoLock frames(&FrameCacheLock);
@@ -50,9 +51,14 @@ HRESULT CPicture::RenderFrame(BYTE* dst, float t) {
             SequenceFrameAt(t, Output.Duration, MsPerFrame, SelectedFiles.size()));
     }
 
-    const FrameLayout layout{Source.S3DSourceMode, Output.StereoOutputMode, Output.Width,
-                             Output.Stride,        Source.Subtype,          BufferSource.Width,
-                             BufferSource.Stride};
+    const FrameLayout layout{MainView.Source.S3DSourceMode,
+                             Output.StereoOutputMode,
+                             Output.Width,
+                             Output.Stride,
+                             MainView.Source.Subtype,
+                             MainView.BufferSource.Width,
+                             MainView.BufferSource.Stride};
     PictureViews views(*this, t);
-    return DispatchFrame(layout, dst, decoded, views, &SourceBuffer.SourceFrameValid);
+    return DispatchFrame(kMainPictureFrames, layout, nullptr, dst, decoded, views,
+                         &MainView.SourceBuffer.SourceFrameValid);
 }

@@ -53,7 +53,7 @@ void TakeSource(CPicture& p, float t, RenderParams* out) {
     out->UseAlpha = source.UseAlpha;
 
     SourceRegionState region{};
-    if (p.Region.Enabled)
+    if (p.MainView.Region.Enabled)
         p.GetSourceRegion(&region.Region);
     else
         region.Region = MetaSourceRegion{0, 0, buffer.Width, buffer.Height, 0.0f};

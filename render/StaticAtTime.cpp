@@ -64,7 +64,7 @@ bool ChangesAround(const Map& keys, float t) {
 
 uint32_t CPicture::IsStaticAtTime(float t) const {
     // A source that may change on every frame, or a reveal, which changes with t.
-    if (!Source.SrcFixed || Source.Subtype == SubtypeReveal) return 0;
+    if (!MainView.Source.SrcFixed || MainView.Source.Subtype == SubtypeReveal) return 0;
     if (ChangesAround(MotionKeys.Keys, t) || ChangesAround(SourceRegionKeys.Keys, t)) return 0;
     // The effect tracks drive the picture once any is keyed; the whole-motion map may not
     // have been rebuilt from them.

@@ -19,7 +19,7 @@ constexpr uint32_t kTrackFlags[] = {WholeMotionFlag,  PosTrackFlag,          Siz
 bool HasNoEffect(const CPicture& p) {
     return p.Face.Alpha == 255 && !IsKeyed(p.ChromaKeyAndMask) && !p.Border.Enable &&
            !p.Shadow.EnableShape && !p.Shadow.EnableBorder && !p.Face.EnableBlendingColor &&
-           p.Face.BlurRadius == 0 && p.Source.DrawFlipType == FlipNone &&
+           p.Face.BlurRadius == 0 && p.MainView.Source.DrawFlipType == FlipNone &&
            p.ChromaKeyAndMask.MaskFile[0] == 0;
 }
 
@@ -33,22 +33,22 @@ int32_t CPicture::CheckFullFrame() {
     uint32_t keys = 0;
     for (const uint32_t flag : kTrackFlags) keys += GetMotionKeyframeCount(flag);
     if (keys != 0 || !HasNoEffect(*this)) return 0;
-    if (Output.StereoOutputMode != StereoOutputPlain && Placement.EnableS3Ddepth &&
-        Placement.S3Ddepth != 0.0f)
+    if (Output.StereoOutputMode != StereoOutputPlain && MainView.Placement.EnableS3Ddepth &&
+        MainView.Placement.S3Ddepth != 0.0f)
         return 0;
-    if (Source.SrcStretchMode != 0 || !HasUnitSquareCorners(Position)) return 0;
+    if (MainView.Source.SrcStretchMode != 0 || !HasUnitSquareCorners(MainView.Position)) return 0;
 
     // Half a pixel of the frame width. A zero width or aspect product would make the
     // tolerance or an aspect infinite or undefined, and nothing then covers the frame.
-    const MetaPosition& pos = Position;
+    const MetaPosition& pos = MainView.Position;
     const double placedX = static_cast<double>(Output.OutputAspectRatioX) * pos.Width;
     const double placedY = static_cast<double>(Output.OutputAspectRatioY) * pos.Height;
-    if (Output.Width <= 0 || Source.SrcAspectRatioX == 0 || Source.SrcAspectRatioY == 0 ||
-        placedX == 0.0 || placedY == 0.0)
+    if (Output.Width <= 0 || MainView.Source.SrcAspectRatioX == 0 ||
+        MainView.Source.SrcAspectRatioY == 0 || placedX == 0.0 || placedY == 0.0)
         return 0;
     const double e = static_cast<float>(0.5 / Output.Width);
-    const float sourceAspect =
-        static_cast<float>(Source.SrcAspectRatioX) / static_cast<float>(Source.SrcAspectRatioY);
+    const float sourceAspect = static_cast<float>(MainView.Source.SrcAspectRatioX) /
+                               static_cast<float>(MainView.Source.SrcAspectRatioY);
     const float placedAspect = static_cast<float>(placedX / placedY);
     const float cx = pos.CenterX + pos.RectCenterX;
     const float cy = pos.CenterY + pos.RectCenterY;

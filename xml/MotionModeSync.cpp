@@ -66,8 +66,8 @@ HRESULT CPicture::SyncMotionModes() {
         // so all it touches is kept to be put back.
         auto motionKeys = MotionKeys;
         std::vector<float> keyTimes = KeyTimes;
-        const MetaPosition position = Position;
-        const ::Placement placement = Placement;
+        const MetaPosition position = MainView.Position;
+        const ::Placement placement = MainView.Placement;
 
         // The legacy lists are built aside and swapped in at the end, so a failure anywhere
         // before leaves every record and map as it was.
@@ -86,9 +86,9 @@ HRESULT CPicture::SyncMotionModes() {
                 const HRESULT rebuilt = RebuildMotionFromEffectTracks();
                 if (FAILED(rebuilt)) return rebuilt;
             }
-            Position = position;
-            Placement = placement;
-            legacy = LegacyPositionType(MotionKeys.Keys, Position);
+            MainView.Position = position;
+            MainView.Placement = placement;
+            legacy = LegacyPositionType(MotionKeys.Keys, MainView.Position);
             if (legacy == state::kLegacyCorners)
                 ConvertMotionListToMotion2(MotionKeys.Keys, &keys2);
             else
@@ -98,21 +98,21 @@ HRESULT CPicture::SyncMotionModes() {
         if (FAILED(hr)) {
             std::swap(MotionKeys, motionKeys);
             KeyTimes.swap(keyTimes);
-            Position = position;
-            Placement = placement;
+            MainView.Position = position;
+            MainView.Placement = placement;
             return hr;
         }
 
         const bool keyed = !MotionKeys.Keys.empty();
         if (legacy == state::kLegacyCorners) {
-            ConvertPositionToPosition2(&Position, &Position2);
+            ConvertPositionToPosition2(&MainView.Position, &MainView.Position2);
             if (keyed) {
                 Motion2Keys.Keys.swap(keys2);
                 Motion2Keys.ListValid = 0;
             }
         } else {
             // Keys on the unit square under a position off it leave Position1 as it was.
-            ConvertPositionToPosition1(&Position, &Position1);
+            ConvertPositionToPosition1(&MainView.Position, &MainView.Position1);
             if (keyed) {
                 Motion1Keys.Keys.swap(keys1);
                 Motion1Keys.ListValid = 0;

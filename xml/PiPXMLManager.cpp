@@ -30,7 +30,7 @@ HRESULT PiPXMLManager::AppendKey(IXMLDOMNode* list, const char* name, int index,
 HRESULT PiPXMLManager::CheckWritable() const {
     const CPicture& p = *Owner;
     bool distinct = xml::KeyTimesStayDistinct(p.SourceRegionKeys.Keys);
-    const uint32_t legacy = LegacyPositionType(p.MotionKeys.Keys, p.Position);
+    const uint32_t legacy = LegacyPositionType(p.MotionKeys.Keys, p.MainView.Position);
     distinct &= legacy == state::kLegacyCentred ? xml::KeyTimesStayDistinct(p.Motion1Keys.Keys)
                                                 : xml::KeyTimesStayDistinct(p.Motion2Keys.Keys);
     ForEachKeyType(EffectTrackTypes{}, [&]<typename T>(std::type_identity<T>) {
@@ -39,7 +39,7 @@ HRESULT PiPXMLManager::CheckWritable() const {
     distinct &= xml::KeyTimesStayDistinct(p.MotionKeys.Keys);
     if (!distinct) return E_FAIL;
     // The reader splits AnimationImgList at every ", ".
-    if (p.Source.Type == SourceImageSequence)
+    if (p.MainView.Source.Type == SourceImageSequence)
         for (const std::u16string& name : p.SelectedFiles)
             if (name.find(state::kSequenceNameEnd) != std::u16string::npos) return E_INVALIDARG;
     return S_OK;

@@ -106,7 +106,7 @@ HRESULT PiPXMLManager::WriteSourceRegion(IXMLDOMNode* picture) {
     using E = state::RecordElement<MetaSourceRegion>;
     CPicture& p = *Owner;
     HRESULT hr = S_OK;
-    if (p.Region.Enabled) {
+    if (p.MainView.Region.Enabled) {
         hr = WriteRecord(picture, ReadRecord(p, &CPicture::GetSourceRegion));
         if (FAILED(hr)) return hr;
     }

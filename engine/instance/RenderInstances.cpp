@@ -10,18 +10,17 @@
 namespace {
 
 void ReleaseInstanceBuffers(RenderInstance* instance) {
-    instance->SourceBuffer = {};
-    ReleaseRenderStateBuffers(&instance->RenderState);
+    instance->View.SourceBuffer = {};
+    ReleaseRenderStateBuffers(&instance->View.RenderState);
 }
 
 // An instance starts with the full-frame placement a new key map records hold.
 RenderInstance NewInstance() {
     RenderInstance r{};
-    r.Source = DefaultSource();
-    r.RenderState = InitialRenderState();
-    r.Position1 = KeyTypeTraits<MetaPosition1>::Default();
-    r.Position2 = KeyTypeTraits<MetaPosition2>::Default();
-    r.Position = KeyTypeTraits<MetaPosition>::Default();
+    r.View.Source = DefaultSource();
+    r.View.Position1 = KeyTypeTraits<MetaPosition1>::Default();
+    r.View.Position2 = KeyTypeTraits<MetaPosition2>::Default();
+    r.View.Position = KeyTypeTraits<MetaPosition>::Default();
     return r;
 }
 
@@ -36,11 +35,11 @@ HRESULT CPicture::SetInstanceCount(int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
         RenderInstance instance = NewInstance();
         // The decoded picture is not shared: the engine's block moves at its next decode.
-        instance.BufferSource = BufferSource;
-        instance.Source = Source;
-        instance.Position = Position;
-        instance.Placement = Placement;
-        instance.Region = Region;
+        instance.View.BufferSource = MainView.BufferSource;
+        instance.View.Source = MainView.Source;
+        instance.View.Position = MainView.Position;
+        instance.View.Placement = MainView.Placement;
+        instance.View.Region = MainView.Region;
         Instances.push_back(std::move(instance));
     }
     return S_OK;
@@ -57,15 +56,15 @@ HRESULT CPicture::ReleaseBuffers() {
         DecodedSource = {};
         SourceDecoded = 0;
     }
-    SourceBuffer = {};
-    ReleaseRenderStateBuffers(&RenderState);
+    MainView.SourceBuffer = {};
+    ReleaseRenderStateBuffers(&MainView.RenderState);
     if (!instanceBusy) {
         MaskImage = {};
         MaskLoaded = 0;
     }
-    Region.Enabled = 0;
-    RenderState.Dirty = AllLayerBits;
-    RenderState.MaskBufferValid = 0;
+    MainView.Region.Enabled = 0;
+    MainView.RenderState.Dirty = AllLayerBits;
+    MainView.RenderState.MaskBufferValid = 0;
     if (instanceBusy) return E_FAIL;
 
     for (RenderInstance& instance : Instances) ReleaseInstanceBuffers(&instance);

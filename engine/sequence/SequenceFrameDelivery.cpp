@@ -37,7 +37,7 @@ HRESULT CPicture::DeliverAnimationFrame(const FrameBuffer& frame, BYTE* dst, int
     const int32_t rows = frame.Rows;
     // A flat sequence on a side-by-side output is shown to both eyes.
     const bool twice = Output.StereoOutputMode == StereoOutputSideBySide &&
-                       Source.S3DSourceMode != StereoSourceSideBySide;
+                       MainView.Source.S3DSourceMode != StereoSourceSideBySide;
     const int32_t targetWidth = twice ? 2 * rowPixels : rowPixels;
     const int32_t targetPitch = twice ? 2 * framePitch : framePitch;
     const bool toAyuv = Output.YUVFormat == YuvFormatAyuv;
@@ -65,10 +65,10 @@ HRESULT CPicture::DeliverAnimationFrame(const FrameBuffer& frame, BYTE* dst, int
             Velmora->ConvertToAyuv(dst, targetWidth, rows, targetPitch, dst, targetPitch);
         if (FAILED(hr)) return hr;
     }
-    BufferSource.Width = rowPixels;
-    BufferSource.Height = rows;
-    BufferSource.Bits = dst;
-    BufferSource.Stride = targetPitch;
-    BufferSource.FillAlpha = 0;
+    MainView.BufferSource.Width = rowPixels;
+    MainView.BufferSource.Height = rows;
+    MainView.BufferSource.Bits = dst;
+    MainView.BufferSource.Stride = targetPitch;
+    MainView.BufferSource.FillAlpha = 0;
     return S_OK;
 }

@@ -20,9 +20,9 @@ uint64_t DefaultFrameMemoryBudget() {
 FrameDecodeSettings CPicture::CurrentFrameDecodeSettings() {
     return {Decoder,
             GetDecodeOption(),
-            Source.ImageStereoMode,
+            MainView.Source.ImageStereoMode,
             Output.StereoOutputMode,
-            Source.S3DSourceMode,
+            MainView.Source.S3DSourceMode,
             std::u16string(platform::WideView(ReferencePath, MAX_PATH_UNITS))};
 }
 

@@ -12,7 +12,7 @@
 void CPicture::SetAnimationPreload(BOOL enable) { PreloadEnabled = enable ? 1 : 0; }
 
 void CPicture::StartPreloadIfNeeded() {
-    if (Source.Type != SourceImageSequence || !PreloadEnabled) return;
+    if (MainView.Source.Type != SourceImageSequence || !PreloadEnabled) return;
     CAutoLock thread(&PreloadThreadLock);
     PreloadThread.Join();
     {

@@ -22,9 +22,9 @@ HRESULT CPicture::ImportDecodedSource(const FrameBuffer* frame, BOOL useAlpha, u
 
     HRESULT hr = CommitSourceBuffer(w, h);
     if (FAILED(hr)) return hr;
-    if (!Region.Enabled) SetWholePictureRegion(&Region, w, h);
+    if (!MainView.Region.Enabled) SetWholePictureRegion(&MainView.Region, w, h);
 
-    PaddedBuffer& target = SourceBuffer;
+    PaddedBuffer& target = MainView.SourceBuffer;
     CopyPixelRows(target.FirstPixel(), target.RowBytes(), frame->Bits + firstColumn * 4,
                   frame->Pitch, w, h, !useAlpha);
     hr = Velmora->PrepareEdges(target.FirstPixel(), w, h, target.RowBytes(), target.Aligned, 1, 4);
@@ -33,10 +33,10 @@ HRESULT CPicture::ImportDecodedSource(const FrameBuffer* frame, BOOL useAlpha, u
                                     target.RowBytes());
     if (FAILED(hr)) return hr;
 
-    if (Source.DrawFlipType == FlipVertical)
+    if (MainView.Source.DrawFlipType == FlipVertical)
         ReverseRowOrder(target.Aligned, target.RowBytes(), static_cast<size_t>(target.RowBytes()),
                         h + 2);
-    else if (Source.DrawFlipType == FlipHorizontal)
+    else if (MainView.Source.DrawFlipType == FlipHorizontal)
         ReversePixelsInRows(target.Aligned, target.RowBytes(), w + 2, h + 2);
     return S_OK;
 }

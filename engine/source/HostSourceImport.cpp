@@ -44,7 +44,7 @@ void ScaleRegionToImport(SourceRegionState* region, SIZE source, SIZE imported) 
 
 HRESULT CPicture::ImportHostSource(BOOL useAlpha, uint32_t half) {
     if (half > 2) return E_POINTER;
-    const MetaBufferSource& host = BufferSource;
+    const MetaBufferSource& host = MainView.BufferSource;
     if (!host.Bits) return E_FAIL;
     const int32_t w = host.Width;
     const int32_t h = host.Height;
@@ -55,19 +55,19 @@ HRESULT CPicture::ImportHostSource(BOOL useAlpha, uint32_t half) {
 
     DecodedWidth = host.Stride / 4;
     DecodedHeight = h;
-    if (Source.SrcAspectRatioX == 0 || Source.SrcAspectRatioY == 0) {
-        Source.SrcAspectRatioX = DecodedWidth;
-        Source.SrcAspectRatioY = DecodedHeight;
+    if (MainView.Source.SrcAspectRatioX == 0 || MainView.Source.SrcAspectRatioY == 0) {
+        MainView.Source.SrcAspectRatioX = DecodedWidth;
+        MainView.Source.SrcAspectRatioY = DecodedHeight;
     }
     const SIZE imported = HostImportSize(w, h, Output);
     const int32_t tw = imported.cx;
     const int32_t th = imported.cy;
     HRESULT hr = CommitSourceBuffer(tw, th);
     if (FAILED(hr)) return hr;
-    if (!Region.Enabled) SetWholePictureRegion(&Region, w, h);
-    ScaleRegionToImport(&Region, {w, h}, imported);
+    if (!MainView.Region.Enabled) SetWholePictureRegion(&MainView.Region, w, h);
+    ScaleRegionToImport(&MainView.Region, {w, h}, imported);
 
-    PaddedBuffer& target = SourceBuffer;
+    PaddedBuffer& target = MainView.SourceBuffer;
     const BYTE* start = host.Bits + (half == 2 ? int64_t{w} * 4 : 0);
     const bool forceOpaque = !useAlpha || host.FillAlpha;
     if (tw == w && th == h) {
@@ -84,9 +84,9 @@ HRESULT CPicture::ImportHostSource(BOOL useAlpha, uint32_t half) {
 
     // Flipped before the border is built, so each border pixel copies the edge pixel that
     // ends up beside it.
-    if (Source.DrawFlipType == FlipVertical)
+    if (MainView.Source.DrawFlipType == FlipVertical)
         ReverseRowOrder(target.FirstPixel(), target.RowBytes(), static_cast<size_t>(tw) * 4, th);
-    else if (Source.DrawFlipType == FlipHorizontal)
+    else if (MainView.Source.DrawFlipType == FlipHorizontal)
         ReversePixelsInRows(target.FirstPixel(), target.RowBytes(), tw, th);
     return Velmora->PrepareEdges(target.FirstPixel(), tw, th, target.RowBytes(), target.Aligned, 1,
                                  4);

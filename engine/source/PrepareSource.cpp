@@ -10,7 +10,7 @@
 
 HRESULT CPicture::PrepareSource() {
     // A side-by-side source shows its right view only on a right-eye output.
-    const uint32_t half = Source.S3DSourceMode == StereoSourcePlain          ? 0
+    const uint32_t half = MainView.Source.S3DSourceMode == StereoSourcePlain ? 0
                           : Output.StereoOutputMode == StereoOutputRightView ? 2
                                                                              : 1;
     return PrepareMainSource(half);
@@ -18,13 +18,14 @@ HRESULT CPicture::PrepareSource() {
 
 HRESULT CPicture::PrepareMainSource(uint32_t half) {
     HRESULT hr = S_OK;
-    switch (Source.Type) {
+    switch (MainView.Source.Type) {
         case SourcePictureFile:
-            if (!SourceBuffer.SourceFrameValid)
-                hr = ImportDecodedSource(&DecodedSource, Source.UseAlpha, half);
+            if (!MainView.SourceBuffer.SourceFrameValid)
+                hr = ImportDecodedSource(&DecodedSource, MainView.Source.UseAlpha, half);
             break;
         case SourceHostBuffer:
-            if (!SourceBuffer.SourceFrameValid) hr = ImportHostSource(Source.UseAlpha, half);
+            if (!MainView.SourceBuffer.SourceFrameValid)
+                hr = ImportHostSource(MainView.Source.UseAlpha, half);
             break;
         case SourceImageSequence:
             hr = ImportSequenceFrame(half);
@@ -32,7 +33,7 @@ HRESULT CPicture::PrepareMainSource(uint32_t half) {
         default:
             break;
     }
-    SourceBuffer.SourceFrameValid = SUCCEEDED(hr) ? 1 : 0;
+    MainView.SourceBuffer.SourceFrameValid = SUCCEEDED(hr) ? 1 : 0;
     return hr;
 }
 
@@ -40,16 +41,17 @@ HRESULT CPicture::ImportSequenceFrame(uint32_t half) {
     // Held throughout: the preload thread appends to and frees DecodedFrames under it.
     CAutoLock frames(&FrameCacheLock);
     if (CurrentFrameIndex < DecodedFrames.size() && DecodedFrames[CurrentFrameIndex])
-        return ImportDecodedSource(DecodedFrames[CurrentFrameIndex].get(), Source.UseAlpha, half);
+        return ImportDecodedSource(DecodedFrames[CurrentFrameIndex].get(), MainView.Source.UseAlpha,
+                                   half);
     return GuardAllocation([&]() -> HRESULT {
         // Until its frame is decoded, the sequence shows the picture it was chosen by,
         // looked for by name in the reference folder.
         const platform::PathParts parts =
-            platform::SplitPath(platform::WideView(Source.FileName, MAX_PATH_UNITS));
+            platform::SplitPath(platform::WideView(MainView.Source.FileName, MAX_PATH_UNITS));
         const std::u16string name = parts.stem + parts.extension;
         FrameBuffer placeholder{};
         HRESULT hr = DecodeSourceIntoBuffer(name.c_str(), &placeholder, 0);
-        if (SUCCEEDED(hr)) hr = ImportDecodedSource(&placeholder, Source.UseAlpha, half);
+        if (SUCCEEDED(hr)) hr = ImportDecodedSource(&placeholder, MainView.Source.UseAlpha, half);
         return hr;
     });
 }

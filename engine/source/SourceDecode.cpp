@@ -13,9 +13,9 @@ HRESULT CPicture::DecodeSourceIntoBuffer(const WCHAR* path, FrameBuffer* buffer,
     CAutoLock hold(&SourceDecodeLock);
     return GuardAllocation([&]() -> HRESULT {
         SIZE opened{};
-        HRESULT hr = OpenImageFile(path, &opened, &Source);
+        HRESULT hr = OpenImageFile(path, &opened, &MainView.Source);
         if (FAILED(hr)) return hr;
-        const bool sideBySide = Source.S3DSourceMode != StereoSourcePlain;
+        const bool sideBySide = MainView.Source.S3DSourceMode != StereoSourcePlain;
         SIZE view{};
         hr = OpenPictureViewSize(Decoder, opened, sideBySide, &view);
         if (FAILED(hr)) return hr;
@@ -23,12 +23,12 @@ HRESULT CPicture::DecodeSourceIntoBuffer(const WCHAR* path, FrameBuffer* buffer,
         const int32_t h = view.cy;
         DecodedWidth = opened.cx;
         DecodedHeight = opened.cy;
-        Source.SrcAspectRatioX = DecodedWidth;
-        Source.SrcAspectRatioY = DecodedHeight;
+        MainView.Source.SrcAspectRatioX = DecodedWidth;
+        MainView.Source.SrcAspectRatioY = DecodedHeight;
 
         // Image-sequence frames are decoded whole: every frame must come out the same size.
         SIZE decodeSize = view;
-        if (Source.Type != SourceImageSequence) {
+        if (MainView.Source.Type != SourceImageSequence) {
             float outputPixelAspect = 0.0f;
             hr = PixelAspectOf(Output, &outputPixelAspect) ? S_OK : E_INVALIDARG;
             if (SUCCEEDED(hr)) {
@@ -52,10 +52,10 @@ HRESULT CPicture::DecodeSourceIntoBuffer(const WCHAR* path, FrameBuffer* buffer,
         }
 
         if (currentSource) SourceDecoded = 1;
-        SourceBuffer.SourceFrameValid = 0;
-        Source.SrcAspectRatioX = buffer->BufferWidth;
-        Source.SrcAspectRatioY = buffer->Rows;
-        if (!keepRegion) SetWholePictureRegion(&Region, decodeSize.cx, decodeSize.cy);
+        MainView.SourceBuffer.SourceFrameValid = 0;
+        MainView.Source.SrcAspectRatioX = buffer->BufferWidth;
+        MainView.Source.SrcAspectRatioY = buffer->Rows;
+        if (!keepRegion) SetWholePictureRegion(&MainView.Region, decodeSize.cx, decodeSize.cy);
         return decoded;
     });
 }

@@ -43,7 +43,7 @@ void CPicture::LargestKeyedPictureSize(float* width, float* height) {
         return;
     }
     ::Placement placed{};
-    UpdatePlacementFromMotion(&placed, &Position);
+    UpdatePlacementFromMotion(&placed, &MainView.Position);
     *width = placed.Width;
     *height = placed.Height;
 }
@@ -66,7 +66,7 @@ HRESULT CPicture::GetDecodeSize(SIZE* out, SIZE view, float viewPixelAspect,
     const float h = static_cast<float>(view.cy);
     // The box is taller than the picture's shape when H / W > h / r.
     const bool boxIsTaller = H * r > h * W;
-    if (Source.SrcStretchMode == 1) {
+    if (MainView.Source.SrcStretchMode == 1) {
         // Fitted inside the box: a box taller than the picture keeps its width.
         if (boxIsTaller)
             H = h * W / r;
@@ -86,9 +86,9 @@ HRESULT CPicture::GetDecodeSize(SIZE* out, SIZE view, float viewPixelAspect,
 
     int32_t cx = SaturatingTruncate(viewPixelAspect * W);
     int32_t cy = SaturatingTruncate(H);
-    if (Source.Type == SourceHostBuffer) {
-        cx = std::min(cx, BufferSource.Width);
-        cy = std::min(cy, BufferSource.Height);
+    if (MainView.Source.Type == SourceHostBuffer) {
+        cx = std::min(cx, MainView.BufferSource.Width);
+        cy = std::min(cy, MainView.BufferSource.Height);
     }
     // A placement smaller than a pixel still needs one pixel to draw from.
     *out = {std::max(cx, 1), std::max(cy, 1)};

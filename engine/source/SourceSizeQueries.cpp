@@ -5,35 +5,37 @@
 
 HRESULT CPicture::GetDrawnRect(RECT* out) {
     if (!out) return E_POINTER;
-    *out = DrawnRect;
+    *out = MainView.DrawnRect;
     return S_OK;
 }
 
 HRESULT CPicture::GetRequiredSourceSize(SIZE* out) {
     if (!out) return E_POINTER;
     RequiredSourceSizeInputs in{};
-    in.Source = {BufferSource.Width, BufferSource.Height};
-    in.SourceAspect = AspectOrSize(Source.SrcAspectRatioX, Source.SrcAspectRatioY,
-                                   BufferSource.Width, BufferSource.Height);
+    in.Source = {MainView.BufferSource.Width, MainView.BufferSource.Height};
+    in.SourceAspect = AspectOrSize(MainView.Source.SrcAspectRatioX, MainView.Source.SrcAspectRatioY,
+                                   MainView.BufferSource.Width, MainView.BufferSource.Height);
     in.Output = {Output.Width, Output.Height};
     in.OutputAspect = AspectOrSize(Output.OutputAspectRatioX, Output.OutputAspectRatioY,
                                    Output.Width, Output.Height);
-    in.Region = Region.Enabled ? RECT{Region.Region.Left, Region.Region.Top, Region.Region.Right,
-                                      Region.Region.Bottom}
-                               : RECT{0, 0, BufferSource.Width, BufferSource.Height};
+    in.Region = MainView.Region.Enabled
+                    ? RECT{MainView.Region.Region.Left, MainView.Region.Region.Top,
+                           MainView.Region.Region.Right, MainView.Region.Region.Bottom}
+                    : RECT{0, 0, MainView.BufferSource.Width, MainView.BufferSource.Height};
     in.RegionKeys = &SourceRegionKeys;
-    in.Position = &Position;
+    in.Position = &MainView.Position;
     in.MotionKeys = &MotionKeys;
     return CalcRequiredSourceSize(in, out);
 }
 
 HRESULT CPicture::GetFitSourceSize(SIZE* out) {
     if (!out) return E_POINTER;
-    return CalcFitSourceSize({BufferSource.Width, BufferSource.Height},
-                             AspectOrSize(Source.SrcAspectRatioX, Source.SrcAspectRatioY,
-                                          BufferSource.Width, BufferSource.Height),
-                             {Output.Width, Output.Height},
-                             AspectOrSize(Output.OutputAspectRatioX, Output.OutputAspectRatioY,
-                                          Output.Width, Output.Height),
-                             out);
+    return CalcFitSourceSize(
+        {MainView.BufferSource.Width, MainView.BufferSource.Height},
+        AspectOrSize(MainView.Source.SrcAspectRatioX, MainView.Source.SrcAspectRatioY,
+                     MainView.BufferSource.Width, MainView.BufferSource.Height),
+        {Output.Width, Output.Height},
+        AspectOrSize(Output.OutputAspectRatioX, Output.OutputAspectRatioY, Output.Width,
+                     Output.Height),
+        out);
 }

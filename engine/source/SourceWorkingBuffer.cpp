@@ -5,14 +5,15 @@
 #include "platform/VirtualMemory.h"
 
 HRESULT CPicture::CommitSourceBuffer(int32_t width, int32_t height) {
-    SourceBuffer = {};
+    MainView.SourceBuffer = {};
     const PaddedSize size = PaddedSizeOf(width, height);
     if (!size.Accepted) return E_OUTOFMEMORY;
-    SourceBuffer.Base = platform::VirtualBlock::Allocate(static_cast<size_t>(size.BlockBytes));
-    if (!SourceBuffer.Base) return E_OUTOFMEMORY;
-    SourceBuffer.Capacity = static_cast<int32_t>(size.BlockBytes);
-    SourceBuffer.Aligned = platform::AlignUp(SourceBuffer.Base.Get(), 32);
-    SourceBuffer.Width = width;
-    SourceBuffer.Height = height;
+    MainView.SourceBuffer.Base =
+        platform::VirtualBlock::Allocate(static_cast<size_t>(size.BlockBytes));
+    if (!MainView.SourceBuffer.Base) return E_OUTOFMEMORY;
+    MainView.SourceBuffer.Capacity = static_cast<int32_t>(size.BlockBytes);
+    MainView.SourceBuffer.Aligned = platform::AlignUp(MainView.SourceBuffer.Base.Get(), 32);
+    MainView.SourceBuffer.Width = width;
+    MainView.SourceBuffer.Height = height;
     return S_OK;
 }

@@ -25,10 +25,10 @@ protected:
         UseHostPicture(engine_.get(), &host_, kW / 2, kH / 2);
         std::vector<BYTE> frame(size_t(kW) * kH * 4);
         ASSERT_EQ(engine_->RenderFrame(frame.data(), 0.5f), S_OK);
-        ASSERT_NE(picture().SourceBuffer.FirstPixel(), nullptr);
+        ASSERT_NE(picture().MainView.SourceBuffer.FirstPixel(), nullptr);
     }
     std::vector<BYTE> SourceBytes() {
-        const SourceWorkingBuffer& s = picture().SourceBuffer;
+        const SourceWorkingBuffer& s = picture().MainView.SourceBuffer;
         std::vector<BYTE> bytes;
         for (int32_t y = 0; y < s.Height; ++y)
             bytes.insert(bytes.end(), s.FirstPixel() + y * s.RowBytes(),
@@ -56,7 +56,7 @@ TEST_F(ChromaKeyTimingTest, TheSourceStaysAsItWasAndTheCopyIsFreed) {
 }
 
 TEST_F(ChromaKeyTimingTest, WithoutAPreparedSourceNothingIsTakenOrTimed) {
-    ASSERT_EQ(picture().SourceBuffer.FirstPixel(), nullptr);
+    ASSERT_EQ(picture().MainView.SourceBuffer.FirstPixel(), nullptr);
     const long blocks = platform::LivePixelBlocks();
     EXPECT_EQ(engine_->MeasureChromaKeyTime(5), 0);
     EXPECT_EQ(platform::LivePixelBlocks(), blocks);

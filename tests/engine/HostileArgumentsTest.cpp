@@ -65,7 +65,7 @@ protected:
         // A whole-motion key with a corner far out: its box saturates to the int32 range.
         MotionKeyframe<MetaPosition>& key = FindOrInsertKey(p->MotionKeys, 0.5f);
         key.Keyframe = 0.5f;
-        key.Value = p->Position;
+        key.Value = p->MainView.Position;
         key.Value.X1 = -1e30f;
     }
 };

@@ -80,22 +80,22 @@ TEST(OutputSettings, MarksFollowWhatChanged) {
     EngineHandle engine;
     CPicture* p = engine.picture();
     MetaOutput out = OutputOf(engine.get());
-    p->RenderState.Dirty = 0;
+    p->MainView.RenderState.Dirty = 0;
     p->RenderCache.Invalid = 0;
-    p->SourceBuffer.SourceFrameValid = 1;
+    p->MainView.SourceBuffer.SourceFrameValid = 1;
     p->SourceDecoded = 1;
     out.Duration = 30000;  // only the clip length: the cache, not the layers or the source
     ASSERT_EQ(engine->SetOutput(&out), S_OK);
-    EXPECT_EQ(p->RenderState.Dirty, 0);
+    EXPECT_EQ(p->MainView.RenderState.Dirty, 0);
     EXPECT_EQ(p->RenderCache.Invalid, 1u);
-    EXPECT_EQ(p->SourceBuffer.SourceFrameValid, 1u);
+    EXPECT_EQ(p->MainView.SourceBuffer.SourceFrameValid, 1u);
     EXPECT_EQ(p->SourceDecoded, 1u);
 
     p->RenderCache.Invalid = 0;
     out.OutputQuality = 1;
     ASSERT_EQ(engine->SetOutput(&out), S_OK);
-    EXPECT_EQ(p->RenderState.Dirty, 7);
-    EXPECT_EQ(p->SourceBuffer.SourceFrameValid, 0u);
+    EXPECT_EQ(p->MainView.RenderState.Dirty, 7);
+    EXPECT_EQ(p->MainView.SourceBuffer.SourceFrameValid, 0u);
     EXPECT_EQ(p->RenderCache.Invalid, 1u);
 
     p->RenderCache.Invalid = 0;
@@ -133,7 +133,7 @@ TEST(StereoDistance, NewTypeTakesItsBoundsFromTheModule) {
     EXPECT_EQ(s3d.DistanceType, 1u);
     EXPECT_EQ(s3d.DepthLowerBound, lower);
     EXPECT_EQ(s3d.DepthUpperBound, upper);
-    EXPECT_EQ(engine.picture()->RenderState.Dirty, 7);
+    EXPECT_EQ(engine.picture()->MainView.RenderState.Dirty, 7);
 }
 
 TEST(StereoDistance, StereoOutputLoadsTheModuleOnce) {

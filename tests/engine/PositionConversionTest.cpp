@@ -58,30 +58,30 @@ TEST(PositionConversion, RotationHappensInSquarePixels) {
 TEST(PositionConversion, OlderSettersMarkWhatTheyAffect) {
     EngineHandle engine;
     CPicture* p = engine.picture();
-    p->RenderState.Dirty = 0;
+    p->MainView.RenderState.Dirty = 0;
     p->RenderCache.Invalid = 0;
 
     MetaPosition2 pos2;
     p->GetPosition2(&pos2);
     pos2.Alpha = 100;  // appearance only: the cache, nothing else
     ASSERT_EQ(p->SetPosition2(&pos2), S_OK);
-    EXPECT_EQ(p->RenderState.Dirty, 0);
+    EXPECT_EQ(p->MainView.RenderState.Dirty, 0);
     EXPECT_EQ(p->RenderCache.Invalid, 1u);
     EXPECT_EQ(p->SettingsChanged, 1u);
 
     p->RenderCache.Invalid = 0;
     pos2.X1 = -0.3f;  // geometry: every layer and the cache
     ASSERT_EQ(p->SetPosition2(&pos2), S_OK);
-    EXPECT_EQ(p->RenderState.Dirty, 7);
+    EXPECT_EQ(p->MainView.RenderState.Dirty, 7);
     EXPECT_EQ(p->RenderCache.Invalid, 1u);
 
-    p->RenderState.Dirty = 0;
+    p->MainView.RenderState.Dirty = 0;
     p->RenderCache.Invalid = 0;
     MetaPosition1 pos1;
     p->GetPosition1(&pos1);
     pos1.CenterX = 0.25f;  // the centre is appearance for the centre-size form
     ASSERT_EQ(p->SetPosition1(&pos1), S_OK);
-    EXPECT_EQ(p->RenderState.Dirty, 0);
+    EXPECT_EQ(p->MainView.RenderState.Dirty, 0);
     EXPECT_EQ(p->RenderCache.Invalid, 1u);
 
     EXPECT_EQ(p->SetPosition1(nullptr), E_FAIL);

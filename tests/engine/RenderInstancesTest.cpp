@@ -19,22 +19,23 @@ TEST(RenderInstances, CopyTheSettingsOfTheirMoment) {
     CPicture* p = engine.picture();
     ASSERT_EQ(p->Instances.size(), 3u);
     for (const RenderInstance& instance : p->Instances) {
-        EXPECT_EQ(instance.Position.CenterX, 0.3f);
-        EXPECT_TRUE(EqualBytes(instance.Source, p->Source));
-        EXPECT_EQ(instance.Region.Region.Right, 3);
-        EXPECT_EQ(instance.Region.Enabled, 1u);
-        EXPECT_EQ(instance.Placement.CenterX, p->Placement.CenterX);
-        EXPECT_EQ(instance.Position1.Width, 1.0f);
-        EXPECT_EQ(instance.Position2.X1, -0.5f);
-        EXPECT_EQ(instance.Position2.Y3, 0.5f);
+        EXPECT_EQ(instance.View.Position.CenterX, 0.3f);
+        EXPECT_TRUE(EqualBytes(instance.View.Source, p->MainView.Source));
+        EXPECT_EQ(instance.View.Region.Region.Right, 3);
+        EXPECT_EQ(instance.View.Region.Enabled, 1u);
+        EXPECT_EQ(instance.View.Placement.CenterX, p->MainView.Placement.CenterX);
+        EXPECT_EQ(instance.View.Position1.Width, 1.0f);
+        EXPECT_EQ(instance.View.Position2.X1, -0.5f);
+        EXPECT_EQ(instance.View.Position2.Y3, 0.5f);
         EXPECT_EQ(instance.DecodedSource.Base.Get(), nullptr);
-        EXPECT_EQ(instance.RenderState.Dirty, 7);
+        EXPECT_EQ(instance.View.RenderState.Dirty, 7);
         EXPECT_EQ(instance.Busy, 0u);
     }
 
     pos.CenterX = 0.9f;
     engine->SetPosition(&pos);
-    for (const RenderInstance& instance : p->Instances) EXPECT_EQ(instance.Position.CenterX, 0.3f);
+    for (const RenderInstance& instance : p->Instances)
+        EXPECT_EQ(instance.View.Position.CenterX, 0.3f);
 }
 
 TEST(RenderInstances, NoCountMeansNoInstances) {
@@ -50,14 +51,14 @@ TEST(RenderInstances, NoCountMeansNoInstances) {
 TEST(ReleaseBuffers, TwiceInARow) {
     EngineHandle engine;
     CPicture* p = engine.picture();
-    p->RenderState.FaceLayer.Base = platform::VirtualBlock::Allocate(4096);
+    p->MainView.RenderState.FaceLayer.Base = platform::VirtualBlock::Allocate(4096);
     p->MaskLoaded = 1;
     ASSERT_EQ(engine->ReleaseBuffers(), S_OK);
-    EXPECT_EQ(p->RenderState.FaceLayer.Base.Get(), nullptr);
-    EXPECT_EQ(p->RenderState.Dirty, 7);
+    EXPECT_EQ(p->MainView.RenderState.FaceLayer.Base.Get(), nullptr);
+    EXPECT_EQ(p->MainView.RenderState.Dirty, 7);
     EXPECT_EQ(p->MaskLoaded, 0u);
     EXPECT_EQ(engine->ReleaseBuffers(), S_OK);
-    EXPECT_EQ(p->RenderState.Dirty, 7);
+    EXPECT_EQ(p->MainView.RenderState.Dirty, 7);
 }
 
 TEST(ReleaseBuffers, BusyInstanceKeepsTheInstancesAndTheSharedMask) {
@@ -70,7 +71,7 @@ TEST(ReleaseBuffers, BusyInstanceKeepsTheInstancesAndTheSharedMask) {
     EXPECT_EQ(engine->ReleaseBuffers(), E_FAIL);
     EXPECT_EQ(p->Instances.size(), 2u);
     EXPECT_NE(p->MaskImage.Base.Get(), nullptr);
-    EXPECT_EQ(p->RenderState.Dirty, 7);
+    EXPECT_EQ(p->MainView.RenderState.Dirty, 7);
 
     p->Instances[1].Busy = 0;
     EXPECT_EQ(engine->ReleaseBuffers(), S_OK);

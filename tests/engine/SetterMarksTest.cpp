@@ -35,30 +35,30 @@ std::ostream& operator<<(std::ostream& os, const Observed& o) {
 
 // Puts every cache in its "current" state so that any mark a setter sets shows.
 void Prime(CPicture* p) {
-    p->RenderState.Dirty = 0;
+    p->MainView.RenderState.Dirty = 0;
     p->RenderCache.Invalid = 0;
-    if (!p->RenderState.CombinedLayer.Base) {
-        p->RenderState.CombinedLayer.Base = platform::VirtualBlock::Allocate(4096);
-        p->RenderState.CombinedLayer.Capacity = 4096;
+    if (!p->MainView.RenderState.CombinedLayer.Base) {
+        p->MainView.RenderState.CombinedLayer.Base = platform::VirtualBlock::Allocate(4096);
+        p->MainView.RenderState.CombinedLayer.Capacity = 4096;
     }
-    p->SourceBuffer.SourceFrameValid = 1;
+    p->MainView.SourceBuffer.SourceFrameValid = 1;
     p->SourceDecoded = 1;
-    p->Region.Enabled = 1;
+    p->MainView.Region.Enabled = 1;
     p->MaskLoaded = 1;
-    p->RenderState.MaskBufferValid = 1;
+    p->MainView.RenderState.MaskBufferValid = 1;
     p->SettingsChanged = 0;
 }
 
 Observed Observe(const CPicture* p) {
     unsigned m = 0;
     if (p->RenderCache.Invalid) m |= CacheInvalid;
-    if (!p->RenderState.CombinedLayer.Base) m |= CombinedReleased;
-    if (!p->SourceBuffer.SourceFrameValid) m |= SourceStale;
+    if (!p->MainView.RenderState.CombinedLayer.Base) m |= CombinedReleased;
+    if (!p->MainView.SourceBuffer.SourceFrameValid) m |= SourceStale;
     if (!p->SourceDecoded) m |= DecodeAgain;
-    if (!p->Region.Enabled) m |= RegionOff;
+    if (!p->MainView.Region.Enabled) m |= RegionOff;
     if (!p->MaskLoaded) m |= MaskReload;
-    if (!p->RenderState.MaskBufferValid) m |= MaskRefit;
-    return {p->RenderState.Dirty, m};
+    if (!p->MainView.RenderState.MaskBufferValid) m |= MaskRefit;
+    return {p->MainView.RenderState.Dirty, m};
 }
 
 template <typename Record, typename Getter, typename Setter>
@@ -242,12 +242,12 @@ TEST(SetterValues, RegionGetterKeepsTheLastRegionWhenDisabled) {
     EngineHandle engine;
     MetaSourceRegion region{1, 2, 30, 40, 5.0f};
     engine->SetSourceRegion(&region);
-    EXPECT_EQ(engine.picture()->Region.RectF.Right, 30.0f);
+    EXPECT_EQ(engine.picture()->MainView.Region.RectF.Right, 30.0f);
     engine->SetSourceRegion(nullptr);
     MetaSourceRegion stored;
     engine->GetSourceRegion(&stored);
     EXPECT_TRUE(EqualBytes(stored, region));
-    EXPECT_EQ(engine.picture()->Region.Enabled, 0u);
+    EXPECT_EQ(engine.picture()->MainView.Region.Enabled, 0u);
 }
 
 TEST(SetterFailures, NullAndNonFiniteInputChangeNothing) {

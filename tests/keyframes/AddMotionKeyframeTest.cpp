@@ -136,7 +136,7 @@ TEST(AddMotionKeyframe, FlagSelectsTracksAndIgnoresHigherBits) {
     for (const Case& c : cases) {
         EngineHandle engine;
         CPicture* p = engine.picture();
-        p->RenderState.Dirty = 0;
+        p->MainView.RenderState.Dirty = 0;
         p->RenderCache.Invalid = 0;
         const MetaPosition pos = DistinctPosition(0.4f);
         ASSERT_EQ(engine->AddMotionKeyframe(0.5f, &pos, c.flag, nullptr, nullptr, 0), S_OK);
@@ -148,7 +148,7 @@ TEST(AddMotionKeyframe, FlagSelectsTracksAndIgnoresHigherBits) {
         }
         EXPECT_EQ(p->KeyTimes.size(), c.ledger) << c.flag;
         EXPECT_EQ(p->EffectKeyCount, c.ledger) << c.flag;
-        EXPECT_EQ(p->RenderState.Dirty, 7) << "every add marks the caches stale";
+        EXPECT_EQ(p->MainView.RenderState.Dirty, 7) << "every add marks the caches stale";
         EXPECT_EQ(p->RenderCache.Invalid, 1u);
     }
 }
@@ -239,7 +239,7 @@ TEST(AddMotionKeyframe, RefusedInputChangesNothing) {
     CPicture* p = engine.picture();
     const MetaPosition pos = DistinctPosition(0.3f);
     ASSERT_EQ(engine->AddMotionKeyframe(0.25f, &pos, 127, nullptr, nullptr, 0), S_OK);
-    p->RenderState.Dirty = 0;
+    p->MainView.RenderState.Dirty = 0;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ(engine->AddMotionKeyframe(0.5f, nullptr, 2, nullptr, nullptr, 0), E_INVALIDARG);
     EXPECT_EQ(engine->AddMotionKeyframe(nan, &pos, 2, nullptr, nullptr, 1), E_INVALIDARG);
@@ -248,5 +248,5 @@ TEST(AddMotionKeyframe, RefusedInputChangesNothing) {
     EXPECT_EQ(engine->GetMotionKeyframeCount(0), 0u);
     EXPECT_EQ(p->KeyTimes.size(), 1u);
     EXPECT_EQ(p->EffectKeyCount, 1u);
-    EXPECT_EQ(p->RenderState.Dirty, 0);
+    EXPECT_EQ(p->MainView.RenderState.Dirty, 0);
 }

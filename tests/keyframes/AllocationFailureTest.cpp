@@ -71,7 +71,7 @@ TEST_F(AllocationFailure, TracksWrittenBeforeTheFailureAreRecorded) {
     EXPECT_EQ(p->CenterOffsetTrack.Keys.count(0.7f), 0u);
     EXPECT_EQ(p->KeyTimes, (std::vector<float>{0.5f, 0.7f}));
     EXPECT_EQ(p->EffectKeyCount, 2u);
-    EXPECT_EQ(p->RenderState.Dirty, 7) << "the keys that were written mark the caches";
+    EXPECT_EQ(p->MainView.RenderState.Dirty, 7) << "the keys that were written mark the caches";
 }
 
 TEST_F(AllocationFailure, InterruptedArrayLoadKeepsItsLedgerInStep) {

@@ -299,7 +299,7 @@ TEST(ArrayAdd, RefusalsComeBeforeAnyChange) {
 TEST(ArrayAdd, LeavesTheRenderCachesAlone) {
     EngineHandle engine;
     CPicture* p = engine.picture();
-    p->RenderState.Dirty = 0;
+    p->MainView.RenderState.Dirty = 0;
     p->RenderCache.Invalid = 0;
     p->SourceDecoded = 1;
     const float times[] = {0.5f};
@@ -307,7 +307,7 @@ TEST(ArrayAdd, LeavesTheRenderCachesAlone) {
     ASSERT_EQ(engine->AddMotionKeyframes(2, 1, times, widths, widths, nullptr, nullptr, nullptr,
                                          nullptr, nullptr, nullptr),
               S_OK);
-    EXPECT_EQ(p->RenderState.Dirty, 0);
+    EXPECT_EQ(p->MainView.RenderState.Dirty, 0);
     EXPECT_EQ(p->RenderCache.Invalid, 0u);
     EXPECT_EQ(p->SourceDecoded, 1u);
 }

@@ -54,7 +54,7 @@ TEST_F(RemoveAndClear, RemovalOverFlaggedTracksTouchesOnlyTracksThatLostAKey) {
     Add(0.5f, 1 | 2);
     Add(0.7f, 127);
     MarkAllListsValid();
-    p->RenderState.Dirty = 0;
+    p->MainView.RenderState.Dirty = 0;
     EXPECT_EQ(engine->RemoveMotionKeyframe(0.5f, 127 | 128), S_OK);
     EXPECT_EQ(TimesOf(p->PosTrack), std::vector<float>{0.7f});
     EXPECT_EQ(TimesOf(p->SizeTrack), std::vector<float>{0.7f});
@@ -62,7 +62,7 @@ TEST_F(RemoveAndClear, RemovalOverFlaggedTracksTouchesOnlyTracksThatLostAKey) {
     EXPECT_EQ(p->SizeTrack.ListValid, 0u);
     EXPECT_EQ(p->ShapeTrack.ListValid, 1u);
     EXPECT_EQ(p->S3DTrack.ListValid, 1u);
-    EXPECT_EQ(p->RenderState.Dirty, 7);
+    EXPECT_EQ(p->MainView.RenderState.Dirty, 7);
     // The ledger keeps its entries: the picture stays driven by the tracks.
     EXPECT_EQ(p->KeyTimes, (std::vector<float>{0.5f, 0.7f}));
     EXPECT_EQ(p->EffectKeyCount, 2u);
@@ -104,13 +104,13 @@ TEST_F(RemoveAndClear, RangeIncludesBothEndsAndNeedsToAboveFrom) {
 
 TEST_F(RemoveAndClear, NaNTimesAreRefusedAndChangeNothing) {
     Add(0.0f, 2);
-    p->RenderState.Dirty = 0;
+    p->MainView.RenderState.Dirty = 0;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ(engine->RemoveMotionKeyframe(nan, 2), E_INVALIDARG);
     EXPECT_EQ(engine->RemoveMotionKeyframesInRange(nan, 1.0f, 2), E_INVALIDARG);
     EXPECT_EQ(engine->RemoveMotionKeyframesInRange(-1.0f, nan, 2), E_INVALIDARG);
     EXPECT_EQ(engine->GetMotionKeyframeCount(2), 1u);
-    EXPECT_EQ(p->RenderState.Dirty, 0);
+    EXPECT_EQ(p->MainView.RenderState.Dirty, 0);
 }
 
 TEST_F(RemoveAndClear, ClearEmptiesEveryMotionMapAndResetsTheLedger) {
@@ -118,7 +118,7 @@ TEST_F(RemoveAndClear, ClearEmptiesEveryMotionMapAndResetsTheLedger) {
     Add(0.25f, 0);
     p->DegreeTrack.ListValid = 1;
     p->SourceDecoded = 1;
-    p->RenderState.Dirty = 0;
+    p->MainView.RenderState.Dirty = 0;
     MetaSourceRegion region{0, 0, 10, 10, 0.0f};
     ASSERT_EQ(engine->AddSourceRegionKeyframe(0.5f, &region), S_OK);
     MetaShape shape{};
@@ -132,7 +132,7 @@ TEST_F(RemoveAndClear, ClearEmptiesEveryMotionMapAndResetsTheLedger) {
     EXPECT_TRUE(p->KeyTimes.empty());
     EXPECT_EQ(p->EffectKeyCount, 0u);
     EXPECT_EQ(p->SourceDecoded, 0u);
-    EXPECT_EQ(p->RenderState.Dirty, 7);
+    EXPECT_EQ(p->MainView.RenderState.Dirty, 7);
     EXPECT_EQ(engine->GetSourceRegionKeyframeCount(), 1u) << "not a motion key";
     EXPECT_EQ(engine->GetChromaKeyKeyframeCount(), 1u) << "not a motion key";
 }

@@ -35,15 +35,15 @@ testing::AssertionResult SameRegion(const MetaSourceRegion& a, const MetaSourceR
 TEST_F(SourceRegionKeys, EditsMarkTheSourceStaleOnlyInWorkingMode1) {
     for (int32_t mode : {0, 1}) {
         p->Output.WorkingMode = mode;
-        p->SourceBuffer.SourceFrameValid = 1;
+        p->MainView.SourceBuffer.SourceFrameValid = 1;
         Add(0.5f, {0, 0, 1, 1, 0.0f});
-        EXPECT_EQ(p->SourceBuffer.SourceFrameValid, mode == 1 ? 0u : 1u);
-        p->SourceBuffer.SourceFrameValid = 1;
+        EXPECT_EQ(p->MainView.SourceBuffer.SourceFrameValid, mode == 1 ? 0u : 1u);
+        p->MainView.SourceBuffer.SourceFrameValid = 1;
         EXPECT_EQ(engine->RemoveSourceRegionKeyframe(0.25f), S_OK) << "no key there, still marked";
-        EXPECT_EQ(p->SourceBuffer.SourceFrameValid, mode == 1 ? 0u : 1u);
-        p->SourceBuffer.SourceFrameValid = 1;
+        EXPECT_EQ(p->MainView.SourceBuffer.SourceFrameValid, mode == 1 ? 0u : 1u);
+        p->MainView.SourceBuffer.SourceFrameValid = 1;
         EXPECT_EQ(engine->ClearSourceRegionKeyframes(), S_OK);
-        EXPECT_EQ(p->SourceBuffer.SourceFrameValid, mode == 1 ? 0u : 1u);
+        EXPECT_EQ(p->MainView.SourceBuffer.SourceFrameValid, mode == 1 ? 0u : 1u);
     }
 }
 
@@ -52,14 +52,14 @@ TEST_F(SourceRegionKeys, RefusedInputChangesNothing) {
     const MetaSourceRegion r{0, 0, 1, 1, 0.0f};
     Add(0.1f, r);
     p->Output.WorkingMode = 1;
-    p->SourceBuffer.SourceFrameValid = 1;
+    p->MainView.SourceBuffer.SourceFrameValid = 1;
     EXPECT_EQ(engine->AddSourceRegionKeyframe(0.5f, nullptr), E_POINTER);
     EXPECT_EQ(engine->AddSourceRegionKeyframe(nan, &r), E_INVALIDARG);
     EXPECT_EQ(engine->RemoveSourceRegionKeyframe(nan), E_INVALIDARG);
-    EXPECT_EQ(p->SourceBuffer.SourceFrameValid, 1u);
-    const SourceRegionState before = p->Region;
+    EXPECT_EQ(p->MainView.SourceBuffer.SourceFrameValid, 1u);
+    const SourceRegionState before = p->MainView.Region;
     EXPECT_EQ(engine->ApplySourceRegionKeyframes(nan), E_INVALIDARG);
-    EXPECT_TRUE(EqualBytes(p->Region, before));
+    EXPECT_TRUE(EqualBytes(p->MainView.Region, before));
 }
 
 TEST_F(SourceRegionKeys, InterpolatesBetweenKeysAndHoldsBeyondThem) {
@@ -132,8 +132,8 @@ TEST_F(SourceRegionKeys, ApplyWritesTheLiveRegion) {
     Add(0.0f, {0, 0, 100, 100, 0.0f});
     Add(1.0f, {50, 50, 151, 151, 90.0f});
     EXPECT_EQ(engine->ApplySourceRegionKeyframes(0.5f), S_OK);
-    EXPECT_TRUE(SameRegion(p->Region.Region, {25, 25, 125, 125, 45.0f}));
-    EXPECT_EQ(p->Region.Enabled, 1u);
+    EXPECT_TRUE(SameRegion(p->MainView.Region.Region, {25, 25, 125, 125, 45.0f}));
+    EXPECT_EQ(p->MainView.Region.Enabled, 1u);
     MetaSourceRegion live;
     ASSERT_EQ(engine->GetSourceRegion(&live), S_OK);
     EXPECT_EQ(live.Right, 125);

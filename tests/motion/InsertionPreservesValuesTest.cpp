@@ -97,10 +97,10 @@ protected:
     std::vector<MetaPosition> EvaluateGrid() {
         std::vector<MetaPosition> values;
         for (int i = 0; i < kGridSize; ++i) {
-            p.Position = StartPosition();
+            p.MainView.Position = StartPosition();
             const float t = (static_cast<float>(i) + 0.5f) / kGridSize;
             EXPECT_EQ(p.ApplyMotionAtTime(t, GetParam().mask, 0), S_OK);
-            values.push_back(p.Position);
+            values.push_back(p.MainView.Position);
         }
         return values;
     }
@@ -111,7 +111,7 @@ TEST_P(InsertionPreservesValues, OnAGridOfTimes) {
     const std::vector<MetaPosition> before = EvaluateGrid();
     const size_t keysBefore =
         p.MotionKeys.Keys.size() + p.PosTrack.Keys.size() + p.SizeTrack.Keys.size();
-    p.Position = StartPosition();
+    p.MainView.Position = StartPosition();
     ASSERT_EQ(p.InsertKeyframesAtTime(kInsertAt, GetParam().mask), S_OK);
     ASSERT_GT(p.MotionKeys.Keys.size() + p.PosTrack.Keys.size() + p.SizeTrack.Keys.size(),
               keysBefore);

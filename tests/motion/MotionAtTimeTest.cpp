@@ -55,10 +55,10 @@ TEST_F(MotionAtTime, WithoutKeysThePositionStaysAndIsPlaced) {
     const MetaPosition before = Position();
     EXPECT_EQ(engine->ApplyMotionAtTime(0.3f, 0, 0), S_OK);
     EXPECT_TRUE(EqualBytes(Position(), before));
-    EXPECT_EQ(p.Placement.Left, 32);
-    EXPECT_EQ(p.Placement.Top, 24);
-    EXPECT_EQ(p.Placement.Right, 288);
-    EXPECT_EQ(p.Placement.Bottom, 216);
+    EXPECT_EQ(p.MainView.Placement.Left, 32);
+    EXPECT_EQ(p.MainView.Placement.Top, 24);
+    EXPECT_EQ(p.MainView.Placement.Right, 288);
+    EXPECT_EQ(p.MainView.Placement.Bottom, 216);
 }
 
 struct MaskCase {
@@ -83,9 +83,9 @@ TEST_P(Masks, SelectTheTracksThatDriveThePicture) {
     const MetaPosition now = Position();
     EXPECT_FLOAT_EQ(now.Degree, c.degree);
     EXPECT_FLOAT_EQ(now.Width, c.width);
-    EXPECT_EQ(p.Placement.Degree, now.Degree);
+    EXPECT_EQ(p.MainView.Placement.Degree, now.Degree);
     // The placement follows the position on the 320-pixel-wide default output.
-    EXPECT_EQ(p.Placement.Width,
+    EXPECT_EQ(p.MainView.Placement.Width,
               std::round(320 * (0.5f + now.Width / 2)) - std::round(320 * (0.5f - now.Width / 2)));
 }
 
@@ -129,7 +129,7 @@ TEST_F(MotionAtTime, SplitPosSplitsOnlyThePositionTrackAndStoresNothing) {
     to.TangentVectorX1 = -0.3f;
     PutKey(p.MotionKeys, 0.0f, from, InterpBezier);
     PutKey(p.MotionKeys, 1.0f, to);
-    p.Position.TangentVectorX1 = 0.0f;
+    p.MainView.Position.TangentVectorX1 = 0.0f;
     ASSERT_EQ(engine->ApplyMotionAtTime(0.5f, 0, 1), S_OK);
     EXPECT_FLOAT_EQ(Position().CenterX, 0.5f);
     EXPECT_EQ(Position().TangentVectorX1, 0.0f);
@@ -177,13 +177,13 @@ TEST_F(MotionAtTime, InsertingWithAllTracksKeysEachTrackThatHasKeys) {
 TEST_F(MotionAtTime, TheKeyLimitStopsAMaskPartWay) {
     KeyEveryTrack();
     ASSERT_EQ(engine->ApplyMotionAtTime(0.25f, 127, 0), S_OK);
-    const Placement placed = p.Placement;
+    const Placement placed = p.MainView.Placement;
     const MetaPosition before = Position();
     SetAllListsValid();
     p.EffectKeyCount = 9998;  // room for the position and size keys
 
     EXPECT_EQ(engine->InsertKeyframesAtTime(0.5f, 127), E_INVALIDARG);
-    EXPECT_TRUE(EqualBytes(p.Placement, placed));
+    EXPECT_TRUE(EqualBytes(p.MainView.Placement, placed));
     EXPECT_EQ(p.EffectKeyCount, 10000u);
     EXPECT_EQ(p.PosTrack.Keys.size(), 3u);
     EXPECT_EQ(p.SizeTrack.Keys.size(), 3u);
@@ -203,13 +203,13 @@ TEST_F(MotionAtTime, TheKeyLimitStopsAMaskPartWay) {
 TEST_F(MotionAtTime, ANaNTimeIsRefused) {
     KeyEveryTrack();
     ASSERT_EQ(engine->ApplyMotionAtTime(0.25f, 127, 0), S_OK);
-    const Placement placed = p.Placement;
+    const Placement placed = p.MainView.Placement;
     const MetaPosition before = Position();
     EXPECT_EQ(engine->ApplyMotionAtTime(NAN, 127, 0), E_INVALIDARG);
     EXPECT_EQ(engine->InsertKeyframesAtTime(NAN, 127), E_INVALIDARG);
     EXPECT_EQ(engine->InsertKeyframesAtTime(NAN, 0), E_INVALIDARG);
     EXPECT_TRUE(EqualBytes(Position(), before));
-    EXPECT_TRUE(EqualBytes(p.Placement, placed));
+    EXPECT_TRUE(EqualBytes(p.MainView.Placement, placed));
     EXPECT_EQ(p.PosTrack.Keys.size(), 2u);
     EXPECT_EQ(p.EffectKeyCount, 0u);
 }

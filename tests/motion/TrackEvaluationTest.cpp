@@ -291,7 +291,7 @@ TEST_F(TrackEvaluation, AnInsertedKeyHoldsTheValueAndHandlesSizedToTheGaps) {
     PutKey(p.SizeTrack, 0.0f, Size(0.2f, 0.2f));
     PutKey(p.SizeTrack, 1.0f, Size(1.0f, 0.6f));
     p.SourceDecoded = 1;
-    p.RenderState.Dirty = 0;
+    p.MainView.RenderState.Dirty = 0;
     p.RenderCache.Invalid = 0;
     MotionSizeValue out{0.25f, 0, 0};
     ASSERT_EQ(p.GetMotionValue(0.25f, p.SizeTrack.Keys, &out, true, false), S_OK);
@@ -316,7 +316,7 @@ TEST_F(TrackEvaluation, AnInsertedKeyHoldsTheValueAndHandlesSizedToTheGaps) {
     EXPECT_EQ(p.KeyTimes, std::vector<float>{0.25f});
     EXPECT_EQ(p.EffectKeyCount, 1u);
     EXPECT_EQ(p.SourceDecoded, 0u);
-    EXPECT_EQ(p.RenderState.Dirty, AllLayerBits);
+    EXPECT_EQ(p.MainView.RenderState.Dirty, AllLayerBits);
     EXPECT_EQ(p.RenderCache.Invalid, 1u);
 }
 
@@ -473,7 +473,7 @@ TEST_F(TrackEvaluation, StoringAKeyReplacesTheWholeRecordAndMarksTheEngine) {
     MotionKeyframe<MotionSizeValue> record = DefaultKeyRecord<MotionSizeValue>();
     record.Keyframe = 0.5f;
     record.Value = Size(0.9f, 0.8f);
-    p.RenderState.Dirty = 0;
+    p.MainView.RenderState.Dirty = 0;
     p.RenderCache.Invalid = 0;
     EXPECT_EQ(p.SetMotionKeyframe(0.5f, p.SizeTrack.Keys, record), S_OK);
     ASSERT_EQ(p.SizeTrack.Keys.size(), 1u);
@@ -482,7 +482,7 @@ TEST_F(TrackEvaluation, StoringAKeyReplacesTheWholeRecordAndMarksTheEngine) {
     EXPECT_EQ(stored.Interp, InterpLinear);
     EXPECT_EQ(stored.PInterp, 0);
     EXPECT_EQ(stored.EaseST, 0.0f);
-    EXPECT_EQ(p.RenderState.Dirty, AllLayerBits);
+    EXPECT_EQ(p.MainView.RenderState.Dirty, AllLayerBits);
     EXPECT_EQ(p.RenderCache.Invalid, 1u);
     EXPECT_EQ(p.SetMotionKeyframe(NAN, p.SizeTrack.Keys, record), E_INVALIDARG);
     EXPECT_EQ(p.SizeTrack.Keys.size(), 1u);

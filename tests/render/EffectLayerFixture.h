@@ -77,18 +77,18 @@ protected:
         p.Output.OutputQuality = 1;
         p.ScaleX = p.ScaleY = 1.0f;
         p.Picture.PosType = 0;
-        p.Source.UseAlpha = 1;
+        p.MainView.Source.UseAlpha = 1;
         // No blur unless a test asks for one.
         p.Shadow.BlurRadius = 0;
         p.Face.BlurRadius = 0;
     }
     void TearDown() override {
-        ReleaseRenderStateBuffers(&picture().RenderState);
+        ReleaseRenderStateBuffers(&picture().MainView.RenderState);
         picture().Velmora = real_;
     }
 
     CPicture& picture() { return *engine_.picture(); }
-    ::RenderState& state() { return picture().RenderState; }
+    ::RenderState& state() { return picture().MainView.RenderState; }
     static SourceRegionState WholeRegion(const PaddedBuffer& source) {
         SourceRegionState region{};
         region.RectF = {0.f, 0.f, float(source.Width), float(source.Height)};
@@ -101,7 +101,7 @@ protected:
     HRESULT BuildAll(const PaddedBuffer& source, const Placement& placement) {
         const SourceRegionState region = WholeRegion(source);
         return picture().BuildEffectLayers(&state(), source, &region, &placement,
-                                           &picture().Position);
+                                           &picture().MainView.Position);
     }
 
     EngineHandle engine_;

@@ -21,7 +21,7 @@ TEST_F(EffectLayersTest, CornersAtTheUnitSquareTakeTheRectangleBuilder) {
     PaddedPicture src(16, 8);
     src.Fill(0xFF102030u);
     picture().Picture.PosType = 2;
-    MetaPosition& position = picture().Position;
+    MetaPosition& position = picture().MainView.Position;
     // The free-form builder is not in yet and refuses: its result tells the two apart.
     for (float degree : {0.f, 15.f, 90.f, -200.f}) {
         SetUnitSquare(&position);

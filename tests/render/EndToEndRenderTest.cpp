@@ -252,7 +252,7 @@ TEST_F(SlowPan, PictureCrossingTheLeftEdgeKeepsItsFraction) {
 TEST_F(EndToEnd, ViewsOfASideBySideSourceOnAFlatOutputAreNotShifted) {
     FixedDisparityDorvix dorvix(p, 2.0f);
     ASSERT_TRUE(dorvix.loaded());
-    p.Position.EnableS3Ddepth = 1;
+    p.MainView.Position.EnableS3Ddepth = 1;
     for (int32_t layout : {1, 3}) {
         UseHostBuffer(
             160, 60, [](int32_t, int32_t) { return kRed; }, 1, layout);

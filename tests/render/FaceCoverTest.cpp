@@ -163,7 +163,8 @@ TEST_P(ShadowAroundTheFace, GivesTheFrameOfEveryLayerBlendedInFull) {
     std::vector<BYTE> frame = Background();
     ASSERT_EQ(engine->RenderFrame(frame.data(), 0.5f), S_OK);
     const RECT all{0, 0, kW, kH};
-    EXPECT_EQ(Area(p.FaceCover(kW, kH, all, p.RenderState, p.Placement, int32_t(c.variant))) > 0,
+    EXPECT_EQ(Area(p.FaceCover(kW, kH, all, p.MainView.RenderState, p.MainView.Placement,
+                               int32_t(c.variant))) > 0,
               c.covers);
 
     // The same layers, shadow, border and face, each blended over the whole frame.
@@ -171,8 +172,8 @@ TEST_P(ShadowAroundTheFace, GivesTheFrameOfEveryLayerBlendedInFull) {
     RECT union_{};
     for (int32_t layer : {2, 1, 0}) {
         RECT drawn{};
-        p.BlendLayer(full.data(), kW, kH, kPitch, all, &drawn, &p.RenderState, &p.Placement, layer,
-                     int32_t(c.variant));
+        p.BlendLayer(full.data(), kW, kH, kPitch, all, &drawn, &p.MainView.RenderState,
+                     &p.MainView.Placement, layer, int32_t(c.variant));
         platform::UnionRect(&union_, &union_, &drawn);
     }
     EXPECT_TRUE(frame == full);

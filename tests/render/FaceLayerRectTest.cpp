@@ -78,8 +78,8 @@ TEST_F(FaceLayerRectTest, AKeyedPictureRoundsItsFittedSizeUp) {
     PaddedPicture src(40, 30);
     src.Fill(0xFF808080u);
     picture().KeyTimes.push_back(0.f);
-    picture().Position.Width = 0.8f;
-    picture().Position.Height = 0.5f;
+    picture().MainView.Position.Width = 0.8f;
+    picture().MainView.Position.Height = 0.5f;
     const struct { int32_t frameWidth, fitted; } rows[] = {{320, 256}, {321, 257}};
     for (const auto& row : rows) {
         picture().Output.Width = row.frameWidth;
@@ -147,7 +147,7 @@ class RevealTest : public FaceLayerRectTest {
 protected:
     void SetUp() override {
         FaceLayerRectTest::SetUp();
-        picture().Source.Subtype = 1;
+        picture().MainView.Source.Subtype = 1;
     }
     void UseReveal(PaddedPicture& reveal) {
         PaddedBuffer& r = state().RevealMask;
@@ -203,7 +203,7 @@ protected:
         key.ColorKeyRangeS = 20;
         key.ColorKeyEdgeSharpness = 1.5f;
         picture().KeyColorAtLoad = 0x00FF00;
-        picture().Source.ShowShadowBorderColorKey = 1;
+        picture().MainView.Source.ShowShadowBorderColorKey = 1;
         src_.Fill(0xFF00FF00u);
     }
     HRESULT Build() { return BuildFace(src_.buffer(), UprightPlacement(8, 6)); }

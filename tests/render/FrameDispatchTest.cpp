@@ -12,33 +12,37 @@ namespace {
 
 constexpr int32_t kWidth = 320;
 
-// Records each render as "P<half>@<byte offset>" or "V<eye>.<half>@<byte offset>".
+// Records each render as "P<half>@<byte offset>" or "V<eye>.<half>@<byte offset>", followed
+// by "<<source offset>" when the render was given host pixels.
 class RecordingViews final : public FrameViews {
 public:
-    explicit RecordingViews(BYTE* frame) : frame_(frame) {}
-    HRESULT Plain(BYTE* dst, uint32_t half) override {
+    explicit RecordingViews(BYTE* frame, const BYTE* source = nullptr)
+        : frame_(frame), source_(source) {}
+    HRESULT Plain(const BYTE* src, BYTE* dst, uint32_t half) override {
         std::string what = "P";
         what += std::to_string(half);
-        return Record(what, dst);
+        return Record(what, src, dst);
     }
-    HRESULT View(BYTE* dst, uint32_t eye, uint32_t half) override {
+    HRESULT View(const BYTE* src, BYTE* dst, uint32_t eye, uint32_t half) override {
         std::string what = "V";
         what += std::to_string(eye);
         what += ".";
         what += std::to_string(half);
-        return Record(what, dst);
+        return Record(what, src, dst);
     }
     std::string calls;
     std::vector<HRESULT> results;  // answers of the renders in turn; S_OK beyond
 
 private:
-    HRESULT Record(const std::string& what, BYTE* dst) {
+    HRESULT Record(const std::string& what, const BYTE* src, BYTE* dst) {
         if (!calls.empty()) calls += " ";
         calls += what + "@" + std::to_string(dst - frame_);
+        if (src) calls += "<" + std::to_string(src - source_);
         const size_t n = count_++;
         return n < results.size() ? results[n] : S_OK;
     }
     BYTE* frame_;
+    const BYTE* source_;
     size_t count_ = 0;
 };
 
@@ -65,7 +69,9 @@ TEST(FrameDispatch, EachCellDrawsItsViews) {
     for (const Cell& c : kTable) {
         RecordingViews views(frame.data());
         uint32_t valid = 1;
-        EXPECT_EQ(DispatchFrame(Layout(c.L, c.M), frame.data(), S_OK, views, &valid), S_OK)
+        EXPECT_EQ(DispatchFrame(kMainPictureFrames, Layout(c.L, c.M), nullptr, frame.data(), S_OK,
+                                views, &valid),
+                  S_OK)
             << c.L << "," << c.M;
         EXPECT_EQ(views.calls, c.Calls) << c.L << "," << c.M;
         EXPECT_EQ(valid, 1u);
@@ -78,7 +84,9 @@ TEST(FrameDispatch, OneViewCellReturnsItsResult) {
         RecordingViews views(frame.data());
         views.results = {r};
         uint32_t valid = 1;
-        EXPECT_EQ(DispatchFrame(Layout(1, 0), frame.data(), S_OK, views, &valid), r);
+        EXPECT_EQ(DispatchFrame(kMainPictureFrames, Layout(1, 0), nullptr, frame.data(), S_OK,
+                                views, &valid),
+                  r);
         EXPECT_EQ(valid, FAILED(r) ? 0u : 1u);
     }
 }
@@ -90,7 +98,9 @@ TEST(FrameDispatch, TwoViewCellDrawsBothAndFailsWhenEitherFails) {
         RecordingViews views(frame.data());
         views.results = results;
         uint32_t valid = 1;
-        EXPECT_EQ(DispatchFrame(Layout(2, 3), frame.data(), S_OK, views, &valid), E_FAIL);
+        EXPECT_EQ(DispatchFrame(kMainPictureFrames, Layout(2, 3), nullptr, frame.data(), S_OK,
+                                views, &valid),
+                  E_FAIL);
         EXPECT_EQ(views.calls, "P1@0 V0.2@1280");
         EXPECT_EQ(valid, 0u);
     }
@@ -98,7 +108,9 @@ TEST(FrameDispatch, TwoViewCellDrawsBothAndFailsWhenEitherFails) {
     RecordingViews views(frame.data());
     views.results = {S_FALSE, S_FALSE};
     uint32_t valid = 1;
-    EXPECT_EQ(DispatchFrame(Layout(3, 3), frame.data(), S_FALSE, views, &valid), S_FALSE);
+    EXPECT_EQ(DispatchFrame(kMainPictureFrames, Layout(3, 3), nullptr, frame.data(), S_FALSE, views,
+                            &valid),
+              S_FALSE);
     EXPECT_EQ(valid, 1u);
 }
 
@@ -109,7 +121,10 @@ TEST(FrameDispatch, OutputTooNarrowForTwoViewsDrawsNothing) {
         layout.OutputStride = 8 * kWidth - 4;
         RecordingViews views(frame.data());
         uint32_t valid = 1;
-        EXPECT_EQ(DispatchFrame(layout, frame.data(), S_OK, views, &valid), E_INVALIDARG) << l;
+        EXPECT_EQ(
+            DispatchFrame(kMainPictureFrames, layout, nullptr, frame.data(), S_OK, views, &valid),
+            E_INVALIDARG)
+            << l;
         EXPECT_EQ(views.calls, "") << l;
         EXPECT_EQ(valid, l >= 2 ? 0u : 1u) << l;
     }
@@ -133,11 +148,38 @@ TEST(FrameDispatch, SideBySideBufferTooNarrowForTwoViews) {
         layout.BufferStride = 8 * layout.BufferWidth - 4;
         RecordingViews views(frame.data());
         uint32_t valid = 1;
-        const HRESULT hr = DispatchFrame(layout, frame.data(), S_OK, views, &valid);
+        const HRESULT hr =
+            DispatchFrame(kMainPictureFrames, layout, nullptr, frame.data(), S_OK, views, &valid);
         EXPECT_EQ(hr, r.Refused ? E_INVALIDARG : S_OK) << r.L << "," << r.M;
         EXPECT_EQ(views.calls.empty(), r.Refused) << r.L << "," << r.M;
         EXPECT_EQ(valid, r.ValidAfter) << r.L << "," << r.M;
     }
+}
+
+TEST(FrameDispatch, EachRenderDrawsFromTheHostPixelsItsCellNames) {
+    std::vector<BYTE> frame(16);
+    const std::vector<BYTE> source(16);
+    // The main picture's renders all start at the host frame's first pixel.
+    RecordingViews main(frame.data(), source.data());
+    uint32_t valid = 1;
+    EXPECT_EQ(DispatchFrame(kMainPictureFrames, Layout(1, 3), source.data(), frame.data(), S_OK,
+                            main, &valid),
+              S_OK);
+    EXPECT_EQ(main.calls, "V1.1@0<0 P2@1280<0");
+
+    // A second table whose right view draws from the right half of the host frame, 4 x 320
+    // bytes in.
+    FrameTable table = kMainPictureFrames;
+    table.Cells[0][3].Second.RightSource = true;
+    RecordingViews split(frame.data(), source.data());
+    EXPECT_EQ(DispatchFrame(table, Layout(0, 3), source.data(), frame.data(), S_OK, split, &valid),
+              S_OK);
+    EXPECT_EQ(split.calls, "V1.0@0<0 V0.0@1280<1280");
+    // Without host pixels every render gets none.
+    RecordingViews none(frame.data());
+    EXPECT_EQ(DispatchFrame(table, Layout(0, 3), nullptr, frame.data(), S_OK, none, &valid), S_OK);
+    EXPECT_EQ(none.calls, "V1.0@0 V0.0@1280");
+    EXPECT_EQ(valid, 1u);
 }
 
 }  // namespace

@@ -21,16 +21,16 @@ class LayerBlend : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(p.Velmora, nullptr);
-        p.Placement.CenterX = 100.7f;
-        p.Placement.CenterY = 50.2f;
-        p.Placement.Alpha = 255;
-        FillLayer(&p.RenderState.FaceLayer, 41, 21, kRed);
+        p.MainView.Placement.CenterX = 100.7f;
+        p.MainView.Placement.CenterY = 50.2f;
+        p.MainView.Placement.Alpha = 255;
+        FillLayer(&p.MainView.RenderState.FaceLayer, 41, 21, kRed);
         FillPixels(frame.data(), kW, kH, kPitch, 0);
     }
 
     HRESULT Blend(int32_t layer, RECT clip = {0, 0, kW, kH}, int32_t variant = kBlendSource) {
-        return p.BlendLayer(frame.data(), kW, kH, kPitch, clip, &drawn, &p.RenderState,
-                            &p.Placement, layer, variant);
+        return p.BlendLayer(frame.data(), kW, kH, kPitch, clip, &drawn, &p.MainView.RenderState,
+                            &p.MainView.Placement, layer, variant);
     }
     void Animate() { p.MotionKeys.Keys[0.5f] = {}; }
 
@@ -42,11 +42,11 @@ protected:
 };
 
 TEST_F(LayerBlend, PictureWithoutKeysLandsOnWholePixels) {
-    p.Placement.SubPixelDrawn = 1;
+    p.MainView.Placement.SubPixelDrawn = 1;
     ASSERT_EQ(Blend(0), S_OK);
     // 100.7 - 20.5 and 50.2 - 10.5, truncated.
     EXPECT_TRUE(SameRect(drawn, RECT{80, 39, 121, 60}));
-    EXPECT_EQ(p.Placement.SubPixelDrawn, 0);
+    EXPECT_EQ(p.MainView.Placement.SubPixelDrawn, 0);
     EXPECT_EQ(PixelAt(frame.data(), kPitch, 80, 39), kRed);
     EXPECT_EQ(PixelAt(frame.data(), kPitch, 120, 59), kRed);
     EXPECT_EQ(CountChangedOutside(frame.data(), kW, kH, kPitch, drawn, 0), 0);
@@ -57,7 +57,7 @@ TEST_F(LayerBlend, AnimatedPictureLandsAtItsExactPosition) {
     Animate();
     ASSERT_EQ(Blend(0), S_OK);
     EXPECT_TRUE(SameRect(drawn, RECT{80, 39, 122, 61}));
-    EXPECT_EQ(p.Placement.SubPixelDrawn, 1);
+    EXPECT_EQ(p.MainView.Placement.SubPixelDrawn, 1);
     const Centroid c = AlphaCentroid(frame.data(), kW, kH, kPitch);
     EXPECT_NEAR(c.X, 100.7, 0.05);
     EXPECT_NEAR(c.Y, 50.2, 0.05);
@@ -68,11 +68,11 @@ TEST_F(LayerBlend, AnimatedPictureLandsAtItsExactPosition) {
 TEST_F(LayerBlend, EffectTrackKeysAnimateThePictureToo) {
     p.KeyTimes = {0.5f};
     ASSERT_EQ(Blend(0), S_OK);
-    EXPECT_EQ(p.Placement.SubPixelDrawn, 1);
+    EXPECT_EQ(p.MainView.Placement.SubPixelDrawn, 1);
 }
 
 TEST_F(LayerBlend, ShadowMovesByItsScaledOffset) {
-    FillLayer(&p.RenderState.ShadowLayer, 41, 21, kRed);
+    FillLayer(&p.MainView.RenderState.ShadowLayer, 41, 21, kRed);
     p.Shadow.Alpha = 255;
     p.Shadow.OffsetX = p.Shadow.OffsetY = 3.0f;
     p.ScaleX = 2.5f;
@@ -148,18 +148,18 @@ const OpacityCase kOpacity[] = {
 };
 
 TEST_F(LayerBlend, OpacityFollowsLayerAndPlacement) {
-    FillLayer(&p.RenderState.BorderLayer, 41, 21, kRed);
-    FillLayer(&p.RenderState.ShadowLayer, 41, 21, kRed);
+    FillLayer(&p.MainView.RenderState.BorderLayer, 41, 21, kRed);
+    FillLayer(&p.MainView.RenderState.ShadowLayer, 41, 21, kRed);
     p.Border.Enable = 1;
     std::vector<BYTE> blur(41 * 21 * 4 + 32);
-    p.RenderState.MotionBlurLayer.Bits = blur.data();
-    p.RenderState.MotionBlurLayer.Width = 41;
-    p.RenderState.MotionBlurLayer.Height = 21;
+    p.MainView.RenderState.MotionBlurLayer.Bits = blur.data();
+    p.MainView.RenderState.MotionBlurLayer.Width = 41;
+    p.MainView.RenderState.MotionBlurLayer.Height = 21;
     for (const OpacityCase& c : kOpacity) {
         SpyVelmora spy(p);
         p.Face.Alpha = p.Border.Alpha = p.Shadow.Alpha = c.LayerAlpha;
         p.Border.BorderType = c.BorderType;
-        p.Placement.Alpha = c.PlacementAlpha;
+        p.MainView.Placement.Alpha = c.PlacementAlpha;
         EXPECT_EQ(Blend(c.Layer), S_OK) << c.Name;
         EXPECT_EQ(spy.calls, c.Calls) << c.Name;
         if (c.Calls) {
@@ -168,11 +168,11 @@ TEST_F(LayerBlend, OpacityFollowsLayerAndPlacement) {
             EXPECT_EQ(drawn.right - drawn.left, 0) << c.Name;
         }
     }
-    p.RenderState.MotionBlurLayer.Bits = nullptr;
+    p.MainView.RenderState.MotionBlurLayer.Bits = nullptr;
 }
 
 TEST_F(LayerBlend, BorderWithoutSizeIsNoBorder) {
-    FillLayer(&p.RenderState.BorderLayer, 41, 21, kRed);
+    FillLayer(&p.MainView.RenderState.BorderLayer, 41, 21, kRed);
     p.Border.Enable = 1;
     for (int32_t size : {0, -3}) {
         SpyVelmora spy(p);
@@ -197,7 +197,7 @@ TEST_F(LayerBlend, TintIsTheBlendingColourInTheFrameLayout) {
     EXPECT_EQ(spy.tint, 0u);
     // Only the face is tinted.
     p.Face.EnableBlendingColor = 1;
-    FillLayer(&p.RenderState.ShadowLayer, 41, 21, kRed);
+    FillLayer(&p.MainView.RenderState.ShadowLayer, 41, 21, kRed);
     ASSERT_EQ(Blend(2), S_OK);
     EXPECT_EQ(spy.tint, 0u);
 }
@@ -211,12 +211,13 @@ TEST_F(LayerBlend, LayerPastEveryEdgeWritesOnlyInsideTheClip) {
             for (const RECT& clip : clips) {
                 GuardedFrame target(w, h, pitch, guard);
                 FillPixels(target.data(), w, h, pitch);
-                FillLayer(&p.RenderState.FaceLayer, 40, 30, kRed);
-                p.Placement.CenterX = 8.3f;
-                p.Placement.CenterY = 4.6f;
-                ASSERT_EQ(p.BlendLayer(target.data(), w, h, pitch, clip, &drawn, &p.RenderState,
-                                       &p.Placement, 0, kBlendSource),
-                          S_OK);
+                FillLayer(&p.MainView.RenderState.FaceLayer, 40, 30, kRed);
+                p.MainView.Placement.CenterX = 8.3f;
+                p.MainView.Placement.CenterY = 4.6f;
+                ASSERT_EQ(
+                    p.BlendLayer(target.data(), w, h, pitch, clip, &drawn, &p.MainView.RenderState,
+                                 &p.MainView.Placement, 0, kBlendSource),
+                    S_OK);
                 const RECT inside{std::max(0, clip.left), std::max(0, clip.top),
                                   std::min(w, clip.right), std::min(h, clip.bottom)};
                 EXPECT_TRUE(SameRect(drawn, inside));
@@ -239,9 +240,9 @@ TEST_F(LayerBlend, LayerOutsideTheClipDrawsNothing) {
 TEST_F(LayerBlend, AShadowOffsetPastTheInt32RangeReachesNoBlend) {
     // The picture lies off the top left, so an offset far up or left takes the layer's
     // edges below the 32-bit range even once the offset has saturated to it.
-    p.Placement.CenterX = -100.f;
-    p.Placement.CenterY = -100.f;
-    FillLayer(&p.RenderState.ShadowLayer, 41, 21, kRed);
+    p.MainView.Placement.CenterX = -100.f;
+    p.MainView.Placement.CenterY = -100.f;
+    FillLayer(&p.MainView.RenderState.ShadowLayer, 41, 21, kRed);
     p.Shadow.Alpha = 255;
     const float offsets[][2] = {{-1e30f, 0.f}, {0.f, -1e30f}, {-1e30f, -1e30f}, {1e30f, 1e30f},
                                 {-3e9f, 0.f},  {0.f, 3e9f},   {1e30f, -1e30f}};
@@ -262,15 +263,15 @@ TEST_F(LayerBlend, AShadowOffsetPastTheInt32RangeReachesNoBlend) {
 
 TEST_F(LayerBlend, BadArgumentsAndMissingLayers) {
     drawn = RECT{1, 2, 3, 4};
-    EXPECT_EQ(p.BlendLayer(nullptr, kW, kH, kPitch, RECT{0, 0, kW, kH}, &drawn, &p.RenderState,
-                           &p.Placement, 0, 0),
+    EXPECT_EQ(p.BlendLayer(nullptr, kW, kH, kPitch, RECT{0, 0, kW, kH}, &drawn,
+                           &p.MainView.RenderState, &p.MainView.Placement, 0, 0),
               E_INVALIDARG);
     EXPECT_EQ(drawn.left, 1);  // untouched
-    EXPECT_EQ(p.BlendLayer(frame.data(), kW, 0, kPitch, RECT{0, 0, kW, kH}, &drawn, &p.RenderState,
-                           &p.Placement, 0, 0),
+    EXPECT_EQ(p.BlendLayer(frame.data(), kW, 0, kPitch, RECT{0, 0, kW, kH}, &drawn,
+                           &p.MainView.RenderState, &p.MainView.Placement, 0, 0),
               E_INVALIDARG);
     EXPECT_EQ(p.BlendLayer(frame.data(), kW, kH, kPitch, RECT{0, 0, kW, kH}, nullptr,
-                           &p.RenderState, &p.Placement, 0, 0),
+                           &p.MainView.RenderState, &p.MainView.Placement, 0, 0),
               E_INVALIDARG);
     EXPECT_EQ(Blend(4), E_POINTER);
     EXPECT_EQ(Blend(2), E_POINTER);  // no shadow buffer

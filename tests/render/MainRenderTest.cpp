@@ -35,7 +35,7 @@ class MainRender : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(p.Velmora, nullptr);
-        p.Source.Type = 0;  // nothing to decode
+        p.MainView.Source.Type = 0;  // nothing to decode
         const MetaPosition pos = Quarter();
         ASSERT_EQ(p.SetPosition(&pos), S_OK);
         HandLayers();
@@ -43,9 +43,9 @@ protected:
     }
     // Layers and source as a build would leave them.
     void HandLayers(uint32_t pixel = kRed) {
-        FillLayer(&p.RenderState.FaceLayer, 80, 60, pixel);
-        p.RenderState.Dirty = 0;
-        p.SourceBuffer.SourceFrameValid = 1;
+        FillLayer(&p.MainView.RenderState.FaceLayer, 80, 60, pixel);
+        p.MainView.RenderState.Dirty = 0;
+        p.MainView.SourceBuffer.SourceFrameValid = 1;
     }
     HRESULT Render(float t = 0.5f) { return engine->RenderFrame(frame.data(), t); }
     RECT Drawn() {
@@ -93,11 +93,11 @@ TEST_F(MainRender, StaticFrameAfterTheFirstComesFromTheCache) {
 }
 
 TEST_F(MainRender, SourceThatMayChangeIsDrawnAfresh) {
-    p.Source.SrcFixed = 0;
+    p.MainView.Source.SrcFixed = 0;
     ASSERT_EQ(Render(), S_OK);
     EXPECT_EQ(p.RenderCache.Invalid, 1u);
-    EXPECT_EQ(p.SourceBuffer.SourceFrameValid, 0u);
-    EXPECT_EQ(p.RenderState.Dirty, FaceLayerBit);
+    EXPECT_EQ(p.MainView.SourceBuffer.SourceFrameValid, 0u);
+    EXPECT_EQ(p.MainView.RenderState.Dirty, FaceLayerBit);
 }
 
 TEST_F(MainRender, CentreOnlyMoveRebuildsNoLayerButIsNotServedFromTheCache) {
@@ -113,7 +113,7 @@ TEST_F(MainRender, CentreOnlyMoveRebuildsNoLayerButIsNotServedFromTheCache) {
     EXPECT_TRUE(RedExactlyAt(kPicture));
     FillPixels(frame.data(), kW, kH, kPitch, kBlue);
     ASSERT_EQ(Render(0.55f), S_OK);
-    EXPECT_EQ(p.RenderState.Dirty, 0);
+    EXPECT_EQ(p.MainView.RenderState.Dirty, 0);
     EXPECT_TRUE(RedExactlyAt(RECT{130, 90, 210, 150}));
 }
 
@@ -156,27 +156,27 @@ TEST_F(MainRender, HalvesSideBySideOutputAndSequencesNeverUseTheCache) {
     EXPECT_EQ(p.RenderMainPicture(frame.data(), 0.5f, 0), S_OK);
     neitherReusedNorComposed();
     p.Output.StereoOutputMode = 0;
-    p.Source.Type = 4;
+    p.MainView.Source.Type = 4;
     p.RenderMainPicture(frame.data(), 0.5f, 0);
     neitherReusedNorComposed();
 }
 
 TEST_F(MainRender, ExitsBeforeDrawing) {
-    p.DrawnRect = kPicture;
-    p.Position.Alpha = 0;
+    p.MainView.DrawnRect = kPicture;
+    p.MainView.Position.Alpha = 0;
     EXPECT_EQ(Render(), S_OK);
     EXPECT_TRUE(Untouched());
     const RECT drawn = Drawn();
     EXPECT_TRUE(platform::IsRectEmpty(&drawn));
-    p.Position.Alpha = 255;
+    p.MainView.Position.Alpha = 255;
 
-    p.Region.Enabled = 1;
-    p.Region.Region = MetaSourceRegion{10, 10, 10, 40, 0.0f};
+    p.MainView.Region.Enabled = 1;
+    p.MainView.Region.Region = MetaSourceRegion{10, 10, 10, 40, 0.0f};
     EXPECT_EQ(Render(), E_FAIL);
     EXPECT_TRUE(Untouched());
-    p.Region.Enabled = 0;
+    p.MainView.Region.Enabled = 0;
 
-    p.Position.Width = 0.0f;
+    p.MainView.Position.Width = 0.0f;
     EXPECT_EQ(Render(), S_FALSE);
     EXPECT_TRUE(Untouched());
 }
@@ -203,8 +203,8 @@ TEST_F(MainRender, VisibleRectangleClipsTheLayers) {
 TEST_F(MainRender, ViewsAreShiftedByTheDisparity) {
     FixedDisparityDorvix dorvix(p, 2.0f);
     ASSERT_TRUE(dorvix.loaded());
-    p.Position.EnableS3Ddepth = 1;
-    p.Position.S3Ddepth = 0.25f;
+    p.MainView.Position.EnableS3Ddepth = 1;
+    p.MainView.Position.S3Ddepth = 0.25f;
     struct Case {
         int32_t Mode;
         int32_t Shift;
@@ -233,7 +233,7 @@ TEST_F(MainRender, ViewsAreShiftedByTheDisparity) {
 
 TEST_F(MainRender, FlatOutputHasNoDisparity) {
     FixedDisparityDorvix dorvix(p, 2.0f);
-    p.Position.EnableS3Ddepth = 1;
+    p.MainView.Position.EnableS3Ddepth = 1;
     float disparity = -1.0f;
     EXPECT_EQ(p.GetStereoDisparity(1, 0.25f, &disparity), S_OK);
     EXPECT_EQ(disparity, 0.0f);

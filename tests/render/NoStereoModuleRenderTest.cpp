@@ -9,7 +9,7 @@
 TEST(NoStereoModuleRender, ViewIsRefusedAndTheFrameUntouched) {
     EngineHandle engine;
     CPicture& p = *engine.picture();
-    p.Source.Type = 0;
+    p.MainView.Source.Type = 0;
     std::vector<BYTE> frame(1280 * 240);
     FillPixels(frame.data(), 320, 240, 1280);
     for (int32_t mode : {1, 2}) {
@@ -18,7 +18,7 @@ TEST(NoStereoModuleRender, ViewIsRefusedAndTheFrameUntouched) {
         EXPECT_EQ(CountChangedOutside(frame.data(), 320, 240, 1280, RECT{}), 0) << mode;
     }
     // The host's snapshot has no disparity to give either.
-    p.Position.EnableS3Ddepth = 1;
+    p.MainView.Position.EnableS3Ddepth = 1;
     RenderParams params;
     EXPECT_EQ(engine->GetRenderParams(0.5f, &params), S_OK);
     EXPECT_EQ(params.RenderPlacement.Disparity, 0.0f);

@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(RenderFrameRequest, NullFrameIsRefusedBeforeAnyDecode) {
-    ASSERT_EQ(p.Source.Type, 1);
+    ASSERT_EQ(p.MainView.Source.Type, 1);
     ASSERT_EQ(p.SourceDecoded, 0u);
     EXPECT_EQ(engine->RenderFrame(nullptr, 0.5f), E_POINTER);
     EXPECT_EQ(p.SourceDecoded, 0u);
@@ -60,13 +60,13 @@ class SequenceFrameIndex : public RenderFrameRequest {
 protected:
     void SetUp() override {
         RenderFrameRequest::SetUp();
-        p.Source.Type = 4;
+        p.MainView.Source.Type = 4;
         p.Output.Duration = 1000;
         p.MsPerFrame = 100.0f;
         for (int i = 0; i < 10; ++i) p.SelectedFiles.push_back(u"f" + std::u16string(1, u'0' + i));
         p.DecodedFrames.push_back(std::make_unique<FrameBuffer>());
         // The picture is transparent at every time, so only the choice of frame runs.
-        p.Position.Alpha = 0;
+        p.MainView.Position.Alpha = 0;
     }
 };
 
@@ -84,7 +84,7 @@ TEST_F(SequenceFrameIndex, FrameOfTheTime) {
 }
 
 TEST_F(SequenceFrameIndex, NothingToShowYetDrawsNothing) {
-    p.Position.Alpha = 255;
+    p.MainView.Position.Alpha = 255;
     const auto nothingDrawn = [&](const char* name) {
         p.CurrentFrameIndex = 77;
         EXPECT_EQ(engine->RenderFrame(frame.data(), 0.55f), S_OK) << name;
@@ -106,7 +106,7 @@ TEST_F(SequenceFrameIndex, ClipWithoutDurationIsRefused) {
 }
 
 TEST_F(RenderFrameRequest, SideBySideFrameTooNarrowForTwoViewsStaysAsItWas) {
-    p.Source.Type = 0;
+    p.MainView.Source.Type = 0;
     p.Output.Width = 160;
     p.Output.StereoOutputMode = 3;
     p.Output.Stride = 8 * 160 - 4;

@@ -60,13 +60,13 @@ TEST_P(RangeMapping, TakesValuesInRangeOnly) {
     const std::string field = c.Field;
     int32_t RenderParams::*target = nullptr;
     if (field == "SrcStretchMode") {
-        p.Source.SrcStretchMode = c.Source;
+        p.MainView.Source.SrcStretchMode = c.Source;
         target = &RenderParams::SrcStretchMode;
     } else if (field == "DrawFlipType") {
-        p.Source.DrawFlipType = c.Source;
+        p.MainView.Source.DrawFlipType = c.Source;
         target = &RenderParams::DrawFlipType;
     } else if (field == "S3DSourceMode") {
-        p.Source.S3DSourceMode = c.Source;
+        p.MainView.Source.S3DSourceMode = c.Source;
         target = &RenderParams::S3DSourceMode;
     } else if (field == "MaskStretchMode") {
         p.ChromaKeyAndMask.MaskStretchMode = c.Source;
@@ -140,8 +140,8 @@ TEST_F(RenderParamsSnapshot, PlainFieldsAreCopied) {
     p.Shadow.OffsetY = 0.25f;
     p.Reflection.BottomAlpha = 0.5f;
     p.KeyStats.KeyHue = 1.25f;
-    p.BufferSource.Width = 640;
-    p.BufferSource.Height = 360;
+    p.MainView.BufferSource.Width = 640;
+    p.MainView.BufferSource.Height = 360;
     const RenderParams r = Snapshot(0.0f);
     EXPECT_EQ(r.Face.Alpha, 77);
     EXPECT_EQ(r.BorderColor3, 0x123456u);
@@ -159,9 +159,9 @@ TEST_F(RenderParamsSnapshot, PlainFieldsAreCopied) {
 }
 
 TEST_F(RenderParamsSnapshot, SideBySideSequenceFrameIsHalfItsStride) {
-    p.Source.Type = 4;
+    p.MainView.Source.Type = 4;
     p.Output.StereoOutputMode = 3;
-    p.BufferSource.Stride = 2560;
+    p.MainView.BufferSource.Stride = 2560;
     const RenderParams r = Snapshot(0.0f);
     EXPECT_EQ(r.SourceWidth, 320);
     EXPECT_EQ(r.S3DSourceMode, 3);
@@ -188,7 +188,7 @@ TEST_F(RenderParamsSnapshot, RepeatedSnapshotsAgreeAndChangeNothing) {
     p.MotionBlur.Enable = 1;
     MetaPosition before{};
     engine->GetPosition(&before);
-    const Placement placement = p.Placement;
+    const Placement placement = p.MainView.Placement;
 
     const RenderParams a = Snapshot(0.5f);
     const RenderParams b = Snapshot(0.5f);
@@ -197,7 +197,7 @@ TEST_F(RenderParamsSnapshot, RepeatedSnapshotsAgreeAndChangeNothing) {
     MetaPosition after{};
     engine->GetPosition(&after);
     EXPECT_TRUE(EqualBytes(before, after));
-    EXPECT_TRUE(EqualBytes(placement, p.Placement));
+    EXPECT_TRUE(EqualBytes(placement, p.MainView.Placement));
 }
 
 TEST_F(RenderParamsSnapshot, MotionBlurVectorOverTheFrameBefore) {

@@ -95,8 +95,8 @@ const StaticCase kCases[] = {
          p.KeyTimes = {0.2f, 0.8f};
      },
      0.5f, 0},
-    {"source changes by itself", [](CPicture& p) { p.Source.SrcFixed = 0; }, 0.5f, 0},
-    {"reveal", [](CPicture& p) { p.Source.Subtype = 1; }, 0.5f, 0},
+    {"source changes by itself", [](CPicture& p) { p.MainView.Source.SrcFixed = 0; }, 0.5f, 0},
+    {"reveal", [](CPicture& p) { p.MainView.Source.Subtype = 1; }, 0.5f, 0},
     {"region key exactly at t", [](CPicture& p) { RegionKeysAt(p, kRegion, kRegion); }, 0.8f, 0},
     {"single region key, t before", [](CPicture& p) { p.SourceRegionKeys.Keys[0.5f] = kRegion; },
      0.3f, 1},

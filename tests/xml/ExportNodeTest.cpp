@@ -60,12 +60,12 @@ TEST(ExportNode, NullNodeChangesNothing) {
     EngineHandle engine;
     KeyState(engine.get());
     CPicture* p = engine.picture();
-    const MetaPosition1 position1 = p->Position1;
-    const MetaPosition2 position2 = p->Position2;
+    const MetaPosition1 position1 = p->MainView.Position1;
+    const MetaPosition2 position2 = p->MainView.Position2;
     EXPECT_EQ(E_POINTER, engine->ExportXmlNode(nullptr));
     EXPECT_EQ(E_POINTER, engine->ExportXmlNodeEx(nullptr, 0));
-    EXPECT_TRUE(EqualBytes(position1, p->Position1));
-    EXPECT_TRUE(EqualBytes(position2, p->Position2));
+    EXPECT_TRUE(EqualBytes(position1, p->MainView.Position1));
+    EXPECT_TRUE(EqualBytes(position2, p->MainView.Position2));
     EXPECT_TRUE(p->Motion1Keys.Keys.empty());
     EXPECT_TRUE(p->Motion2Keys.Keys.empty());
     EXPECT_TRUE(p->MotionKeys.Keys.empty());

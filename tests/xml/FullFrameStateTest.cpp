@@ -73,15 +73,15 @@ const Row kRows[] = {
     {"stereo depth 0",
      [](EngineHandle& e) {
          e.picture()->Output.StereoOutputMode = 3;
-         e.picture()->Placement.EnableS3Ddepth = 1;
-         e.picture()->Placement.S3Ddepth = 0.0f;
+         e.picture()->MainView.Placement.EnableS3Ddepth = 1;
+         e.picture()->MainView.Placement.S3Ddepth = 0.0f;
      },
      1},
     {"stereo depth 0.01",
      [](EngineHandle& e) {
          e.picture()->Output.StereoOutputMode = 3;
-         e.picture()->Placement.EnableS3Ddepth = 1;
-         e.picture()->Placement.S3Ddepth = 0.01f;
+         e.picture()->MainView.Placement.EnableS3Ddepth = 1;
+         e.picture()->MainView.Placement.S3Ddepth = 0.01f;
      },
      0},
     {"output width 0", [](EngineHandle& e) { e.picture()->Output.Width = 0; }, 0},

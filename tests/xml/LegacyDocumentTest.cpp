@@ -64,7 +64,7 @@ TEST_F(LegacyDocument, Version5Centred) {
     expected.TangentVectorY2 = 0.0625f;
     expected.EnableS3Ddepth = 1;
     expected.S3Ddepth = 0.5f;
-    ExpectPosition(expected, p->Position);
+    ExpectPosition(expected, p->MainView.Position);
 
     ASSERT_EQ(2u, p->MotionKeys.Keys.size());
     ExpectPosition(Unit(0.25f, 0.5f, 0.5f, 0.25f), MotionKey(0.0f).Value);
@@ -94,7 +94,7 @@ TEST_F(LegacyDocument, Version5CornersBecomeFractionsOfTheirBox) {
     MetaPosition box = Unit(0.3f, 0.3f, 0.4f, 0.2f);
     box.RectCenterX = 0.2f;
     box.RectCenterY = 0.1f;
-    ExpectPosition(box, p->Position);
+    ExpectPosition(box, p->MainView.Position);
 
     ASSERT_EQ(2u, p->MotionKeys.Keys.size());
     ExpectPosition(Unit(0.5f, 0.5f, 1.0f, 1.0f), MotionKey(0.0f).Value);
@@ -106,7 +106,7 @@ TEST_F(LegacyDocument, Version5CornersBecomeFractionsOfTheirBox) {
 
 TEST_F(LegacyDocument, Version6TakesTheWorkingListsAndSplitsTheKeys) {
     Load("Legacy60.xml");
-    ExpectPosition(Unit(0.375f, 0.625f, 0.5f, 0.75f), p->Position);
+    ExpectPosition(Unit(0.375f, 0.625f, 0.5f, 0.75f), p->MainView.Position);
     ASSERT_EQ(3u, p->MotionKeys.Keys.size());
     EXPECT_EQ(0, MotionKey(0.5f).Interp);
     EXPECT_EQ(45.0f, p->DegreeTrack.Keys.at(0.5f).Value.Degree);

@@ -9,18 +9,18 @@
 TEST(MotionModeSync, FreshEngineRefreshesPosition1Only) {
     EngineHandle engine;
     CPicture* p = engine.picture();
-    p->Position1 = {};
-    const MetaPosition2 position2 = p->Position2;
-    const MetaPosition position = p->Position;
+    p->MainView.Position1 = {};
+    const MetaPosition2 position2 = p->MainView.Position2;
+    const MetaPosition position = p->MainView.Position;
     ASSERT_EQ(S_OK, p->SyncMotionModes());
-    EXPECT_FLOAT_EQ(0.5f, p->Position1.CenterX);
-    EXPECT_FLOAT_EQ(0.5f, p->Position1.CenterY);
-    EXPECT_FLOAT_EQ(0.8f, p->Position1.Width);
-    EXPECT_FLOAT_EQ(0.8f, p->Position1.Height);
-    EXPECT_EQ(0.0f, p->Position1.Degree);
-    EXPECT_EQ(255, p->Position1.Alpha);
-    EXPECT_TRUE(EqualBytes(position2, p->Position2));
-    EXPECT_TRUE(EqualBytes(position, p->Position));
+    EXPECT_FLOAT_EQ(0.5f, p->MainView.Position1.CenterX);
+    EXPECT_FLOAT_EQ(0.5f, p->MainView.Position1.CenterY);
+    EXPECT_FLOAT_EQ(0.8f, p->MainView.Position1.Width);
+    EXPECT_FLOAT_EQ(0.8f, p->MainView.Position1.Height);
+    EXPECT_EQ(0.0f, p->MainView.Position1.Degree);
+    EXPECT_EQ(255, p->MainView.Position1.Alpha);
+    EXPECT_TRUE(EqualBytes(position2, p->MainView.Position2));
+    EXPECT_TRUE(EqualBytes(position, p->MainView.Position));
     EXPECT_TRUE(p->Motion1Keys.Keys.empty());
     EXPECT_TRUE(p->Motion2Keys.Keys.empty());
     EXPECT_TRUE(p->MotionKeys.Keys.empty());
@@ -33,15 +33,15 @@ TEST(MotionModeSync, TrackKeysAreBakedWithoutMovingThePicture) {
     ASSERT_EQ(S_OK, AddKey(engine.get(), 0.2f, pos, PosTrackFlag));
     pos.Width = 0.5f;
     ASSERT_EQ(S_OK, AddKey(engine.get(), 0.6f, pos, SizeTrackFlag));
-    const MetaPosition position = p->Position;
-    const Placement placement = p->Placement;
+    const MetaPosition position = p->MainView.Position;
+    const Placement placement = p->MainView.Placement;
     ASSERT_EQ(S_OK, p->SyncMotionModes());
     ASSERT_EQ(2u, p->MotionKeys.Keys.size());
     EXPECT_EQ(1u, p->MotionKeys.Keys.count(0.2f));
     EXPECT_EQ(1u, p->MotionKeys.Keys.count(0.6f));
     EXPECT_EQ(2u, p->Motion1Keys.Keys.size());
-    EXPECT_TRUE(EqualBytes(position, p->Position));
-    EXPECT_TRUE(EqualBytes(placement, p->Placement));
+    EXPECT_TRUE(EqualBytes(position, p->MainView.Position));
+    EXPECT_TRUE(EqualBytes(placement, p->MainView.Placement));
 }
 
 TEST(MotionModeSync, UnitSquareKeysFoldTheCentreOffsetIntoTheCentre) {

@@ -38,8 +38,8 @@ void BuildKeyedState(EngineHandle& engine, int32_t sourceType) {
     }
     const MetaSourceRegion current{0, 0, 100, 100, 0.0f};
     ASSERT_EQ(S_OK, p->SetSourceRegion(&current));
-    engine.picture()->Region.Enabled = 1;
-    engine.picture()->Source.Type = sourceType;
+    engine.picture()->MainView.Region.Enabled = 1;
+    engine.picture()->MainView.Source.Type = sourceType;
     engine.picture()->SelectedFiles = {u"a.png", u"b.png"};
 }
 
@@ -147,7 +147,7 @@ TEST(StateDocumentLayout, LegacyTypeFollowsTheCornersOfEveryKey) {
 TEST(StateDocumentLayout, SequenceNamesAreWrittenWholeOrRefused) {
     EngineHandle engine;
     CPicture* p = engine.picture();
-    p->Source.Type = 4;
+    p->MainView.Source.Type = 4;
     // Over 38400 units: the list is not cut to any buffer size.
     p->SelectedFiles.assign(4000, u"frame000.png");
     const std::string text = BufferText(engine.get());
@@ -164,8 +164,8 @@ TEST(StateDocumentLayout, SequenceNamesAreWrittenWholeOrRefused) {
 TEST(StateDocumentLayout, FileSaveRefusesAMissingPathBeforeSyncing) {
     EngineHandle engine;
     CPicture* p = engine.picture();
-    p->Position1 = {};
+    p->MainView.Position1 = {};
     EXPECT_EQ(E_INVALIDARG, engine->SaveXmlFile(nullptr));
     EXPECT_EQ(E_INVALIDARG, engine->SaveXmlFile(u""));
-    EXPECT_EQ(0.0f, p->Position1.Width);  // not synchronised
+    EXPECT_EQ(0.0f, p->MainView.Position1.Width);  // not synchronised
 }

@@ -26,9 +26,9 @@ TEST(SyncAllocationFailure, EveryFailedAllocationChangesNothing) {
         ASSERT_EQ(S_OK, AddKey(engine.get(), 0.9f, pos, WholeMotionFlag));
         const auto motionKeys = p->MotionKeys.Keys;
         const auto keyTimes = p->KeyTimes;
-        const MetaPosition position = p->Position;
-        const MetaPosition1 position1 = p->Position1;
-        const MetaPosition2 position2 = p->Position2;
+        const MetaPosition position = p->MainView.Position;
+        const MetaPosition1 position1 = p->MainView.Position1;
+        const MetaPosition2 position2 = p->MainView.Position2;
 
         const HRESULT hr = WithAllocations(allowed, [&] { return p->SyncMotionModes(); });
         synced = hr == S_OK;
@@ -38,9 +38,9 @@ TEST(SyncAllocationFailure, EveryFailedAllocationChangesNothing) {
         ASSERT_EQ(motionKeys.size(), p->MotionKeys.Keys.size()) << allowed;
         EXPECT_EQ(1u, p->MotionKeys.Keys.count(0.9f)) << allowed;
         EXPECT_EQ(keyTimes, p->KeyTimes) << allowed;
-        EXPECT_TRUE(EqualBytes(position, p->Position)) << allowed;
-        EXPECT_TRUE(EqualBytes(position1, p->Position1)) << allowed;
-        EXPECT_TRUE(EqualBytes(position2, p->Position2)) << allowed;
+        EXPECT_TRUE(EqualBytes(position, p->MainView.Position)) << allowed;
+        EXPECT_TRUE(EqualBytes(position1, p->MainView.Position1)) << allowed;
+        EXPECT_TRUE(EqualBytes(position2, p->MainView.Position2)) << allowed;
         EXPECT_TRUE(p->Motion1Keys.Keys.empty()) << allowed;
 
         EXPECT_NE(S_OK,

@@ -130,17 +130,17 @@ TEST_F(FrameDelivery, TheHostBufferRecordTakesTheDeliveredBuffer) {
     ASSERT_EQ(engine->GetAnimationFrame(0.5f, nullptr, &w, &h, &pitch), S_OK);
     // A size query has no buffer to describe: the host's 2 x 2 buffer stays what the record
     // describes, so a host-buffer source still reads only those pixels.
-    EXPECT_EQ(std::memcmp(&p->BufferSource, &host, sizeof host), 0);
+    EXPECT_EQ(std::memcmp(&p->MainView.BufferSource, &host, sizeof host), 0);
 
     std::vector<uint32_t> delivered(static_cast<size_t>(pitch / 4) * h);
     ASSERT_EQ(
         engine->GetAnimationFrame(0.5f, reinterpret_cast<BYTE*>(delivered.data()), &w, &h, &pitch),
         S_OK);
-    EXPECT_EQ(p->BufferSource.Width, 4);
-    EXPECT_EQ(p->BufferSource.Height, 2);
-    EXPECT_EQ(p->BufferSource.Stride, 32);
-    EXPECT_EQ(p->BufferSource.FillAlpha, 0);
-    EXPECT_EQ(p->BufferSource.Bits, reinterpret_cast<BYTE*>(delivered.data()));
+    EXPECT_EQ(p->MainView.BufferSource.Width, 4);
+    EXPECT_EQ(p->MainView.BufferSource.Height, 2);
+    EXPECT_EQ(p->MainView.BufferSource.Stride, 32);
+    EXPECT_EQ(p->MainView.BufferSource.FillAlpha, 0);
+    EXPECT_EQ(p->MainView.BufferSource.Bits, reinterpret_cast<BYTE*>(delivered.data()));
 }
 
 TEST_F(FrameDelivery, AHostBufferSourceAfterASizeQueryReadsOnlyTheHostsPixels) {

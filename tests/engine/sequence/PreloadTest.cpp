@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(Preload, DecodesEveryFrameIntoItsSlotLeavingTheEngineRecordsAlone) {
-    p->SourceBuffer.SourceFrameValid = 1;
+    p->MainView.SourceBuffer.SourceFrameValid = 1;
     MetaSource before{};
     ASSERT_EQ(engine->GetSource(&before), S_OK);
     p->StartPreloadIfNeeded();
@@ -41,7 +41,7 @@ TEST_F(Preload, DecodesEveryFrameIntoItsSlotLeavingTheEngineRecordsAlone) {
     EXPECT_TRUE(EqualBytes(before, after));
     EXPECT_EQ(p->DecodedWidth, 0);
     EXPECT_EQ(p->SourceDecoded, 0u);
-    EXPECT_EQ(p->SourceBuffer.SourceFrameValid, 1u);
+    EXPECT_EQ(p->MainView.SourceBuffer.SourceFrameValid, 1u);
 }
 
 TEST_F(Preload, ABadFileInTheMiddleKeepsLaterFramesAtTheirIndices) {

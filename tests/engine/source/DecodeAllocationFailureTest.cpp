@@ -42,7 +42,7 @@ struct Operation {
 const Operation kOperations[] = {
     {"decode",
      [](CPicture* p, const std::u16string&) {
-         return p->DecodeSourceIntoBuffer(p->Source.FileName, &p->DecodedSource, 0);
+         return p->DecodeSourceIntoBuffer(p->MainView.Source.FileName, &p->DecodedSource, 0);
      }},
     {"size",
      [](CPicture* p, const std::u16string& path) {

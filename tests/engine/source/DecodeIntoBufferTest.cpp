@@ -53,12 +53,12 @@ TEST_F(DecodeIntoBuffer, APictureIsDecodedAtItsDecodeSize) {
     EXPECT_EQ(PixelAt(f, 319, 239), 0xFF00EF3Fu);
 
     EXPECT_EQ(p->SourceDecoded, 1u);
-    EXPECT_EQ(p->SourceBuffer.SourceFrameValid, 0u);
+    EXPECT_EQ(p->MainView.SourceBuffer.SourceFrameValid, 0u);
     EXPECT_EQ(p->DecodedWidth, 4000);
     EXPECT_EQ(p->DecodedHeight, 3000);
-    EXPECT_EQ(p->Source.SrcAspectRatioX, 320);
-    EXPECT_EQ(p->Source.SrcAspectRatioY, 240);
-    const SourceRegionState& r = p->Region;
+    EXPECT_EQ(p->MainView.Source.SrcAspectRatioX, 320);
+    EXPECT_EQ(p->MainView.Source.SrcAspectRatioY, 240);
+    const SourceRegionState& r = p->MainView.Region;
     EXPECT_EQ(r.Enabled, 1u);
     EXPECT_EQ(r.Region.Left, 0);
     EXPECT_EQ(r.Region.Top, 0);
@@ -73,11 +73,11 @@ TEST_F(DecodeIntoBuffer, AStereoscopicFileForSideBySideOutputHoldsBothViews) {
     SetOutputSize(engine.get(), 320, 240, 4, 3, 0);
     SetPositionSize(engine.get(), 1.0f, 1.0f);
     p->Output.StereoOutputMode = 3;
-    p->Source.ImageStereoMode = 2;
+    p->MainView.Source.ImageStereoMode = 2;
     decoder.Width = 1920;
     decoder.Height = 540;
     ASSERT_EQ(Decode(u"pair.jps"), S_OK);
-    EXPECT_EQ(p->Source.S3DSourceMode, 3);
+    EXPECT_EQ(p->MainView.Source.S3DSourceMode, 3);
     // Each 960 x 540 view has pixels half as wide as tall: shown 1920 wide, it covers the
     // 320 x 240 frame with 853.3 displayed columns, 426 stored ones.
     const FrameBuffer& f = p->DecodedSource;
@@ -86,21 +86,21 @@ TEST_F(DecodeIntoBuffer, AStereoscopicFileForSideBySideOutputHoldsBothViews) {
     EXPECT_EQ(f.BufferWidth, 852);
     EXPECT_EQ(f.Pitch, 852 * 4);
     EXPECT_EQ(decoder.DecodedSize.cx, 852);
-    EXPECT_EQ(p->Region.Region.Right, 426);
-    EXPECT_EQ(p->Source.SrcAspectRatioX, 852);
+    EXPECT_EQ(p->MainView.Region.Region.Right, 426);
+    EXPECT_EQ(p->MainView.Source.SrcAspectRatioX, 852);
 }
 
 TEST_F(DecodeIntoBuffer, KeepRegionLeavesTheRegionAlone) {
     const MetaSourceRegion crop{10, 20, 30, 40, 5.0f};
     ASSERT_EQ(engine->SetSourceRegion(&crop), S_OK);
     ASSERT_EQ(Decode(u"pic.png", 1), S_OK);
-    EXPECT_EQ(p->Region.Region.Left, 10);
-    EXPECT_EQ(p->Region.Region.Bottom, 40);
-    EXPECT_EQ(p->Region.Region.Degree, 5.0f);
+    EXPECT_EQ(p->MainView.Region.Region.Left, 10);
+    EXPECT_EQ(p->MainView.Region.Region.Bottom, 40);
+    EXPECT_EQ(p->MainView.Region.Region.Degree, 5.0f);
 }
 
 TEST_F(DecodeIntoBuffer, AnImageSequenceFrameIsDecodedAtItsOwnSize) {
-    p->Source.Type = 4;
+    p->MainView.Source.Type = 4;
     decoder.Width = 640;
     decoder.Height = 360;
     FrameBuffer frame{};
@@ -113,11 +113,11 @@ TEST_F(DecodeIntoBuffer, AnImageSequenceFrameIsDecodedAtItsOwnSize) {
 }
 
 TEST_F(DecodeIntoBuffer, AFailedDecodeLeavesNoPictureToImport) {
-    p->Source.Type = 1;
+    p->MainView.Source.Type = 1;
     ASSERT_EQ(Decode(u"pic.png"), S_OK);
     ASSERT_EQ(engine->PrepareSource(), S_OK);
     p->SourceDecoded = 0;
-    p->SourceBuffer.SourceFrameValid = 0;
+    p->MainView.SourceBuffer.SourceFrameValid = 0;
     decoder.DecodeResult = E_FAIL;
     EXPECT_EQ(Decode(u"corrupt.png"), E_FAIL);
     EXPECT_EQ(p->DecodedSource.Base.Get(), nullptr);
@@ -125,7 +125,7 @@ TEST_F(DecodeIntoBuffer, AFailedDecodeLeavesNoPictureToImport) {
     EXPECT_EQ(p->SourceDecoded, 0u);
     EXPECT_EQ(decoder.Calls.back(), "close");
     EXPECT_EQ(engine->PrepareSource(), E_FAIL);
-    EXPECT_EQ(p->SourceBuffer.SourceFrameValid, 0u);
+    EXPECT_EQ(p->MainView.SourceBuffer.SourceFrameValid, 0u);
 }
 
 TEST_F(DecodeIntoBuffer, ADecodeSizeBeyondTheBoundIsNotAllocated) {
@@ -141,7 +141,7 @@ TEST_F(DecodeIntoBuffer, ADecodeSizeBeyondTheBoundIsNotAllocated) {
 
 TEST_F(DecodeIntoBuffer, ASideBySideFileOnePixelWideHasNoViews) {
     p->Output.StereoOutputMode = 3;
-    p->Source.ImageStereoMode = 2;
+    p->MainView.Source.ImageStereoMode = 2;
     decoder.Width = 1;
     decoder.Height = 10;
     EXPECT_EQ(Decode(u"thin.jps"), E_FAIL);

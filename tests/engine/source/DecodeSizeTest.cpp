@@ -31,7 +31,7 @@ TEST_P(DecodeSize, FollowsTheLargestPlacementAndTheQualityCap) {
     EngineHandle engine;
     SetOutputSize(engine.get(), c.outputWidth, c.outputHeight, c.aspectX, c.aspectY, c.quality);
     SetPositionSize(engine.get(), c.positionWidth, c.positionHeight);
-    engine.picture()->Source.SrcStretchMode = c.stretchMode;
+    engine.picture()->MainView.Source.SrcStretchMode = c.stretchMode;
     SIZE out{};
     ASSERT_EQ(engine.picture()->GetDecodeSize(&out, c.view, c.viewPixelAspect, 1.0f), S_OK);
     EXPECT_EQ(out.cx, c.expected.cx);
@@ -97,9 +97,9 @@ TEST_F(DecodeSizeKeys, MotionKeysGiveTheLargestPlacement) {
 
 TEST_F(DecodeSizeKeys, AHostBufferSourceIsNeverDecodedBeyondItsBuffer) {
     SetPositionSize(engine.get(), 3.0f, 3.0f);
-    p->Source.Type = 3;
-    p->BufferSource.Width = 300;
-    p->BufferSource.Height = 200;
+    p->MainView.Source.Type = 3;
+    p->MainView.BufferSource.Width = 300;
+    p->MainView.BufferSource.Height = 200;
     const SIZE out = Query({4000, 3000});
     EXPECT_EQ(out.cx, 300);
     EXPECT_EQ(out.cy, 200);

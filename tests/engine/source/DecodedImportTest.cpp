@@ -40,13 +40,13 @@ TEST_P(DecodedImport, LaysOutThePaddedPicture) {
     CPicture* p = engine.picture();
     ASSERT_NE(p->Velmora, nullptr);
     p->Output.YUVFormat = c.yuv;
-    p->Source.DrawFlipType = c.flip;
+    p->MainView.Source.DrawFlipType = c.flip;
     const int32_t rowPixels = c.half == 0 ? c.w : 2 * c.w;
     TestPixels src(rowPixels, c.h, [&](int32_t x, int32_t y) { return SourcePixel(c, x, y); });
     const FrameBuffer frame = src.Frame(c.w, c.h);
 
     ASSERT_EQ(p->ImportDecodedSource(&frame, c.useAlpha, c.half), S_OK);
-    ExpectImportedPicture(p->SourceBuffer, src,
+    ExpectImportedPicture(p->MainView.SourceBuffer, src,
                           {c.w, c.h, c.half, !c.useAlpha, c.flip, c.yuv != 0});
 }
 
@@ -76,26 +76,26 @@ protected:
 
 TEST_F(DecodedImportRegion, WithoutARegionTheWholePictureBecomesIt) {
     ASSERT_EQ(p->ImportDecodedSource(&frame, 1, 0), S_OK);
-    EXPECT_EQ(p->Region.Enabled, 1u);
-    EXPECT_EQ(p->Region.Region.Right, 6);
-    EXPECT_EQ(p->Region.Region.Bottom, 4);
-    EXPECT_EQ(p->Region.RectF.Right, 6.0f);
+    EXPECT_EQ(p->MainView.Region.Enabled, 1u);
+    EXPECT_EQ(p->MainView.Region.Region.Right, 6);
+    EXPECT_EQ(p->MainView.Region.Region.Bottom, 4);
+    EXPECT_EQ(p->MainView.Region.RectF.Right, 6.0f);
 }
 
 TEST_F(DecodedImportRegion, AnEnabledRegionIsKept) {
     const MetaSourceRegion crop{1, 1, 3, 2, 0.0f};
     ASSERT_EQ(engine->SetSourceRegion(&crop), S_OK);
     ASSERT_EQ(p->ImportDecodedSource(&frame, 1, 0), S_OK);
-    EXPECT_EQ(p->Region.Region.Right, 3);
-    EXPECT_EQ(p->Region.RectF.Bottom, 2.0f);
+    EXPECT_EQ(p->MainView.Region.Region.Right, 3);
+    EXPECT_EQ(p->MainView.Region.RectF.Bottom, 2.0f);
 }
 
 TEST_F(DecodedImportRegion, RefusedImportsChangeNothing) {
     ASSERT_EQ(p->ImportDecodedSource(&frame, 1, 0), S_OK);
-    const BYTE* const base = p->SourceBuffer.Base.Get();
-    const int32_t width = p->SourceBuffer.Width;
-    const uint32_t corner = PaddedAt(p->SourceBuffer, 1, 1);
-    p->Region.Enabled = 0;
+    const BYTE* const base = p->MainView.SourceBuffer.Base.Get();
+    const int32_t width = p->MainView.SourceBuffer.Width;
+    const uint32_t corner = PaddedAt(p->MainView.SourceBuffer, 1, 1);
+    p->MainView.Region.Enabled = 0;
 
     FrameBuffer empty{};
     FrameBuffer noBits = src.Frame(6, 4);
@@ -110,10 +110,10 @@ TEST_F(DecodedImportRegion, RefusedImportsChangeNothing) {
     shortPitch.Pitch = 8;
     EXPECT_EQ(p->ImportDecodedSource(&shortPitch, 1, 0), E_INVALIDARG);
 
-    EXPECT_EQ(p->SourceBuffer.Base.Get(), base);
-    EXPECT_EQ(p->SourceBuffer.Width, width);
-    EXPECT_EQ(PaddedAt(p->SourceBuffer, 1, 1), corner);
-    EXPECT_EQ(p->Region.Enabled, 0u);
+    EXPECT_EQ(p->MainView.SourceBuffer.Base.Get(), base);
+    EXPECT_EQ(p->MainView.SourceBuffer.Width, width);
+    EXPECT_EQ(PaddedAt(p->MainView.SourceBuffer, 1, 1), corner);
+    EXPECT_EQ(p->MainView.Region.Enabled, 0u);
 }
 
 }  // namespace

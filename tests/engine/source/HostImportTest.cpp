@@ -29,7 +29,7 @@ TEST_P(HostImport, LaysOutThePaddedPicture) {
     EngineHandle engine;
     CPicture* p = engine.picture();
     p->Output.YUVFormat = 1;  // the host's pixels are already in the frame's format
-    p->Source.DrawFlipType = c.flip;
+    p->MainView.Source.DrawFlipType = c.flip;
     // Two spare pixels at the end of each row.
     const int32_t rowPixels = (c.half == 0 ? c.w : 2 * c.w) + 2;
     TestPixels src(rowPixels, c.h,
@@ -39,7 +39,8 @@ TEST_P(HostImport, LaysOutThePaddedPicture) {
 
     ASSERT_EQ(p->ImportHostSource(c.useAlpha, c.half), S_OK);
     const bool forceOpaque = !c.useAlpha || c.fillAlpha;
-    ExpectImportedPicture(p->SourceBuffer, src, {c.w, c.h, c.half, forceOpaque, c.flip, false});
+    ExpectImportedPicture(p->MainView.SourceBuffer, src,
+                          {c.w, c.h, c.half, forceOpaque, c.flip, false});
     EXPECT_EQ(p->DecodedWidth, rowPixels);
     EXPECT_EQ(p->DecodedHeight, c.h);
 }
@@ -65,8 +66,8 @@ TEST(HostImportViews, TheRightViewOfA960WideBufferStarts3840BytesIn) {
     const MetaBufferSource host{960, 2, src.Bits(), 7680, 0};
     ASSERT_EQ(engine->SetBufferSource(&host), S_OK);
     ASSERT_EQ(p->ImportHostSource(1, 2), S_OK);
-    EXPECT_EQ(PaddedAt(p->SourceBuffer, 1, 1), Bgra(960 & 0xFF, 960 >> 8, 0, 255));
-    EXPECT_EQ(PaddedAt(p->SourceBuffer, 960, 2), Bgra(1919 & 0xFF, 1919 >> 8, 1, 255));
+    EXPECT_EQ(PaddedAt(p->MainView.SourceBuffer, 1, 1), Bgra(960 & 0xFF, 960 >> 8, 0, 255));
+    EXPECT_EQ(PaddedAt(p->MainView.SourceBuffer, 960, 2), Bgra(1919 & 0xFF, 1919 >> 8, 1, 255));
 }
 
 struct ReductionCase {
@@ -92,7 +93,7 @@ TEST_P(HostReduction, ALargeBufferIsReducedOnceToTheQualitysSize) {
 
     // Imported twice: the float region follows the reduction once, not twice.
     for (int i = 0; i < 2; ++i) ASSERT_EQ(p->ImportHostSource(1, 0), S_OK);
-    const SourceWorkingBuffer& b = p->SourceBuffer;
+    const SourceWorkingBuffer& b = p->MainView.SourceBuffer;
     EXPECT_EQ(b.Width, c.imported.cx);
     EXPECT_EQ(b.Height, c.imported.cy);
     if (c.kind) {
@@ -111,10 +112,10 @@ TEST_P(HostReduction, ALargeBufferIsReducedOnceToTheQualitysSize) {
         EXPECT_EQ(velmora.Calls, 0);
         EXPECT_EQ(PaddedAt(b, 1 + 300, 1 + 200), Bgra(300 & 0xFF, 200, 7, 0));
     }
-    EXPECT_EQ(p->Region.Region.Right, 1920);
-    EXPECT_EQ(p->Region.Region.Bottom, 1080);
-    EXPECT_FLOAT_EQ(p->Region.RectF.Right, static_cast<float>(c.imported.cx));
-    EXPECT_FLOAT_EQ(p->Region.RectF.Bottom, static_cast<float>(c.imported.cy));
+    EXPECT_EQ(p->MainView.Region.Region.Right, 1920);
+    EXPECT_EQ(p->MainView.Region.Region.Bottom, 1080);
+    EXPECT_FLOAT_EQ(p->MainView.Region.RectF.Right, static_cast<float>(c.imported.cx));
+    EXPECT_FLOAT_EQ(p->MainView.Region.RectF.Bottom, static_cast<float>(c.imported.cy));
 }
 
 // 1920 x 1080 into a 640 x 360 output: once the output is a reduction beyond half each way.
@@ -146,10 +147,10 @@ TEST_P(HostImportRefused, ABadBufferIsRefusedBeforeAnythingChanges) {
     CPicture* p = engine.picture();
     ASSERT_EQ(engine->SetBufferSource(&c.host), S_OK);
     EXPECT_EQ(p->ImportHostSource(1, c.half), c.expected);
-    EXPECT_EQ(p->SourceBuffer.Base.Get(), nullptr);
+    EXPECT_EQ(p->MainView.SourceBuffer.Base.Get(), nullptr);
     EXPECT_EQ(p->DecodedWidth, 0);
-    EXPECT_EQ(p->Region.Enabled, 0u);
-    EXPECT_EQ(p->Source.SrcAspectRatioX, 0);
+    EXPECT_EQ(p->MainView.Region.Enabled, 0u);
+    EXPECT_EQ(p->MainView.Source.SrcAspectRatioX, 0);
 }
 
 BYTE* const kBits = reinterpret_cast<BYTE*>(gPixels);

@@ -33,11 +33,11 @@ TEST_P(OpenOptions, ExtensionAndStereoSettingsChooseTheDecoderOptions) {
     const OptionCase& c = GetParam();
     ASSERT_EQ(engine->SetDecodeOption(7), S_OK);
     p->Output.StereoOutputMode = c.stereoOutputMode;
-    p->Source.ImageStereoMode = c.imageStereoMode;
-    p->Source.S3DSourceMode = kHostMode;
+    p->MainView.Source.ImageStereoMode = c.imageStereoMode;
+    p->MainView.Source.S3DSourceMode = kHostMode;
 
     SIZE size{};
-    ASSERT_EQ(p->OpenImageFile(c.file, &size, &p->Source), S_OK);
+    ASSERT_EQ(p->OpenImageFile(c.file, &size, &p->MainView.Source), S_OK);
 
     EXPECT_EQ(decoder.Options[QuenletOptionDecode], 7u);
     EXPECT_EQ(decoder.Options[QuenletOptionView], c.view);
@@ -46,7 +46,7 @@ TEST_P(OpenOptions, ExtensionAndStereoSettingsChooseTheDecoderOptions) {
     else
         EXPECT_EQ(decoder.Options.count(QuenletOptionJpsLayout), 0u);
     EXPECT_EQ(decoder.MpoSecondView, c.mpoSecondView);
-    EXPECT_EQ(p->Source.S3DSourceMode, c.s3dSourceMode);
+    EXPECT_EQ(p->MainView.Source.S3DSourceMode, c.s3dSourceMode);
     // Everything is said before the decoder reads the file.
     const auto open = std::find(decoder.Calls.begin(), decoder.Calls.end(), "open");
     ASSERT_NE(open, decoder.Calls.end());
@@ -83,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct StereoEngine : RecordedEngine {
     StereoEngine() {
         p->Output.StereoOutputMode = 3;
-        p->Source.ImageStereoMode = 2;
-        p->Source.S3DSourceMode = kHostMode;
+        p->MainView.Source.ImageStereoMode = 2;
+        p->MainView.Source.S3DSourceMode = kHostMode;
     }
 };
 
@@ -92,18 +92,18 @@ TEST(OpenOptionsWithout, ADecoderWithoutOptionsKeepsTheHostsStereoMode) {
     StereoEngine e;
     e.decoder.OffersOptions = false;
     SIZE size{};
-    EXPECT_EQ(e.p->OpenImageFile(u"a.mpo", &size, &e.p->Source), S_OK);
+    EXPECT_EQ(e.p->OpenImageFile(u"a.mpo", &size, &e.p->MainView.Source), S_OK);
     EXPECT_TRUE(e.decoder.Options.empty());
     EXPECT_FALSE(e.decoder.MpoSecondView.has_value());
-    EXPECT_EQ(e.p->Source.S3DSourceMode, kHostMode);
+    EXPECT_EQ(e.p->MainView.Source.S3DSourceMode, kHostMode);
 }
 
 TEST(OpenOptionsFailure, AFileThatDoesNotOpenChangesNothing) {
     StereoEngine e;
     e.decoder.OpenResult = E_FAIL;
     SIZE size{-5, -5};
-    EXPECT_EQ(e.p->OpenImageFile(u"a.jps", &size, &e.p->Source), E_FAIL);
-    EXPECT_EQ(e.p->Source.S3DSourceMode, kHostMode);
+    EXPECT_EQ(e.p->OpenImageFile(u"a.jps", &size, &e.p->MainView.Source), E_FAIL);
+    EXPECT_EQ(e.p->MainView.Source.S3DSourceMode, kHostMode);
     EXPECT_EQ(size.cx, -5);
     EXPECT_EQ(size.cy, -5);
 }
@@ -121,10 +121,10 @@ TEST_P(OpenReportedSize, AnUnusableSizeFailsTheOpenAndClosesTheFile) {
     e.decoder.Width = GetParam().width;
     e.decoder.Height = GetParam().height;
     SIZE size{-5, -5};
-    EXPECT_EQ(e.p->OpenImageFile(u"a.jps", &size, &e.p->Source), E_FAIL);
+    EXPECT_EQ(e.p->OpenImageFile(u"a.jps", &size, &e.p->MainView.Source), E_FAIL);
     EXPECT_EQ(e.decoder.Calls.back(), "close");
     EXPECT_EQ(size.cx, -5);
-    EXPECT_EQ(e.p->Source.S3DSourceMode, kHostMode);
+    EXPECT_EQ(e.p->MainView.Source.S3DSourceMode, kHostMode);
 }
 
 // clang-format off
@@ -147,7 +147,7 @@ class OpenPathArgument : public ::testing::TestWithParam<PathCase> {};
 TEST_P(OpenPathArgument, EmptyAndOverlongPathsAreRefusedBeforeTheDecoder) {
     StereoEngine e;
     SIZE size{};
-    EXPECT_EQ(e.p->OpenImageFile(GetParam().path.c_str(), &size, &e.p->Source),
+    EXPECT_EQ(e.p->OpenImageFile(GetParam().path.c_str(), &size, &e.p->MainView.Source),
               GetParam().expected);
     EXPECT_TRUE(e.decoder.Calls.empty());
 }
@@ -165,8 +165,8 @@ TEST(OpenWithoutDecoder, ReportsAMissingDecoder) {
     if (p->Decoder) p->Decoder->Release();
     p->Decoder = nullptr;
     SIZE size{};
-    EXPECT_EQ(p->OpenImageFile(u"a.png", &size, &p->Source), E_POINTER);
-    EXPECT_EQ(p->OpenImageFile(nullptr, &size, &p->Source), E_INVALIDARG);
+    EXPECT_EQ(p->OpenImageFile(u"a.png", &size, &p->MainView.Source), E_POINTER);
+    EXPECT_EQ(p->OpenImageFile(nullptr, &size, &p->MainView.Source), E_INVALIDARG);
 }
 
 }  // namespace

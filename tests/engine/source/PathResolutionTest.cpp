@@ -87,7 +87,7 @@ TEST(OpenResolution, TheDecoderOpensTheFileFoundThroughTheReferencePath) {
     RecordedEngine e;
     ASSERT_EQ(e.engine->SetReferencePath(Wide(folder.Child("state.xml")).c_str()), S_OK);
     SIZE size{};
-    ASSERT_EQ(e.p->OpenImageFile(u"D:\\old\\pic.jpg", &size, &e.p->Source), S_OK);
+    ASSERT_EQ(e.p->OpenImageFile(u"D:\\old\\pic.jpg", &size, &e.p->MainView.Source), S_OK);
     EXPECT_EQ(e.decoder.OpenedPath, Wide(folder.Child("pic.jpg")));
 }
 

@@ -30,23 +30,23 @@ protected:
     void AddFrame(FrameBuffer frame) {
         p->DecodedFrames.push_back(std::make_unique<FrameBuffer>(std::move(frame)));
     }
-    void SetType(int32_t type) { p->Source.Type = type; }
+    void SetType(int32_t type) { p->MainView.Source.Type = type; }
 };
 
 TEST_F(PrepareSource, SourcesWithoutPixelsOnlyMarkTheCopyCurrent) {
     for (int32_t type : {0, 2, 9}) {
         SetType(type);
-        p->SourceBuffer.SourceFrameValid = 0;
+        p->MainView.SourceBuffer.SourceFrameValid = 0;
         EXPECT_EQ(engine->PrepareSource(), S_OK) << "type " << type;
-        EXPECT_EQ(p->SourceBuffer.SourceFrameValid, 1u);
-        EXPECT_EQ(p->SourceBuffer.Base.Get(), nullptr);
+        EXPECT_EQ(p->MainView.SourceBuffer.SourceFrameValid, 1u);
+        EXPECT_EQ(p->MainView.SourceBuffer.Base.Get(), nullptr);
     }
 }
 
 TEST_F(PrepareSource, APictureFileNotYetDecodedFails) {
     SetType(1);
     EXPECT_EQ(engine->PrepareSource(), E_FAIL);
-    EXPECT_EQ(p->SourceBuffer.SourceFrameValid, 0u);
+    EXPECT_EQ(p->MainView.SourceBuffer.SourceFrameValid, 0u);
 }
 
 TEST_F(PrepareSource, ADecodedPictureFileIsImportedOnceUntilMarkedStale) {
@@ -54,15 +54,15 @@ TEST_F(PrepareSource, ADecodedPictureFileIsImportedOnceUntilMarkedStale) {
     decoder.Pixel = [](int32_t, int32_t, int32_t, int32_t) { return Bgra(1, 2, 3, 4); };
     ASSERT_EQ(p->DecodeSourceIntoBuffer(u"pic.png", &p->DecodedSource, 0), S_OK);
     ASSERT_EQ(engine->PrepareSource(), S_OK);
-    EXPECT_EQ(p->SourceBuffer.SourceFrameValid, 1u);
-    EXPECT_EQ(PaddedAt(p->SourceBuffer, 1, 1), Bgra(1, 2, 3, 255));
+    EXPECT_EQ(p->MainView.SourceBuffer.SourceFrameValid, 1u);
+    EXPECT_EQ(PaddedAt(p->MainView.SourceBuffer, 1, 1), Bgra(1, 2, 3, 255));
     const uint32_t marker = Bgra(9, 9, 9, 9);
-    std::memcpy(p->SourceBuffer.FirstPixel(), &marker, 4);
+    std::memcpy(p->MainView.SourceBuffer.FirstPixel(), &marker, 4);
     ASSERT_EQ(engine->PrepareSource(), S_OK);
-    EXPECT_EQ(PaddedAt(p->SourceBuffer, 1, 1), marker);
+    EXPECT_EQ(PaddedAt(p->MainView.SourceBuffer, 1, 1), marker);
     p->MarkSourceCopyStale();
     ASSERT_EQ(engine->PrepareSource(), S_OK);
-    EXPECT_EQ(PaddedAt(p->SourceBuffer, 1, 1), Bgra(1, 2, 3, 255));
+    EXPECT_EQ(PaddedAt(p->MainView.SourceBuffer, 1, 1), Bgra(1, 2, 3, 255));
 }
 
 // Without an asked half the interface operation derives it from the stereo modes; the
@@ -86,13 +86,13 @@ TEST_P(PrepareSourceHalf, AStereoscopicSourceShowsTheViewAskedFor) {
     TestPixels pixels(8, 2, [](int32_t x, int32_t y) { return Bgra(x, y, 0, 255); });
     const MetaBufferSource host{4, 2, pixels.Bits(), pixels.Pitch(), 0};
     ASSERT_EQ(engine->SetBufferSource(&host), S_OK);
-    p->Source.Type = 3;
-    p->Source.S3DSourceMode = c.s3dSourceMode;
+    p->MainView.Source.Type = 3;
+    p->MainView.Source.S3DSourceMode = c.s3dSourceMode;
     p->Output.StereoOutputMode = c.stereoOutputMode;
     ASSERT_EQ(c.askedHalf ? p->PrepareMainSource(*c.askedHalf) : engine->PrepareSource(), S_OK);
-    EXPECT_EQ(p->SourceBuffer.Width, 4);
-    EXPECT_EQ(PaddedAt(p->SourceBuffer, 1, 1), Bgra(c.firstPixelColumn, 0, 0, 255));
-    EXPECT_EQ(p->SourceBuffer.SourceFrameValid, 1u);
+    EXPECT_EQ(p->MainView.SourceBuffer.Width, 4);
+    EXPECT_EQ(PaddedAt(p->MainView.SourceBuffer, 1, 1), Bgra(c.firstPixelColumn, 0, 0, 255));
+    EXPECT_EQ(p->MainView.SourceBuffer.SourceFrameValid, 1u);
 }
 
 // clang-format off
@@ -116,7 +116,7 @@ TEST_F(PrepareSource, ARefusedHostBufferLeavesTheCopyStale) {
     const MetaBufferSource host{4, 4, pixels.Bits(), 8, 0};
     ASSERT_EQ(engine->SetBufferSource(&host), S_OK);
     EXPECT_EQ(engine->PrepareSource(), E_INVALIDARG);
-    EXPECT_EQ(p->SourceBuffer.SourceFrameValid, 0u);
+    EXPECT_EQ(p->MainView.SourceBuffer.SourceFrameValid, 0u);
 }
 
 TEST_F(PrepareSource, AnImageSequenceImportsItsCurrentFrameOnEveryCall) {
@@ -127,12 +127,12 @@ TEST_F(PrepareSource, AnImageSequenceImportsItsCurrentFrameOnEveryCall) {
     AddFrame(second.Frame(3, 2));
     p->CurrentFrameIndex = 1;
     ASSERT_EQ(engine->PrepareSource(), S_OK);
-    EXPECT_EQ(p->SourceBuffer.Width, 3);
-    EXPECT_EQ(PaddedAt(p->SourceBuffer, 1, 1), Bgra(2, 2, 2, 255));
+    EXPECT_EQ(p->MainView.SourceBuffer.Width, 3);
+    EXPECT_EQ(PaddedAt(p->MainView.SourceBuffer, 1, 1), Bgra(2, 2, 2, 255));
     p->CurrentFrameIndex = 0;
-    ASSERT_EQ(p->SourceBuffer.SourceFrameValid, 1u);
+    ASSERT_EQ(p->MainView.SourceBuffer.SourceFrameValid, 1u);
     ASSERT_EQ(engine->PrepareSource(), S_OK);
-    EXPECT_EQ(p->SourceBuffer.Width, 2);
+    EXPECT_EQ(p->MainView.SourceBuffer.Width, 2);
     EXPECT_TRUE(decoder.Calls.empty());
 }
 
@@ -160,22 +160,22 @@ TEST_F(PrepareSource, AnImageSequenceWithoutItsFrameShowsThePictureItWasChosenBy
         decoder.OpenedPath.clear();
         ASSERT_EQ(engine->PrepareSource(), S_OK);
         EXPECT_EQ(decoder.OpenedPath, folder.Child16("seq001.png"));
-        EXPECT_EQ(p->SourceBuffer.Width, 64);
-        EXPECT_EQ(p->SourceBuffer.Height, 48);
-        EXPECT_EQ(PaddedAt(p->SourceBuffer, 64, 48), Bgra(5, 6, 7, 255));
-        EXPECT_EQ(p->Region.Enabled, 1u);
-        EXPECT_EQ(p->Region.Region.Right, 64);
-        EXPECT_EQ(p->Region.Region.Bottom, 48);
+        EXPECT_EQ(p->MainView.SourceBuffer.Width, 64);
+        EXPECT_EQ(p->MainView.SourceBuffer.Height, 48);
+        EXPECT_EQ(PaddedAt(p->MainView.SourceBuffer, 64, 48), Bgra(5, 6, 7, 255));
+        EXPECT_EQ(p->MainView.Region.Enabled, 1u);
+        EXPECT_EQ(p->MainView.Region.Region.Right, 64);
+        EXPECT_EQ(p->MainView.Region.Region.Bottom, 48);
         EXPECT_EQ(p->DecodedSource.Base.Get(), nullptr);
-        EXPECT_EQ(p->SourceBuffer.SourceFrameValid, 1u);
+        EXPECT_EQ(p->MainView.SourceBuffer.SourceFrameValid, 1u);
     }
 }
 
 TEST_F(PrepareSource, ASideBySidePlaceholderOfOddWidthLosesItsLastColumn) {
     SetType(4);
-    p->Source.S3DSourceMode = 3;
+    p->MainView.Source.S3DSourceMode = 3;
     decoder.OffersOptions = false;  // the host's stereoscopic mode stands
-    NameFile(p->Source.FileName, u"pair.png");
+    NameFile(p->MainView.Source.FileName, u"pair.png");
     decoder.Width = 1921;
     decoder.Height = 10;
     decoder.Pixel = [](int32_t x, int32_t, int32_t, int32_t) {
@@ -185,10 +185,10 @@ TEST_F(PrepareSource, ASideBySidePlaceholderOfOddWidthLosesItsLastColumn) {
     EXPECT_EQ(decoder.DecodedSize.cx, 1920);
     EXPECT_EQ(decoder.DecodedSize.cy, 10);
     EXPECT_EQ(decoder.DecodedPitch, 1920 * 4);
-    EXPECT_EQ(p->Source.SrcAspectRatioX, 1920);
-    EXPECT_EQ(p->Region.Region.Right, 960);
-    EXPECT_EQ(p->SourceBuffer.Width, 960);
-    EXPECT_EQ(PaddedAt(p->SourceBuffer, 1, 1), Bgra(2, 2, 2, 255));
+    EXPECT_EQ(p->MainView.Source.SrcAspectRatioX, 1920);
+    EXPECT_EQ(p->MainView.Region.Region.Right, 960);
+    EXPECT_EQ(p->MainView.SourceBuffer.Width, 960);
+    EXPECT_EQ(PaddedAt(p->MainView.SourceBuffer, 1, 1), Bgra(2, 2, 2, 255));
 }
 
 struct PlaceholderFailure {
@@ -221,19 +221,19 @@ protected:
 
 TEST_P(FailedPlaceholder, LeavesTheRegionAndTheLocksAndMarksTheCopyStale) {
     const PlaceholderFailure& c = GetParam();
-    p->Source.Type = 4;
+    p->MainView.Source.Type = 4;
     const MetaSourceRegion crop{1, 2, 3, 4, 0.0f};
     ASSERT_EQ(engine->SetSourceRegion(&crop), S_OK);
-    NameFile(p->Source.FileName, u"frame.png");
+    NameFile(p->MainView.Source.FileName, u"frame.png");
     c.arrange(decoder, p);
     for (int call = 0; call < 2; ++call) {
         SCOPED_TRACE(call);
-        p->SourceBuffer.SourceFrameValid = 1;
+        p->MainView.SourceBuffer.SourceFrameValid = 1;
         EXPECT_EQ(engine->PrepareSource(), c.expected);
-        EXPECT_EQ(p->SourceBuffer.SourceFrameValid, 0u);
-        EXPECT_EQ(p->Region.Region.Left, 1);
-        EXPECT_EQ(p->Region.Region.Right, 3);
-        EXPECT_EQ(p->SourceBuffer.Base.Get(), nullptr);
+        EXPECT_EQ(p->MainView.SourceBuffer.SourceFrameValid, 0u);
+        EXPECT_EQ(p->MainView.Region.Region.Left, 1);
+        EXPECT_EQ(p->MainView.Region.Region.Right, 3);
+        EXPECT_EQ(p->MainView.SourceBuffer.Base.Get(), nullptr);
         EXPECT_TRUE(LocksAreFree());
     }
     const bool decoded =
@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FailedPlaceholder, ::testing::Values(
     PlaceholderFailure{"negative_height", [](RecordingDecoder& d, CPicture*) { d.Height = -1; }, E_FAIL, false},
     PlaceholderFailure{"beyond_the_bound", [](RecordingDecoder& d, CPicture*) { d.Width = 40000; }, E_FAIL, false},
     // Found nowhere, the name is made absolute against the current folder: too long then.
-    PlaceholderFailure{"name_too_long", [](RecordingDecoder&, CPicture* p) { NameFile(p->Source.FileName, std::u16string(250, u'a') + u".png"); }, E_INVALIDARG, false},
+    PlaceholderFailure{"name_too_long", [](RecordingDecoder&, CPicture* p) { NameFile(p->MainView.Source.FileName, std::u16string(250, u'a') + u".png"); }, E_INVALIDARG, false},
     PlaceholderFailure{"no_decoder", [](RecordingDecoder&, CPicture* p) { p->Decoder = nullptr; }, E_FAIL, false}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on

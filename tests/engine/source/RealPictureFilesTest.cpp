@@ -53,10 +53,13 @@ protected:
         std::copy(path.begin(), path.end(), source.FileName);
         source.FileName[path.size()] = 0;
         EXPECT_EQ(engine->SetSource(&source), S_OK);
-        const HRESULT hr = p->DecodeSourceIntoBuffer(p->Source.FileName, &p->DecodedSource, 0);
+        const HRESULT hr =
+            p->DecodeSourceIntoBuffer(p->MainView.Source.FileName, &p->DecodedSource, 0);
         return FAILED(hr) ? hr : engine->PrepareSource();
     }
-    uint32_t Inner(int32_t x, int32_t y) const { return PaddedAt(p->SourceBuffer, x + 1, y + 1); }
+    uint32_t Inner(int32_t x, int32_t y) const {
+        return PaddedAt(p->MainView.SourceBuffer, x + 1, y + 1);
+    }
 
     TempFolder folder;
     EngineHandle engine;
@@ -109,8 +112,8 @@ TEST_P(RealPictureFormats, KnownColoursArriveAtKnownPlaces) {
     ASSERT_EQ(DecodeAndPrepare(Write(c.file, c.make())), S_OK);
     EXPECT_EQ(p->DecodedWidth, 64);
     EXPECT_EQ(p->DecodedHeight, 48);
-    ASSERT_EQ(p->SourceBuffer.Width, 64);
-    ASSERT_EQ(p->SourceBuffer.Height, 48);
+    ASSERT_EQ(p->MainView.SourceBuffer.Width, 64);
+    ASSERT_EQ(p->MainView.SourceBuffer.Height, 48);
     // Away from the colour edge at x = 32, where JPEG blurs.
     for (int32_t y : {0, 23, 47}) {
         EXPECT_TRUE(Near(Inner(2, y), c.left, c.tolerance)) << "left, row " << y;
@@ -145,7 +148,7 @@ TEST_F(RealPictureFiles, ASideBySideJpsKeepsBothViewsForASideBySideOutput) {
     stereoMode = 1;
     p->Output.StereoOutputMode = 3;
     ASSERT_EQ(DecodeAndPrepare(Write("pair.jps", JpsPair())), S_OK);
-    EXPECT_EQ(p->Source.S3DSourceMode, 3);
+    EXPECT_EQ(p->MainView.Source.S3DSourceMode, 3);
     EXPECT_EQ(p->DecodedWidth, 128);
     EXPECT_EQ(p->DecodedSource.ViewWidth, 64);
     EXPECT_EQ(p->DecodedSource.BufferWidth, 128);
@@ -158,7 +161,7 @@ TEST_F(RealPictureFiles, ASideBySideJpsGivesTheRightViewAloneToTheRightEye) {
     stereoMode = 1;
     p->Output.StereoOutputMode = 2;
     ASSERT_EQ(DecodeAndPrepare(Write("pair.jps", JpsPair())), S_OK);
-    EXPECT_EQ(p->Source.S3DSourceMode, 0);
+    EXPECT_EQ(p->MainView.Source.S3DSourceMode, 0);
     EXPECT_EQ(p->DecodedWidth, 64);
     EXPECT_TRUE(Near(Inner(10, 20), kBlue, 8));
     EXPECT_TRUE(Near(Inner(2, 2), kBlue, 8));
@@ -180,7 +183,7 @@ TEST_P(DamagedPictureFiles, FailWithoutLeavingAPicture) {
     EXPECT_EQ(p->DecodedSource.Base.Get(), nullptr);
     EXPECT_EQ(p->SourceDecoded, 0u);
     EXPECT_EQ(engine->PrepareSource(), E_FAIL);
-    EXPECT_EQ(p->SourceBuffer.SourceFrameValid, 0u);
+    EXPECT_EQ(p->MainView.SourceBuffer.SourceFrameValid, 0u);
 }
 
 Bytes Truncated(Bytes file) {

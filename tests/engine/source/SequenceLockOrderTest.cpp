@@ -28,7 +28,7 @@ protected:
         p->PreloadThread.Join();
         p->Velmora = real_;
     }
-    uint32_t ImportedColour() const { return PaddedAt(p->SourceBuffer, 1, 1); }
+    uint32_t ImportedColour() const { return PaddedAt(p->MainView.SourceBuffer, 1, 1); }
 
 private:
     EdgesOnlyVelmora velmora_;
@@ -37,7 +37,8 @@ private:
 
 TEST_F(SequenceLockOrder, PlaceholdersAreDecodedWhileThePreloadAppendsFrames) {
     const std::u16string placeholder = FrameName(9);
-    p->Source.FileName[placeholder.copy(p->Source.FileName, placeholder.size())] = 0;
+    p->MainView.Source.FileName[placeholder.copy(p->MainView.Source.FileName, placeholder.size())] =
+        0;
     // Frame 3 never decodes, so its time shows the placeholder however the threads run.
     decoder.FailToOpen(FrameName(3));
     decoder.HoldDecodeOf(FrameName(2));

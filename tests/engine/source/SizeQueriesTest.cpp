@@ -18,7 +18,7 @@ TEST(DrawnRect, IsEmptyBeforeAnyRenderAndThenTheLastDrawnArea) {
     EXPECT_EQ(r.left, 0);
     EXPECT_EQ(r.right, 0);
     EXPECT_EQ(r.bottom, 0);
-    engine.picture()->DrawnRect = {3, 4, 50, 60};
+    engine.picture()->MainView.DrawnRect = {3, 4, 50, 60};
     ASSERT_EQ(engine->GetDrawnRect(&r), S_OK);
     EXPECT_EQ(r.left, 3);
     EXPECT_EQ(r.top, 4);
@@ -59,8 +59,8 @@ TEST_P(RequiredSourceSize, CoversTheLargestPlacementFromTheSmallestCrop) {
     SetOutputSize(engine.get(), c.outW, c.outH, c.outAspectX, c.outAspectY, 3);
     const MetaBufferSource host{c.buffer.cx, c.buffer.cy, nullptr, c.buffer.cx * 4, 0};
     ASSERT_EQ(engine->SetBufferSource(&host), S_OK);
-    p->Source.SrcAspectRatioX = c.srcAspectX;
-    p->Source.SrcAspectRatioY = c.srcAspectY;
+    p->MainView.Source.SrcAspectRatioX = c.srcAspectX;
+    p->MainView.Source.SrcAspectRatioY = c.srcAspectY;
     const MetaPosition pos = PositionOf(c.position);
     ASSERT_EQ(engine->SetPosition(&pos), S_OK);
     float t = 0.0f;
@@ -140,8 +140,8 @@ TEST_P(SizeQueriesDegenerate, AreRefusedInsteadOfDividingByZero) {
     CPicture* p = engine.picture();
     const MetaBufferSource host{c.buffer.cx, c.buffer.cy, nullptr, 0, 0};
     ASSERT_EQ(engine->SetBufferSource(&host), S_OK);
-    p->Source.SrcAspectRatioX = c.srcAspectX;
-    p->Source.SrcAspectRatioY = c.srcAspectY;
+    p->MainView.Source.SrcAspectRatioX = c.srcAspectX;
+    p->MainView.Source.SrcAspectRatioY = c.srcAspectY;
     p->Output.Width = c.outW;
     p->Output.Height = c.outH;
     SetPositionSize(engine.get(), c.positionSize, c.positionSize);
