@@ -485,6 +485,17 @@ std::vector<velmora::KeyModel> KeyModels() {
     return models;
 }
 
+// Every chroma at a few lumas and alphas.
+TestPicture EveryChroma() {
+    TestPicture colours(256 * 4, 256);
+    for (int32_t v = 0; v < 256; ++v)
+        for (int32_t x = 0; x < 256 * 4; ++x)
+            colours.SetPixel(x, v,
+                             uint32_t(255 - x % 4 * 60) << 24 | uint32_t(x / 4 * 37 % 256) << 16 |
+                                 uint32_t(x / 4) << 8 | uint32_t(v));
+    return colours;
+}
+
 TEST_F(KernelVariantsTest, ChromaKeyGivesTheSameBytes) {
     uint32_t seed = 300;
     for (const velmora::KeyModel& model : KeyModels())
@@ -500,12 +511,7 @@ TEST_F(KernelVariantsTest, ChromaKeyGivesTheSameBytes) {
 // Every chroma at a few lumas and alphas: the arc tangent's octants and the spill's clamps
 // show on a few colours only.
 TEST_F(KernelVariantsTest, ChromaKeyGivesTheSameBytesForEveryChroma) {
-    TestPicture colours(256 * 4, 256);
-    for (int32_t v = 0; v < 256; ++v)
-        for (int32_t x = 0; x < 256 * 4; ++x)
-            colours.SetPixel(x, v,
-                             uint32_t(255 - x % 4 * 60) << 24 | uint32_t(x / 4 * 37 % 256) << 16 |
-                                 uint32_t(x / 4) << 8 | uint32_t(v));
+    const TestPicture colours = EveryChroma();
     for (const velmora::KeyModel& model : KeyModels()) {
         TestPicture plain = colours, avx2 = colours;
         velmora::ApplyChromaKey(Area(plain), model, kLevelPlain);
@@ -515,17 +521,6 @@ TEST_F(KernelVariantsTest, ChromaKeyGivesTheSameBytesForEveryChroma) {
 }
 
 // ---- Chroma keyer: its table of chroma effects ----
-
-// Every chroma at a few lumas and alphas (the picture of the test above).
-TestPicture EveryChroma() {
-    TestPicture colours(256 * 4, 256);
-    for (int32_t v = 0; v < 256; ++v)
-        for (int32_t x = 0; x < 256 * 4; ++x)
-            colours.SetPixel(x, v,
-                             uint32_t(255 - x % 4 * 60) << 24 | uint32_t(x / 4 * 37 % 256) << 16 |
-                                 uint32_t(x / 4) << 8 | uint32_t(v));
-    return colours;
-}
 
 void KeyPixelByPixel(TestPicture& picture, const velmora::KeyModel& model, int32_t level) {
     const auto row = level >= kLevelAvx2 ? velmora::KeyRowAvx2 : velmora::KeyRowPlain;
