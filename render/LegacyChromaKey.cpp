@@ -9,9 +9,11 @@
 // double-precision root. Pictures keyed there were keyed that way, so both stay.
 //
 // For speed, B, G, R, A rows are converted by the module a run at a time (its row
-// conversion has the matrix of its single-colour one, so the values are the same), and
-// each hue is worked out once per chroma value on a thread and looked up after that. A
-// module that cannot convert rows has its pixels converted one or four at a time.
+// conversion has the matrix of its single-colour one, so the values are the same), the
+// chroma roots come from a table, each hue is worked out once per chroma value on a thread,
+// and a colour key, which decides by chroma alone, works out its verdict once per chroma
+// value and call. A module that cannot convert rows has its pixels converted one or four at
+// a time.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
