@@ -2,7 +2,9 @@
 // plain kernel (ChromaKey.cpp) in the same order, so both give the same bytes. Each
 // ternary of the plain kernel is a max, min or blend here with the same operand order,
 // which keeps even equal operands resolving alike. Groups of transparent pixels are
-// skipped, as the plain kernel skips each transparent pixel.
+// skipped, as the plain kernel skips each transparent pixel. Large areas are keyed through
+// the table of chroma effects (ChromaKey.h), filled here by the same operations and read
+// eight entries at a time with a gather.
 #include <immintrin.h>
 
 #include "siblings/velmora/ChromaKey.h"
@@ -48,7 +50,10 @@ VELMORA_AVX2 __m256 ByteAsFloat(__m256i lanes, int byte) {
         _mm256_and_si256(_mm256_srli_epi32(lanes, 8 * byte), _mm256_set1_epi32(0xFF)));
 }
 
-VELMORA_AVX2 __m256i FloorToInt(__m256 v) { return _mm256_cvttps_epi32(_mm256_floor_ps(v)); }
+// The plain kernel's floor, for the values it meets here: truncation rounds the same way at
+// 0 and above, an alpha is never below 0.5 before it, and a colour byte below 0 ends at 0
+// either way after the clamp to 0..255 that follows.
+VELMORA_AVX2 __m256i FloorToClampedInt(__m256 v) { return _mm256_cvttps_epi32(v); }
 
 // EffectOf of the plain kernel for eight pixels of V, U, Y, A values.
 struct Effects {
@@ -101,7 +106,7 @@ template <typename Removed>
 VELMORA_AVX2 __m256i ApplyEffects(__m256i pixels, __m256 keep, __m256i removing, Removed removed,
                                   const KeyModel& m) {
     const __m256i keptAlpha =
-        FloorToInt(_mm256_add_ps(_mm256_mul_ps(ByteAsFloat(pixels, 3), keep), Splat(0.5f)));
+        FloorToClampedInt(_mm256_add_ps(_mm256_mul_ps(ByteAsFloat(pixels, 3), keep), Splat(0.5f)));
     const __m256i colour = _mm256_and_si256(pixels, _mm256_set1_epi32(0x00FFFFFF));
     const __m256i kept = _mm256_or_si256(colour, _mm256_slli_epi32(keptAlpha, 24));
     if (!m.chromaPlane || m.lumaKey) return kept;
@@ -111,17 +116,22 @@ VELMORA_AVX2 __m256i ApplyEffects(__m256i pixels, __m256 keep, __m256i removing,
     if (_mm256_testz_si256(visible, removing)) return kept;
 
     const __m256 chroma = removed();
-    __m256i moved = _mm256_setzero_si256();
+    __m256i moved[3];
     for (int c = 0; c < 3; ++c) {
         const __m256 value = _mm256_add_ps(
             _mm256_add_ps(ByteAsFloat(pixels, c), _mm256_mul_ps(chroma, Splat(m.spill[c]))),
             Splat(0.5f));
-        const __m256i byte = _mm256_min_epi32(
-            _mm256_max_epi32(FloorToInt(value), _mm256_setzero_si256()), _mm256_set1_epi32(255));
-        moved = _mm256_or_si256(moved, _mm256_slli_epi32(byte, 8 * c));
+        moved[c] = FloorToClampedInt(value);
     }
-    return _mm256_or_si256(_mm256_blendv_epi8(colour, moved, visible),
-                           _mm256_slli_epi32(keptAlpha, 24));
+    // Two saturating packs are the clamp to 0..255 (the first to 16 bits keeps every value
+    // inside it as it is); they leave each 128-bit half as B0..B3 G0..G3 R0..R3 A0..A3,
+    // which one shuffle puts back in pixel order.
+    const __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(moved[0], moved[1]),
+                                               _mm256_packs_epi32(moved[2], keptAlpha));
+    const __m256i pixelOrder =
+        _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8, 12, 1, 5, 9,
+                         13, 2, 6, 10, 14, 3, 7, 11, 15);
+    return _mm256_blendv_epi8(kept, _mm256_shuffle_epi8(packed, pixelOrder), visible);
 }
 
 VELMORA_AVX2 __m256i Removing(__m256 removed) {
@@ -147,7 +157,10 @@ VELMORA_AVX2 void KeyRow(BYTE* row, int32_t width, Key key) {
 
 }  // namespace
 
-__attribute__((target("avx2"))) void KeyRowAvx2(BYTE* row, int32_t width, const KeyModel& model) {
+// The row kernels work on a copy of the model: stores through the row may alias it, which
+// would have its fields read again for every eight pixels.
+__attribute__((target("avx2"))) void KeyRowAvx2(BYTE* row, int32_t width, const KeyModel& key) {
+    const KeyModel model = key;
     KeyRow(
         row, width, [&model](__m256i pixels) __attribute__((target("avx2"))) {
             const Effects effects = EffectsOf(YuvOf(pixels, model), model);
@@ -172,19 +185,22 @@ __attribute__((target("avx2"))) void FillChromaTableAvx2(const KeyModel& model,
 }
 
 __attribute__((target("avx2"))) void KeyRowByTableAvx2(BYTE* row, int32_t width,
-                                                       const KeyModel& model,
+                                                       const KeyModel& key,
                                                        const ChromaTable& table) {
+    const KeyModel model = key;
+    const float* const keeps = table.keep;
+    const float* const removeds = table.removed;
     const __m256i chroma = _mm256_set1_epi32(0xFFFF);
     KeyRow(
         row, width, [&](__m256i pixels) __attribute__((target("avx2"))) {
             const __m256i index = _mm256_and_si256(YuvOf(pixels, model), chroma);
-            const __m256 flagged = _mm256_i32gather_ps(table.keep, index, 4);
+            const __m256 flagged = _mm256_i32gather_ps(keeps, index, 4);
             const __m256 keep = Abs(flagged);
             const __m256i removing = _mm256_srai_epi32(_mm256_castps_si256(flagged), 31);
             return ApplyEffects(
                 pixels, keep, removing,
                 [&]() __attribute__((target("avx2"))) {
-                    return _mm256_i32gather_ps(table.removed, index, 4);
+                    return _mm256_i32gather_ps(removeds, index, 4);
                 },
                 model);
         });
