@@ -71,13 +71,19 @@ void BM_ApplyChromaKey(benchmark::State& state) {
     Finish(state);
 }
 
+// A keyed picture with hard edges: the green screen cleared to alpha 0 along a ragged
+// edge, with square holes of 0 in the picture in front, on a fresh copy per iteration.
 void BM_RefineKeyedAlpha(benchmark::State& state) {
-    std::vector<BYTE> pixels = GreenScreen();
-    const VelmoraChromaKey key{2, -2.24f, 136, 150, 2, 0.35f, 40, 15, 1.5f};
-    velmora::KeyModel model{};
-    velmora::MakeKeyModel(key, false, &model);
-    velmora::ApplyChromaKey({pixels.data(), kW, kH, kW * 4}, model, velmora::CpuLevel());
+    std::vector<BYTE> src = GreenScreen();
+    for (int32_t y = 0; y < kH; ++y)
+        for (int32_t x = 0; x < kW; ++x) {
+            const bool screen = x < kW * 2 / 3 + int32_t((x * 3 + y * 5) * 2654435761u >> 29);
+            const bool hole = x % 128 < 16 && y % 128 < 16;
+            if (screen || hole) src[(size_t(y) * kW + x) * 4 + 3] = 0;
+        }
+    std::vector<BYTE> pixels(src.size());
     for (auto _ : state) {
+        std::memcpy(pixels.data(), src.data(), src.size());
         benchmark::DoNotOptimize(velmora::RefineAlpha({pixels.data(), kW, kH, kW * 4}, 1.f));
         benchmark::ClobberMemory();
     }

@@ -1,6 +1,8 @@
 #include "siblings/velmora/ChromaKey.h"
 
 #include <cmath>
+#include <memory>
+#include <new>
 
 #include "siblings/velmora/Colour.h"
 #include "siblings/velmora/CpuLevel.h"
@@ -62,25 +64,54 @@ KeyDistance Measure(const KeyModel& m, int32_t y, int32_t u, int32_t v) {
     return {luma > chroma ? luma : chroma, along};
 }
 
+// What a pixel's colour does under the key: the share of its alpha kept, and the chroma
+// taken out along the key's direction (0 but for a chroma-plane key with chroma).
+struct KeyEffect {
+    float keep;
+    float removed;
+};
+
+void ApplyEffect(BYTE* p, int32_t alpha, KeyEffect effect, const KeyModel& m) {
+    const int32_t keptAlpha =
+        static_cast<int32_t>(std::floor(static_cast<float>(alpha) * effect.keep + 0.5f));
+    p[3] = static_cast<BYTE>(keptAlpha);
+    if (!m.chromaPlane || m.lumaKey || keptAlpha == 0) return;
+    for (int c = 0; c < 3; ++c) {
+        const float moved = static_cast<float>(p[c]) + effect.removed * m.spill[c] + 0.5f;
+        p[c] = static_cast<BYTE>(ClampToByte(static_cast<int32_t>(std::floor(moved))));
+    }
+}
+
+Yuv YuvOf(const BYTE* p, const KeyModel& m) {
+    return m.ayuv ? Yuv{p[2], p[1], p[0]} : RgbToYuv(p[2], p[1], p[0]);
+}
+
+KeyEffect EffectOf(const KeyModel& m, int32_t y, int32_t u, int32_t v) {
+    const KeyDistance d = Measure(m, y, u, v);
+    const float strength = Clamp01((1.f - d.distance) * m.perBand);
+    if (!m.chromaPlane || m.lumaKey) return {1.f - strength, 0.f};
+    const float share = Clamp01((m.spillEdge - d.distance) * m.perBand);
+    return {1.f - strength, share * (d.along > 0.f ? d.along : 0.f)};
+}
+
 void KeyPixel(BYTE* p, const KeyModel& m) {
     const int32_t alpha = p[3];
     // Nothing lowers a transparent pixel, and spill is taken only out of visible ones.
     if (alpha == 0) return;
-    const Yuv yuv = m.ayuv ? Yuv{p[2], p[1], p[0]} : RgbToYuv(p[2], p[1], p[0]);
-    const KeyDistance d = Measure(m, yuv.y, yuv.u, yuv.v);
-    const float strength = Clamp01((1.f - d.distance) * m.perBand);
-    const float keep = 1.f - strength;
-    const int32_t keptAlpha =
-        static_cast<int32_t>(std::floor(static_cast<float>(alpha) * keep + 0.5f));
-    p[3] = static_cast<BYTE>(keptAlpha);
-    if (!m.chromaPlane || m.lumaKey || keptAlpha == 0) return;
-    const float share = Clamp01((m.spillEdge - d.distance) * m.perBand);
-    const float removed = share * (d.along > 0.f ? d.along : 0.f);
-    for (int c = 0; c < 3; ++c) {
-        const float moved = static_cast<float>(p[c]) + removed * m.spill[c] + 0.5f;
-        p[c] = static_cast<BYTE>(ClampToByte(static_cast<int32_t>(std::floor(moved))));
-    }
+    const Yuv yuv = YuvOf(p, m);
+    ApplyEffect(p, alpha, EffectOf(m, yuv.y, yuv.u, yuv.v), m);
 }
+
+void KeyPixelByTable(BYTE* p, const KeyModel& m, const ChromaTable& table) {
+    const int32_t alpha = p[3];
+    if (alpha == 0) return;
+    const Yuv yuv = YuvOf(p, m);
+    const int32_t i = ChromaTable::Index(yuv.u, yuv.v);
+    ApplyEffect(p, alpha, {std::fabs(table.keep[i]), table.removed[i]}, m);
+}
+
+// Tables pay for themselves on areas of a few times their size.
+constexpr int64_t kTableFromPixels = 4 * int64_t(ChromaTable::kChromas);
 
 }  // namespace
 
@@ -126,9 +157,42 @@ void KeyRowPlain(BYTE* row, int32_t width, const KeyModel& model) {
     for (int32_t x = 0; x < width; ++x) KeyPixel(row + x * 4, model);
 }
 
+void FillChromaTablePlain(const KeyModel& model, ChromaTable* table) {
+    for (int32_t u = 0; u < 256; ++u)
+        for (int32_t v = 0; v < 256; ++v) {
+            const int32_t i = ChromaTable::Index(u, v);
+            const KeyEffect effect = EffectOf(model, 0, u, v);
+            table->keep[i] = effect.removed != 0.f ? -effect.keep : effect.keep;
+            table->removed[i] = effect.removed;
+        }
+}
+
+void KeyRowByTablePlain(BYTE* row, int32_t width, const KeyModel& model, const ChromaTable& table) {
+    for (int32_t x = 0; x < width; ++x) KeyPixelByTable(row + x * 4, model, table);
+}
+
 void ApplyChromaKey(const PixelArea& area, const KeyModel& model, int32_t level) {
-    const auto row = level >= kLevelAvx2 ? KeyRowAvx2 : KeyRowPlain;
+    const bool avx2 = level >= kLevelAvx2;
+    if (!model.lumaKey && int64_t(area.width) * area.height >= kTableFromPixels) {
+        // The thread's table, kept from call to call so that frames allocate nothing.
+        thread_local std::unique_ptr<ChromaTable> kept;
+        if (!kept) kept.reset(new (std::nothrow) ChromaTable);
+        if (kept) {
+            ApplyChromaKeyByTable(area, model, level, kept.get());
+            return;
+        }
+    }
+    const auto row = avx2 ? KeyRowAvx2 : KeyRowPlain;
     for (int32_t y = 0; y < area.height; ++y) row(area.pixels + y * area.pitch, area.width, model);
+}
+
+void ApplyChromaKeyByTable(const PixelArea& area, const KeyModel& model, int32_t level,
+                           ChromaTable* table) {
+    const bool avx2 = level >= kLevelAvx2;
+    (avx2 ? FillChromaTableAvx2 : FillChromaTablePlain)(model, table);
+    const auto row = avx2 ? KeyRowByTableAvx2 : KeyRowByTablePlain;
+    for (int32_t y = 0; y < area.height; ++y)
+        row(area.pixels + y * area.pitch, area.width, model, *table);
 }
 
 }  // namespace velmora

@@ -46,12 +46,38 @@ struct KeyModel {
 // or non-finite sharpness counts as 0, a non-finite hue as 0.
 bool MakeKeyModel(const VelmoraChromaKey& key, bool ayuv, KeyModel* model);
 
+// Unless the key is by luma, what the key does to a pixel depends on its chroma alone: the
+// share of alpha kept and the chroma taken out along the key's direction (0 but for a
+// chroma-plane key). Worked out once per call for every (U, V), for an area large enough to
+// repay it, they take the place of the arc tangent and the roots per pixel. Entries are the
+// very values the per-pixel kernels compute, so the pixels come out the same either way.
+struct ChromaTable {
+    static constexpr int32_t kChromas = 256 * 256;
+    // U in the high byte, V in the low: the low half of a V, U, Y, A pixel.
+    static constexpr int32_t Index(int32_t u, int32_t v) { return u << 8 | v; }
+    // Non-negative, with the sign bit set where `removed` is not 0, so that eight pixels
+    // that remove nothing are seen without reading `removed`.
+    float keep[kChromas];
+    float removed[kChromas];
+};
+
 // Row kernels: `width` pixels keyed in place.
 void KeyRowPlain(BYTE* row, int32_t width, const KeyModel& model);
 void KeyRowAvx2(BYTE* row, int32_t width, const KeyModel& model);
 
-// Keys every pixel of the area with the row kernel of `level`.
+// The table of a key that is not by luma, and the row kernels that read it.
+void FillChromaTablePlain(const KeyModel& model, ChromaTable* table);
+void FillChromaTableAvx2(const KeyModel& model, ChromaTable* table);
+void KeyRowByTablePlain(BYTE* row, int32_t width, const KeyModel& model, const ChromaTable& table);
+void KeyRowByTableAvx2(BYTE* row, int32_t width, const KeyModel& model, const ChromaTable& table);
+
+// Keys every pixel of the area with the kernels of `level`: through the thread's table when
+// the key and the area's size allow (and its memory can be had), else pixel by pixel.
 void ApplyChromaKey(const PixelArea& area, const KeyModel& model, int32_t level);
+
+// The same through `table`, filled first; a key that is not by luma only.
+void ApplyChromaKeyByTable(const PixelArea& area, const KeyModel& model, int32_t level,
+                           ChromaTable* table);
 
 // The arc tangent's polynomial on 0..1, shared by both kernels (odd powers up to 11).
 struct ArcTangent {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "render/KeyMath.h"
@@ -31,6 +32,19 @@ private:
     int32_t level_;
 };
 
+// The same, converting whole rows too.
+class RowVelmora : public LevelVelmora {
+public:
+    RowVelmora(Velmora* real, int32_t level) : LevelVelmora(real, level), real_(real) {}
+    HRESULT ConvertToAyuv(const BYTE* src, int32_t width, int32_t height, int32_t srcPitch,
+                          BYTE* dst, int32_t dstPitch) override {
+        return real_->ConvertToAyuv(src, width, height, srcPitch, dst, dstPitch);
+    }
+
+private:
+    Velmora* real_;
+};
+
 constexpr COLORREF Key(uint32_t r, uint32_t g, uint32_t b) { return r | g << 8 | b << 16; }
 
 // Bytes V, U, Y, A.
@@ -43,8 +57,11 @@ protected:
     void SetUp() override { ASSERT_NE(real_, nullptr); }
     void TearDown() override { picture().Velmora = real_; }
     CPicture& picture() { return *engine_.picture(); }
-    void UseLevel(int32_t level, uint32_t yuvFormat) {
-        fake_ = std::make_unique<LevelVelmora>(real_, level);
+    void UseLevel(int32_t level, uint32_t yuvFormat, bool convertsRows = false) {
+        if (convertsRows)
+            fake_ = std::make_unique<RowVelmora>(real_, level);
+        else
+            fake_ = std::make_unique<LevelVelmora>(real_, level);
         picture().Velmora = fake_.get();
         picture().Output.YUVFormat = yuvFormat;
     }
@@ -181,6 +198,49 @@ TEST_F(LegacyChromaKeyTest, TheBytesBetweenRowsStayAsTheyWere) {
             for (int32_t i = kW * 4; i < kPitch; ++i) EXPECT_EQ(bytes[y * kPitch + i], 0xA5);
         }
     }
+}
+
+// The module converts whole runs of a row where it can; a module that only converts single
+// pixels and groups of four (the fake above) has them keyed one by one. Both give the same
+// bytes, for every class, both pixel formats and both levels, on random pictures of an odd
+// width (a ragged last group and run), row 0 made of the tests' special pixels.
+TEST_F(LegacyChromaKeyTest, RowConversionKeysAsPixelByPixelDoes) {
+    constexpr int32_t kW = 263, kH = 5, kPitch = kW * 4 + 8;
+    std::mt19937 random(27);
+    std::vector<BYTE> original(size_t(kPitch) * kH);
+    for (BYTE& byte : original) byte = BYTE(random());
+    const uint32_t special[] = {0xFF3C493Eu,
+                                Ayuv(25, 134, 136, 255),
+                                Ayuv(250, 140, 144, 200),
+                                Ayuv(10, 118, 115, 255),
+                                Ayuv(105, 131, 131, 255),
+                                Ayuv(85, 80, 126, 255),
+                                0xFF00FF00u,
+                                0x00FF00FFu};
+    // Row 0 holds them one after another, so that each falls at every place of a group.
+    for (int32_t x = 0; x < kW; ++x)
+        std::memcpy(&original[x * 4], &special[x % std::size(special)], 4);
+    const struct {
+        COLORREF key;
+        int32_t tolerance;
+    } keys[] = {{Key(20, 20, 20), 100},   {Key(250, 250, 250), 10}, {Key(100, 100, 100), 60},
+                {Key(100, 108, 100), 90}, {Key(40, 100, 40), 100},  {Key(0, 255, 0), 40},
+                {Key(87, 100, 0), 30},    {Key(40, 100, 40), 0}};
+    for (const auto& key : keys)
+        for (int32_t level : {0, 3})
+            for (uint32_t format : {0u, 1u}) {
+                std::vector<BYTE> byRuns = original, oneByOne = original;
+                UseLevel(level, format, true);
+                ASSERT_EQ(picture().ApplyLegacyChromaKey(byRuns.data(), kW, kH, kPitch, key.key,
+                                                         key.tolerance),
+                          S_OK);
+                UseLevel(level, format);
+                ASSERT_EQ(picture().ApplyLegacyChromaKey(oneByOne.data(), kW, kH, kPitch, key.key,
+                                                         key.tolerance),
+                          S_OK);
+                EXPECT_EQ(byRuns, oneByOne)
+                    << key.key << " level " << level << " format " << format;
+            }
 }
 
 TEST_F(LegacyChromaKeyTest, BadArgumentsAreRefusedAndChangeNothing) {

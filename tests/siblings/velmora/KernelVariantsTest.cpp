@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <random>
 #include <utility>
 #include <vector>
@@ -717,6 +719,17 @@ std::vector<velmora::KeyModel> KeyModels() {
     return models;
 }
 
+// Every chroma at a few lumas and alphas.
+TestPicture EveryChroma() {
+    TestPicture colours(256 * 4, 256);
+    for (int32_t v = 0; v < 256; ++v)
+        for (int32_t x = 0; x < 256 * 4; ++x)
+            colours.SetPixel(x, v,
+                             uint32_t(255 - x % 4 * 60) << 24 | uint32_t(x / 4 * 37 % 256) << 16 |
+                                 uint32_t(x / 4) << 8 | uint32_t(v));
+    return colours;
+}
+
 TEST_F(KernelVariantsTest, ChromaKeyGivesTheSameBytes) {
     uint32_t seed = 300;
     for (const velmora::KeyModel& model : KeyModels())
@@ -732,17 +745,60 @@ TEST_F(KernelVariantsTest, ChromaKeyGivesTheSameBytes) {
 // Every chroma at a few lumas and alphas: the arc tangent's octants and the spill's clamps
 // show on a few colours only.
 TEST_F(KernelVariantsTest, ChromaKeyGivesTheSameBytesForEveryChroma) {
-    TestPicture colours(256 * 4, 256);
-    for (int32_t v = 0; v < 256; ++v)
-        for (int32_t x = 0; x < 256 * 4; ++x)
-            colours.SetPixel(x, v,
-                             uint32_t(255 - x % 4 * 60) << 24 | uint32_t(x / 4 * 37 % 256) << 16 |
-                                 uint32_t(x / 4) << 8 | uint32_t(v));
+    const TestPicture colours = EveryChroma();
     for (const velmora::KeyModel& model : KeyModels()) {
         TestPicture plain = colours, avx2 = colours;
         velmora::ApplyChromaKey(Area(plain), model, kLevelPlain);
         velmora::ApplyChromaKey(Area(avx2), model, kLevelAvx2);
         EXPECT_EQ(plain.bytes, avx2.bytes) << "ayuv " << model.ayuv;
+    }
+}
+
+// ---- Chroma keyer: its table of chroma effects ----
+
+void KeyPixelByPixel(TestPicture& picture, const velmora::KeyModel& model, int32_t level) {
+    const auto row = level >= kLevelAvx2 ? velmora::KeyRowAvx2 : velmora::KeyRowPlain;
+    for (int32_t y = 0; y < picture.height; ++y)
+        row(picture.data() + y * picture.pitch, picture.width, model);
+}
+
+TEST_F(KernelVariantsTest, ChromaTablesOfBothFillsAreTheSame) {
+    auto plain = std::make_unique<velmora::ChromaTable>();
+    auto avx2 = std::make_unique<velmora::ChromaTable>();
+    for (const velmora::KeyModel& model : KeyModels()) {
+        if (model.lumaKey) continue;
+        velmora::FillChromaTablePlain(model, plain.get());
+        velmora::FillChromaTableAvx2(model, avx2.get());
+        EXPECT_EQ(std::memcmp(plain.get(), avx2.get(), sizeof(velmora::ChromaTable)), 0)
+            << "ayuv " << model.ayuv;
+    }
+}
+
+// The table road at each level gives the bytes of the plain kernel pixel by pixel, on every
+// chroma and on random pictures of every remainder of the vector loop; and the vector
+// kernel pixel by pixel gives them on every chroma too.
+TEST_F(KernelVariantsTest, ChromaKeyThroughItsTableGivesTheSameBytes) {
+    auto table = std::make_unique<velmora::ChromaTable>();
+    std::vector<TestPicture> pictures = {EveryChroma()};
+    for (int32_t width = 1; width <= 17; ++width)
+        pictures.push_back(Noise(width, 3, 700 + width, width > 9 ? 8 : 0));
+    for (const velmora::KeyModel& model : KeyModels()) {
+        if (model.lumaKey) continue;
+        for (const TestPicture& picture : pictures) {
+            TestPicture expected = picture;
+            KeyPixelByPixel(expected, model, kLevelPlain);
+            for (int32_t level : {kLevelPlain, kLevelAvx2}) {
+                TestPicture byTable = picture;
+                velmora::ApplyChromaKeyByTable(Area(byTable), model, level, table.get());
+                ASSERT_EQ(byTable.bytes, expected.bytes)
+                    << picture.width << " wide, level " << level << " ayuv " << model.ayuv;
+            }
+        }
+        TestPicture avx2 = pictures[0];
+        KeyPixelByPixel(avx2, model, kLevelAvx2);
+        TestPicture plain = pictures[0];
+        KeyPixelByPixel(plain, model, kLevelPlain);
+        EXPECT_EQ(avx2.bytes, plain.bytes) << "ayuv " << model.ayuv;
     }
 }
 

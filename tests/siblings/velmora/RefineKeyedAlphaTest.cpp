@@ -3,6 +3,7 @@
 // else changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -76,6 +77,57 @@ TEST_F(RefineKeyedAlphaTest, OneTransparentPixelTakesItsNeighbourhoodsMean) {
     EXPECT_EQ(picture.at(1, 1)[3], 227);  // 2040 / 9 = 226.7
     EXPECT_EQ(picture.at(0, 0)[3], 191);  // 765 / 4 = 191.25
     EXPECT_EQ(picture.at(1, 0)[3], 213);  // 1275 / 6 = 212.5
+}
+
+// The rule written out directly, pixel by pixel over the alphas as they were before: the
+// mean of the neighbourhood (cut at the edges) where it holds a 0 and a non-0.
+TestPicture RefinedByTheRule(const TestPicture& before, float strength) {
+    TestPicture after = before;
+    for (int32_t y = 0; y < before.height; ++y)
+        for (int32_t x = 0; x < before.width; ++x) {
+            int32_t sum = 0, count = 0;
+            bool zero = false, nonZero = false;
+            for (int32_t ny = std::max(y - 1, 0); ny <= std::min(y + 1, before.height - 1); ++ny)
+                for (int32_t nx = std::max(x - 1, 0); nx <= std::min(x + 1, before.width - 1);
+                     ++nx) {
+                    const BYTE a = before.at(nx, ny)[3];
+                    sum += a;
+                    ++count;
+                    zero = zero || a == 0;
+                    nonZero = nonZero || a != 0;
+                }
+            if (!zero || !nonZero) continue;
+            const float alpha = before.at(x, y)[3];
+            const float mean = float(sum) / float(count);
+            after.at(x, y)[3] = BYTE(std::floor(alpha + strength * (mean - alpha) + 0.5f));
+        }
+    return after;
+}
+
+// Random pictures of blobs of 0 and of other alphas, with uniform rows and long uniform runs
+// between the edges, of widths and heights around every step the refinement passes over.
+TEST_F(RefineKeyedAlphaTest, RandomPicturesFollowTheRule) {
+    std::mt19937 random(17);
+    const int32_t sizes[][2] = {{1, 1},  {1, 9},  {9, 1},  {2, 2},   {10, 3}, {11, 4},
+                                {17, 6}, {18, 5}, {33, 9}, {64, 12}, {131, 7}};
+    for (const auto& size : sizes)
+        for (float strength : {1.f, 0.37f}) {
+            TestPicture picture(size[0], size[1], 4);
+            const int32_t edge = int32_t(random() % uint32_t(size[0] + 1));
+            for (int32_t y = 0; y < picture.height; ++y)
+                for (int32_t x = 0; x < picture.width; ++x) {
+                    const uint32_t draw = random();
+                    const bool hole = (x < edge) != (y % 4 == 3) || draw % 29 == 0;
+                    const uint32_t alpha = hole ? 0u : (draw % 3 == 0 ? 255u : draw >> 24 | 1u);
+                    picture.SetPixel(x, y, (draw & 0xFFFFFFu) | alpha << 24);
+                }
+            const TestPicture expected = RefinedByTheRule(picture, strength);
+            ASSERT_EQ(velmora().RefineKeyedAlpha(picture.data(), picture.width, picture.height,
+                                                 picture.pitch, strength),
+                      S_OK);
+            EXPECT_EQ(picture.bytes, expected.bytes)
+                << size[0] << "x" << size[1] << " " << strength;
+        }
 }
 
 TEST_F(RefineKeyedAlphaTest, BadArgumentsAreRefusedAndChangeNothing) {
