@@ -1,11 +1,11 @@
 // Render instances and the release of every buffer the engine holds.
 #include <utility>
 
+#include "base/CThreadPool.h"
 #include "engine/CPicture.h"
 #include "engine/RecordDefaults.h"
 #include "keyframes/KeyDefaults.h"
 #include "render/CBorder.h"
-#include "render/CThreadPool.h"
 
 namespace {
 
