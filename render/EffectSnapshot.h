@@ -38,12 +38,12 @@ struct EffectSnapshot {
     // The picture moves by keys, so it is drawn at fractional positions and fitted to its
     // exact size rather than to whole pixels.
     bool drawnAtFractions;
-    bool fastResampler;            // the module's fastest resampler for every fit
-    const MaskImageRecord* mask;   // the loaded mask, null when none is loaded
-    KeyStatistics keyStats;        // what the keyer keys by
-    ::Velmora* library;            // the image module
-    FaceKeyer* keyer;              // keys the face; may be null when the shape keys nothing
-    BorderOutlines* outlines;      // draws the round border bands
-    CThreadPool* pool;             // shares the banded steps (turn, blurs), never null ...
-    uint32_t threads;              // ... among this many threads, the caller's included
+    bool fastResampler;           // the module's fastest resampler for every fit
+    const MaskImageRecord* mask;  // the loaded mask, null when none is loaded
+    KeyStatistics keyStats;       // what the keyer keys by
+    ::Velmora* library;           // the image module
+    FaceKeyer* keyer;             // keys the face; may be null when the shape keys nothing
+    BorderOutlines* outlines;     // draws the round border bands
+    CThreadPool* pool;            // shares the banded steps (turn, blurs), never null ...
+    uint32_t threads;             // ... among this many threads, the caller's included
 };

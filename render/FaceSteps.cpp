@@ -109,8 +109,8 @@ HRESULT FitFacePicture(PaddedBuffer* fitted, const EffectSnapshot& effects,
     if (!reveal && FAILED(hr)) return hr;
     // The reveal picture's outer pixels fade to transparent so its edge stays soft.
     if (reveal && size.w > 2 && size.h > 2) {
-        hr = effects.library->PrepareEdges(pixels.At(1, 1), size.w - 2, size.h - 2,
-                                           pixels.RowBytes, fitted->Aligned, kRingTransparent, 4);
+        hr = effects.library->PrepareEdges(pixels.At(1, 1), size.w - 2, size.h - 2, pixels.RowBytes,
+                                           fitted->Aligned, kRingTransparent, 4);
         if (FAILED(hr)) return hr;
     }
     return S_OK;

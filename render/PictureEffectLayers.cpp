@@ -1,8 +1,8 @@
 // The engine's layer rebuild: its records taken once into an effect snapshot, the face built
 // by the builder the placement's shape calls for, then the layers around it.
+#include "base/RowBands.h"
 #include "engine/CPicture.h"
 #include "engine/PixelAspect.h"
-#include "base/RowBands.h"
 #include "render/CBorder.h"
 #include "render/EffectLayers.h"
 #include "render/FaceLayerRect.h"
