@@ -12,7 +12,7 @@
 namespace {
 
 constexpr COLORREF kColour = 0x00445566;  // 0x00BBGGRR
-constexpr uint32_t kPixel = 0x00665544;    // its bytes 0x44, 0x55, 0x66 in a BGRA pixel
+constexpr uint32_t kPixel = 0x00665544;   // its bytes 0x44, 0x55, 0x66 in a BGRA pixel
 
 class Library final : public VelmoraStub {};
 
