@@ -389,9 +389,9 @@ public:
     // tolerance, with nothing touched (render/LegacyChromaKey.cpp).
     HRESULT ApplyLegacyChromaKey(BYTE* bits, int32_t width, int32_t height, int32_t pitch,
                                  COLORREF key, int32_t tolerance);
-    // Applies the picture's chroma key to the face layer's picture area with the keyer its
-    // settings choose, moving a picture whose key settings changed since loading to the
-    // current keyer for good.
+    // Applies the picture's chroma key, by stats, to the face layer's picture area with the
+    // keyer its settings choose, moving a picture whose key settings changed since loading to
+    // the current keyer for good.
     HRESULT ApplyFaceChromaKey(const KeyStatistics& stats, BYTE* area, int32_t width,
                                int32_t height, int32_t pitch);
 
