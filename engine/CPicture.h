@@ -24,6 +24,7 @@
 #include "Quenlet.h"
 #include "VOM_Picture.h"
 #include "Velmora.h"
+#include "base/CThreadPool.h"
 #include "base/RenderBuffers.h"
 #include "engine/PictureView.h"
 #include "engine/instance/RenderInstance.h"
@@ -37,7 +38,6 @@
 #include "platform/Library.h"
 #include "platform/Thread.h"
 #include "render/CFreeformPiP.h"
-#include "render/CThreadPool.h"
 
 struct PictureEffects;
 class PictureRoad;
@@ -410,14 +410,6 @@ public:
     HRESULT BuildFaceLayerQuad(::RenderState* state, const PaddedBuffer& source,
                                const SourceRegionState* region, const ::Placement* placement,
                                const MetaPosition2& corners);
-    // The border layer around the face layer (render/BorderLayer.h), its width and blur
-    // margin kept in BorderWidthPixels and BorderBlurPixels; S_FALSE when its outline could
-    // not be drawn.
-    HRESULT BuildBorderLayer(::RenderState* state);
-    // Fits the loaded mask to the placement rectangle into state->MaskBuffer
-    // (render/MaskBuffer.h), setting MaskBufferValid on success; S_FALSE for an empty
-    // rectangle.
-    HRESULT PrepareMaskBuffer(::RenderState* state, const RECT* rect);
     // The reveal picture of the source at render time t (0..1) into state->RevealMask. Not
     // built yet: E_NOTIMPL.
     HRESULT BuildRevealMask(float t, ::RenderState* state, const PaddedBuffer* source);
@@ -426,14 +418,11 @@ public:
     // tolerance, with nothing touched (render/LegacyChromaKey.cpp).
     HRESULT ApplyLegacyChromaKey(BYTE* bits, int32_t width, int32_t height, int32_t pitch,
                                  COLORREF key, int32_t tolerance);
-    // Blurs each layer of state by its margin, in row bands on ThreadPool when the output
-    // and the machine allow it; shadow is the look the shadow layer was built with, null
-    // when there is none.
-    HRESULT BlurEffectLayers(::RenderState* state, const ShadowLook* shadow);
-    // Applies the picture's chroma key to the face layer's picture area with the keyer its
-    // settings choose, moving a picture whose key settings changed since loading to the
-    // current keyer for good.
-    HRESULT ApplyFaceChromaKey(BYTE* area, int32_t width, int32_t height, int32_t pitch);
+    // Applies the picture's chroma key, by stats, to the face layer's picture area with the
+    // keyer its settings choose, moving a picture whose key settings changed since loading to
+    // the current keyer for good.
+    HRESULT ApplyFaceChromaKey(const KeyStatistics& stats, BYTE* area, int32_t width,
+                               int32_t height, int32_t pitch);
 
     // ---- State, in construction order ----
     CPicture* ThreadArg = nullptr;
@@ -498,9 +487,6 @@ public:
     uint32_t ReferencePathSync = 1;
     float ScaleX = 1.0f;
     float ScaleY = 1.0f;
-    int32_t MaskBlurPixels = 0;
-    int32_t BorderBlurPixels = 0;
-    int32_t BorderWidthPixels = 0;
     COLORREF KeyColorAtLoad = 0;
     uint32_t KeyerAlgorithm = 2;
     KeyStatistics KeyStats{};

@@ -1,9 +1,9 @@
 // Blends one rectangle of a buffer onto the same rectangle of a frame with the
 // integer-position blend of a blend variant.
+#include "base/RowBands.h"
 #include "engine/CPicture.h"
 #include "platform/Rect.h"
 #include "render/BlendVariant.h"
-#include "render/RowBands.h"
 
 HRESULT CPicture::BlendBuffer(BYTE* dst, const BYTE* src, int32_t width, int32_t height,
                               int32_t dstPitch, int32_t srcPitch, uint8_t alpha, uint32_t tint,

@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "Velmora.h"
+#include "base/RowBands.h"
 #include "platform/Rect.h"
 #include "render/BlurJob.h"
-#include "render/RowBands.h"
 
 namespace {
 

@@ -93,7 +93,7 @@ void Paint(const LayerBuffer& border, const OutlineMask& plane, const GradientCo
 
 BorderLayerResult BuildBorderLayer(LayerBuffer* border, LayerBuffer* face, const MetaBorder& record,
                                    const MetaOutput& output, float scaleX, float scaleY,
-                                   Velmora& library, CBorder& outlines) {
+                                   Velmora& library, BorderOutlines& outlines) {
     if (!BorderPresent(record)) {
         border->Width = border->Height = border->FaceInset = 0;
         border->Rect = {0, 0, 0, 0};

@@ -13,7 +13,7 @@
 #include "VOM_Picture.h"
 #include "Velmora.h"
 #include "base/RenderBuffers.h"
-#include "render/CBorder.h"
+#include "render/BorderOutline.h"
 
 struct BorderLayerResult {
     // S_OK; S_FALSE when the outline could not be drawn or the type is unknown (the layer
@@ -31,4 +31,4 @@ struct BorderLayerResult {
 // and before anything reads the face's alpha. The block is kept while large enough.
 BorderLayerResult BuildBorderLayer(LayerBuffer* border, LayerBuffer* face, const MetaBorder& record,
                                    const MetaOutput& output, float scaleX, float scaleY,
-                                   Velmora& library, CBorder& outlines);
+                                   Velmora& library, BorderOutlines& outlines);

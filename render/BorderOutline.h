@@ -54,6 +54,17 @@ protected:
     ~BorderKernelSource() = default;
 };
 
+// Draws the round band of a border type (0, 1 or 2) around picture into mask, so that the
+// border layer can be built over any source of outlines, the module-wide cache or a stand-in.
+class BorderOutlines {
+public:
+    virtual HRESULT DrawBorder(int32_t type, const OutlinePicture& picture, const OutlineMask& mask,
+                               float rx, float ry) = 0;
+
+protected:
+    ~BorderOutlines() = default;
+};
+
 // The stamps of the opaque region. E_INVALIDARG, writing nothing, for a null pointer, a
 // negative size, a pitch shorter than its row or a mask smaller than the picture with the
 // kernel's reach around it. An empty picture clears the mask and returns S_OK. A kernel of

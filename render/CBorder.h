@@ -16,7 +16,7 @@
 #include "platform/CriticalSection.h"
 #include "render/BorderOutline.h"
 
-class CBorder : public BorderKernelSource {
+class CBorder : public BorderKernelSource, public BorderOutlines {
 public:
     // The largest radius a kernel is built for: its (2 r + 1)^2 values stay near 128 MiB.
     static constexpr float kMaxRadius = 4096.0f;
@@ -43,7 +43,7 @@ public:
     // images are InnerWork and OuterWork brought to the mask's size (E_OUTOFMEMORY, the image
     // left empty, when one cannot be had). E_INVALIDARG for any other type.
     HRESULT DrawBorder(int32_t type, const OutlinePicture& picture, const OutlineMask& mask,
-                       float rx, float ry);
+                       float rx, float ry) override;
 
     // Releases both work images and every kernel whose use count is 0, under CacheLock;
     // kernels in use stay. S_OK.

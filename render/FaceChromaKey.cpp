@@ -43,7 +43,8 @@ VelmoraChromaKey KeyRecord(uint32_t algorithm, const KeyStatistics& stats) {
 
 }  // namespace
 
-HRESULT CPicture::ApplyFaceChromaKey(BYTE* area, int32_t width, int32_t height, int32_t pitch) {
+HRESULT CPicture::ApplyFaceChromaKey(const KeyStatistics& stats, BYTE* area, int32_t width,
+                                     int32_t height, int32_t pitch) {
     MetaShape& key = ChromaKeyAndMask;
     uint32_t algorithm = 0;
     if (key.ChromaKey_Version >= kCurrentKeyerVersion) {
@@ -69,7 +70,7 @@ HRESULT CPicture::ApplyFaceChromaKey(BYTE* area, int32_t width, int32_t height, 
     image.Height = height;
     image.Pitch = pitch;
     image.BytesPerPixel = 4;
-    const VelmoraChromaKey record = KeyRecord(algorithm, KeyStats);
+    const VelmoraChromaKey record = KeyRecord(algorithm, stats);
     return Velmora->ApplyChromaKey(&image, &record,
                                    Output.YUVFormat == 1 ? kVelmoraAyuv : kVelmoraBgra);
 }

@@ -13,13 +13,13 @@
 #include "base/Numeric.h"
 #include "base/PictureBounds.h"
 #include "base/RecordValues.h"
+#include "base/RowBands.h"
 #include "engine/CPicture.h"
 #include "platform/Rect.h"
 #include "render/BlendVariant.h"
 #include "render/LayerColour.h"
 #include "render/LayerIndex.h"
 #include "render/LayerPresence.h"
-#include "render/RowBands.h"
 
 namespace {
 

@@ -65,14 +65,6 @@ bool FitsFixedPoint(int64_t v) { return v > -32768 && v < 32768; }
 
 }  // namespace
 
-MaskSpan MaskSpanOf(float from, float to) {
-    if (std::isnan(from) || std::isnan(to)) return {0.0f, 1.0f};
-    from = std::clamp(from, 0.0f, 1.0f);
-    to = std::clamp(to, 0.0f, 1.0f);
-    if (from >= to) return {0.0f, 1.0f};
-    return {from, to};
-}
-
 HRESULT PrepareMaskBuffer(MaskPlane* plane, const RECT& rect, const MaskImageRecord& mask,
                           const MaskFit& fit, Velmora& library) {
     const int64_t w = int64_t{rect.right} - rect.left;

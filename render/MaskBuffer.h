@@ -8,17 +8,9 @@
 
 #include "VOM_Types.h"
 #include "Velmora.h"
+#include "base/MaskSpan.h"
 #include "base/RenderBuffers.h"
 #include "engine/source/SourceRecords.h"
-
-// The part of an axis stretch factors give, as fractions: each held to 0..1, and a NaN or a
-// span that is empty or reversed counting as the whole axis, so no factor can place the mask
-// outside its frame.
-struct MaskSpan {
-    float from, to;
-    bool IsWhole() const { return from == 0.0f && to == 1.0f; }
-};
-MaskSpan MaskSpanOf(float from, float to);
 
 struct MaskFit {
     int32_t stretchMode;   // 0 as the mask is, 1 and 3 fit inside, 2 fill, else no mask at all

@@ -1,18 +1,11 @@
-// Render instances and the release of every buffer the engine holds.
+// Render instances: their count and their starting records.
 #include <utility>
 
 #include "engine/CPicture.h"
 #include "engine/RecordDefaults.h"
 #include "keyframes/KeyDefaults.h"
-#include "render/CBorder.h"
-#include "render/CThreadPool.h"
 
 namespace {
-
-void ReleaseInstanceBuffers(RenderInstance* instance) {
-    instance->View.SourceBuffer = {};
-    ReleaseRenderStateBuffers(&instance->View.RenderState);
-}
 
 // An instance starts with the full-frame placement a new key map records hold.
 RenderInstance NewInstance() {
@@ -28,7 +21,7 @@ RenderInstance NewInstance() {
 
 HRESULT CPicture::SetInstanceCount(int32_t count) {
     if (count > kMaxRenderInstances) return E_INVALIDARG;
-    for (RenderInstance& instance : Instances) ReleaseInstanceBuffers(&instance);
+    // Each instance's buffers are released with it.
     Instances.clear();
     if (count < 1) return S_OK;
     Instances.reserve(static_cast<size_t>(count));
@@ -42,33 +35,5 @@ HRESULT CPicture::SetInstanceCount(int32_t count) {
         instance.View.Region = MainView.Region;
         Instances.push_back(std::move(instance));
     }
-    return S_OK;
-}
-
-HRESULT CPicture::ReleaseBuffers() {
-    // Decided first: a busy instance may be reading the buffers instances share.
-    bool instanceBusy = false;
-    for (const RenderInstance& instance : Instances) instanceBusy |= instance.Busy != 0;
-
-    RenderCache.Reset();
-    GlobalBorder.ClearCache();
-    if (DecodedSource.Base) {
-        DecodedSource = {};
-        SourceDecoded = 0;
-    }
-    MainView.SourceBuffer = {};
-    ReleaseRenderStateBuffers(&MainView.RenderState);
-    if (!instanceBusy) {
-        MaskImage = {};
-        MaskLoaded = 0;
-    }
-    MainView.Region.Enabled = 0;
-    MainView.RenderState.Dirty = AllLayerBits;
-    MainView.RenderState.MaskBufferValid = 0;
-    if (instanceBusy) return E_FAIL;
-
-    for (RenderInstance& instance : Instances) ReleaseInstanceBuffers(&instance);
-    Instances.clear();
-    ThreadPool.Clear();
     return S_OK;
 }

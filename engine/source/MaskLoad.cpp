@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "base/AllocationGuard.h"
+#include "base/MaskSpan.h"
 #include "engine/CPicture.h"
 #include "engine/source/MaskFile.h"
-#include "render/MaskBuffer.h"
 
 namespace {
 

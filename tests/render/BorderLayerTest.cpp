@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "render/BorderLayer.h"
+#include "render/CBorder.h"
 #include "render/LayerGeometry.h"
 #include "support/VelmoraStub.h"
 

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "render/CThreadPool.h"
-#include "render/RowBands.h"
+#include "base/CThreadPool.h"
+#include "base/RowBands.h"
 #include "tests/support/FailingAllocator.h"
 
 namespace {

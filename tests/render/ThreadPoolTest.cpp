@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/CThreadPool.h"
 #include "platform/Thread.h"
-#include "render/CThreadPool.h"
 #include "tests/support/FailingAllocator.h"
 
 namespace {

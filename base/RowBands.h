@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "VOM_Types.h"
-#include "render/CThreadPool.h"
+#include "base/CThreadPool.h"
 
 // The bands of one piece of work and the counter that hands them out.
 class BandWork {

@@ -1,5 +1,5 @@
 // The engine's pool of worker threads. It runs jobs, waited for by number, and fan-outs:
-// one piece of work in bands (render/RowBands.h) that idle workers share with the calling
+// one piece of work in bands (base/RowBands.h) that idle workers share with the calling
 // thread. Workers start on demand up to a limit, sleep on an event of their own between
 // jobs, and end only by returning: no thread is ever killed. Jobs beyond the limit queue
 // and run newest first.

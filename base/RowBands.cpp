@@ -1,4 +1,4 @@
-#include "render/RowBands.h"
+#include "base/RowBands.h"
 
 #include <algorithm>
 

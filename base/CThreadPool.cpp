@@ -1,12 +1,12 @@
-#include "render/CThreadPool.h"
+#include "base/CThreadPool.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "base/AllocationGuard.h"
+#include "base/RowBands.h"
 #include "platform/DebugOutput.h"
 #include "platform/SystemInfo.h"
-#include "render/RowBands.h"
 
 namespace {
 
