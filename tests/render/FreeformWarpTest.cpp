@@ -18,7 +18,8 @@ constexpr uint32_t kSentinel = 0x5A5A5A5Au;
 
 // A packed 32-bit picture.
 struct Image {
-    Image(int32_t w, int32_t h, uint32_t fill = 0) : width(w), height(h), pixels(size_t(w) * h, fill) {}
+    Image(int32_t w, int32_t h, uint32_t fill = 0)
+        : width(w), height(h), pixels(size_t(w) * h, fill) {}
     int32_t width, height;
     std::vector<uint32_t> pixels;
     uint32_t& at(int32_t x, int32_t y) { return pixels[size_t(y) * width + x]; }
@@ -36,7 +37,8 @@ int32_t Render(CFreeformPiP& warp, Image& src, Image& dst) {
 Image Numbered(int32_t w, int32_t h) {
     Image image(w, h);
     for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) image.at(x, y) = 0xFF000000u | uint32_t(x) << 8 | uint32_t(y);
+        for (int32_t x = 0; x < w; ++x)
+            image.at(x, y) = 0xFF000000u | uint32_t(x) << 8 | uint32_t(y);
     return image;
 }
 
@@ -77,8 +79,9 @@ TEST(FreeformWarp, ANewObjectDrawsIntoItsSampleQuad) {
         const double dx = cx - corners[i][0], dy = cy - corners[i][1];
         const double n = std::hypot(dx, dy);
         const auto point = [&](double along) {
-            return std::pair<int32_t, int32_t>{int32_t(std::lround(corners[i][0] + along * dx / n)),
-                                               int32_t(std::lround(corners[i][1] + along * dy / n))};
+            return std::pair<int32_t, int32_t>{
+                int32_t(std::lround(corners[i][0] + along * dx / n)),
+                int32_t(std::lround(corners[i][1] + along * dy / n))};
         };
         const auto [ix, iy] = point(8);
         const auto [ox, oy] = point(-8);
@@ -115,10 +118,14 @@ const CacheCase kCacheCases[] = {
     {"changed_corner", [](CFreeformPiP& w, Image&, Image&) { SetWith(w, 0, 4, 13); }, 1},
     {"changed_source_corner", [](CFreeformPiP& w, Image&, Image&) { SetWith(w, 1, 0, 1); }, 1},
     {"same_corners_new_size", [](CFreeformPiP&, Image&, Image& dst) { dst = Image(20, 14); }, 1},
-    {"count_five", [](CFreeformPiP& w, Image&, Image&) { EXPECT_EQ(w.SetPoints(kSrc, kDst, 5), 0); }, 0},
-    {"count_zero", [](CFreeformPiP& w, Image&, Image&) { EXPECT_EQ(w.SetPoints(kSrc, kDst, 0), 1); }, 0},
-    {"null_corners", [](CFreeformPiP& w, Image&, Image&) { EXPECT_EQ(w.SetPoints(nullptr, kDst, 4), 0); }, 0},
-    {"new_source_frame", [](CFreeformPiP&, Image& src, Image&) { src = Image(16, 12, 0xFF102030u); }, 0},
+    {"count_five",
+     [](CFreeformPiP& w, Image&, Image&) { EXPECT_EQ(w.SetPoints(kSrc, kDst, 5), 0); }, 0},
+    {"count_zero",
+     [](CFreeformPiP& w, Image&, Image&) { EXPECT_EQ(w.SetPoints(kSrc, kDst, 0), 1); }, 0},
+    {"null_corners",
+     [](CFreeformPiP& w, Image&, Image&) { EXPECT_EQ(w.SetPoints(nullptr, kDst, 4), 0); }, 0},
+    {"new_source_frame",
+     [](CFreeformPiP&, Image& src, Image&) { src = Image(16, 12, 0xFF102030u); }, 0},
 };
 
 class MapCache : public testing::TestWithParam<CacheCase> {};
@@ -235,7 +242,9 @@ TEST(FreeformWarp, ABackwardEdgeAlongARowGivesItsEndPixelsHalfCoverage) {
 
 TEST(FreeformWarp, ThreeCornersOnOneRowFillTheSpanOfTopAndMiddle) {
     std::vector<std::array<int32_t, 3>> spans;
-    const auto record = [&](int32_t y, int32_t from, int32_t to) { spans.push_back({y, from, to}); };
+    const auto record = [&](int32_t y, int32_t from, int32_t to) {
+        spans.push_back({y, from, to});
+    };
     // By the ordering table, b is the top corner and a the middle one.
     ScanTriangle({5, 3}, {2, 3}, {9, 3}, 20, 20, record);
     ASSERT_EQ(spans.size(), 1u);
@@ -244,7 +253,9 @@ TEST(FreeformWarp, ThreeCornersOnOneRowFillTheSpanOfTopAndMiddle) {
 
 TEST(FreeformWarp, TriangleRowsAreClippedToTheDestination) {
     std::vector<std::array<int32_t, 3>> spans;
-    const auto record = [&](int32_t y, int32_t from, int32_t to) { spans.push_back({y, from, to}); };
+    const auto record = [&](int32_t y, int32_t from, int32_t to) {
+        spans.push_back({y, from, to});
+    };
     ScanTriangle({-4, -2}, {6, 1}, {-4, 4}, 5, 3, record);
     // Rows 0 .. 2 only, from column 0.
     ASSERT_EQ(spans.size(), 3u);
