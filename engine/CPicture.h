@@ -39,6 +39,7 @@
 #include "platform/Thread.h"
 #include "render/CFreeformPiP.h"
 
+struct EffectSnapshot;
 struct PictureEffects;
 class PictureRoad;
 struct ShadowLook;
@@ -405,8 +406,14 @@ public:
     // rotated by the placement's angle into FaceLayer with the face-blur margin, keyed.
     HRESULT BuildFaceLayerRect(::RenderState* state, const PaddedBuffer& source,
                                const SourceRegionState* region, const ::Placement* placement);
-    // The face layer of a free-form placement whose corners are given by corners. Not built
-    // yet: E_NOTIMPL.
+    // The face layer of a free-form placement whose corners are given by corners: the
+    // placement's bounding box, the source region warped into the quad by Freeform under
+    // FreeformLock (through the fitted mask when one is loaded), keyed. E_FAIL for a box the
+    // render road cannot hold, E_OUTOFMEMORY when the layer or the warp's map cannot be had.
+    HRESULT BuildFaceLayerQuad(::RenderState* state, const EffectSnapshot& effects,
+                               const PaddedBuffer& source, const SourceRegionState* region,
+                               const ::Placement* placement, const MetaPosition2& corners);
+    // The same with the snapshot of the engine's own records.
     HRESULT BuildFaceLayerQuad(::RenderState* state, const PaddedBuffer& source,
                                const SourceRegionState* region, const ::Placement* placement,
                                const MetaPosition2& corners);

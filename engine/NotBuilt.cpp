@@ -30,10 +30,6 @@ HRESULT CPicture::GetMaxPictureSize(SIZE*) { return E_NOTIMPL; }
 
 HRESULT CPicture::BuildCombinedLayer(::RenderState*) { return E_NOTIMPL; }
 HRESULT CPicture::BuildRevealMask(float, ::RenderState*, const PaddedBuffer*) { return E_NOTIMPL; }
-HRESULT CPicture::BuildFaceLayerQuad(::RenderState*, const PaddedBuffer&, const SourceRegionState*,
-                                     const ::Placement*, const MetaPosition2&) {
-    return E_NOTIMPL;
-}
 HRESULT CPicture::DrawReflection(BYTE*, int32_t, int32_t, int32_t, const RECT&,
                                  const ::RenderState&, bool, const ::Placement&, RECT*, uint32_t,
                                  uint8_t, int32_t, float) {

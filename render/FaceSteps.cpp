@@ -116,10 +116,10 @@ HRESULT FitFacePicture(PaddedBuffer* fitted, const EffectSnapshot& effects,
     return S_OK;
 }
 
-void MaskFacePicture(RenderState* state, const EffectSnapshot& effects, const Placement& placement,
-                     const PixelView& fitted) {
+PlaneView FitFaceMask(RenderState* state, const EffectSnapshot& effects,
+                      const Placement& placement) {
     const MetaShape& shape = effects.shape;
-    if (!effects.mask || !shape.MaskFile[0]) return;
+    if (!effects.mask || !shape.MaskFile[0]) return {};
     if (!state->MaskBufferValid) {
         const RECT rect{placement.Left, placement.Top, placement.Right, placement.Bottom};
         const MaskFit fit{shape.MaskStretchMode,
@@ -133,11 +133,17 @@ void MaskFacePicture(RenderState* state, const EffectSnapshot& effects, const Pl
                           effects.output.OutputQuality};
         const HRESULT hr =
             PrepareMaskBuffer(&state->MaskBuffer, rect, *effects.mask, fit, *effects.library);
-        if (FAILED(hr)) return;
+        if (FAILED(hr)) return {};
         if (hr != S_FALSE) state->MaskBufferValid = 1;
     }
     const PlaneView mask = state->MaskBuffer.Plane();
-    if (!mask.Empty() && mask.RowBytes > 0) MultiplyByMask(fitted, mask);
+    return mask.Empty() || mask.RowBytes <= 0 ? PlaneView{} : mask;
+}
+
+void MaskFacePicture(RenderState* state, const EffectSnapshot& effects, const Placement& placement,
+                     const PixelView& fitted) {
+    const PlaneView mask = FitFaceMask(state, effects, placement);
+    if (!mask.Empty()) MultiplyByMask(fitted, mask);
 }
 
 void RingFacePicture(const EffectSnapshot& effects, const PaddedBuffer& fitted) {

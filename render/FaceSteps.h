@@ -35,9 +35,13 @@ HRESULT FitFacePicture(PaddedBuffer* fitted, const EffectSnapshot& effects,
                        const PaddedBuffer& source, const PaddedBuffer& revealPicture,
                        const SourceRegionState& region, const FittedSize& size);
 
-// Hides the fitted picture by the loaded mask, fitting the mask to the placement once per
-// geometry into state->MaskBuffer (MaskBufferValid set when it fits). Nothing without a
-// mask file and a loaded mask; a mask that cannot be fitted hides nothing.
+// The loaded mask fitted to the placement, once per geometry, into state->MaskBuffer
+// (MaskBufferValid set when it fits). An empty view without a mask file and a loaded mask,
+// or when the mask cannot be fitted: the picture is then drawn unmasked.
+PlaneView FitFaceMask(RenderState* state, const EffectSnapshot& effects,
+                      const Placement& placement);
+
+// Hides the fitted picture by FitFaceMask's mask.
 void MaskFacePicture(RenderState* state, const EffectSnapshot& effects, const Placement& placement,
                      const PixelView& fitted);
 

@@ -27,10 +27,7 @@ void MultiplyByMask(const PixelView& fitted, const PlaneView& mask) {
                 const int64_t y0 = fy >> 16, y1 = (fy + 65536) >> 16;
                 v = (at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1)) >> 2;
             }
-            if (v == 0)
-                alpha = 0;
-            else if (v < 255)
-                alpha = static_cast<uint8_t>(((alpha + 1) * v) >> 8);
+            alpha = MaskedAlpha(alpha, static_cast<BYTE>(v));
         }
     }
 }

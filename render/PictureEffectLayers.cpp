@@ -74,7 +74,7 @@ HRESULT CPicture::BuildEffectLayers(::RenderState* state, const PaddedBuffer& so
             hr = ::BuildFaceLayerRect(state, effects, source, *region, *placement);
             break;
         case kQuadPositions:
-            hr = BuildFaceLayerQuad(state, source, region, placement,
+            hr = BuildFaceLayerQuad(state, effects, source, region, placement,
                                     *static_cast<const MetaPosition2*>(position));
             break;
         case kCornerPositions: {
@@ -84,7 +84,7 @@ HRESULT CPicture::BuildEffectLayers(::RenderState* state, const PaddedBuffer& so
             } else {
                 MetaPosition2 quad{};
                 ConvertPositionToPosition2(&corners, &quad);
-                hr = BuildFaceLayerQuad(state, source, region, placement, quad);
+                hr = BuildFaceLayerQuad(state, effects, source, region, placement, quad);
             }
             break;
         }
@@ -101,4 +101,11 @@ HRESULT CPicture::BuildFaceLayerRect(::RenderState* state, const PaddedBuffer& s
     if (!state || !region || !placement) return E_POINTER;
     PictureKeyer keyer(*this);
     return ::BuildFaceLayerRect(state, SnapshotOf(*this, &keyer), source, *region, *placement);
+}
+
+HRESULT CPicture::BuildFaceLayerQuad(::RenderState* state, const PaddedBuffer& source,
+                                     const SourceRegionState* region, const ::Placement* placement,
+                                     const MetaPosition2& corners) {
+    PictureKeyer keyer(*this);
+    return BuildFaceLayerQuad(state, SnapshotOf(*this, &keyer), source, region, placement, corners);
 }

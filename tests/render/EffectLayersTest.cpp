@@ -22,22 +22,27 @@ TEST_F(EffectLayersTest, CornersAtTheUnitSquareTakeTheRectangleBuilder) {
     src.Fill(0xFF102030u);
     picture().Picture.PosType = 2;
     MetaPosition& position = picture().MainView.Position;
-    // The free-form builder is not in yet and refuses: its result tells the two apart.
+    // Only the rectangle builder fits the picture into ScaledSource: that tells the two apart.
+    const auto takesQuad = [&] {
+        state().ScaledSource.Width = 0;
+        EXPECT_EQ(BuildAll(src.buffer(), UprightPlacement(16, 8)), S_OK);
+        return state().ScaledSource.Width == 0;
+    };
     for (float degree : {0.f, 15.f, 90.f, -200.f}) {
         SetUnitSquare(&position);
         position.Degree = degree;
-        EXPECT_EQ(BuildAll(src.buffer(), UprightPlacement(16, 8)), S_OK) << degree;
+        EXPECT_FALSE(takesQuad()) << degree;
         EXPECT_EQ(state().Dirty, 0);
         float* corners[8] = {&position.X1, &position.Y1, &position.X2, &position.Y2,
                              &position.X3, &position.Y3, &position.X4, &position.Y4};
         for (float* corner : corners) {
             SetUnitSquare(&position);
             *corner += 1e-6f;
-            EXPECT_EQ(BuildAll(src.buffer(), UprightPlacement(16, 8)), E_NOTIMPL) << degree;
+            EXPECT_TRUE(takesQuad()) << degree;
         }
         SetUnitSquare(&position);
         position.X3 = std::numeric_limits<float>::quiet_NaN();
-        EXPECT_EQ(BuildAll(src.buffer(), UprightPlacement(16, 8)), E_NOTIMPL);
+        EXPECT_TRUE(takesQuad());
     }
 }
 
@@ -49,7 +54,10 @@ TEST_F(EffectLayersTest, PositionTypesAndArguments) {
     EXPECT_EQ(picture().BuildEffectLayers(&state(), src.buffer(), &region, &placement, nullptr),
               E_POINTER);
     picture().Picture.PosType = 1;
-    EXPECT_EQ(BuildAll(src.buffer(), placement), E_NOTIMPL);
+    state().ScaledSource.Width = 0;
+    EXPECT_EQ(BuildAll(src.buffer(), placement), S_OK);
+    EXPECT_EQ(state().ScaledSource.Width, 0);  // the free-form builder's
+    state().Dirty = AllLayerBits;
     picture().Picture.PosType = 3;  // only a direct write can store it
     EXPECT_EQ(BuildAll(src.buffer(), placement), E_FAIL);
     EXPECT_EQ(state().Dirty, AllLayerBits);

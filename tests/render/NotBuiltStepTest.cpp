@@ -29,11 +29,6 @@ const NeedingCase kCases[] = {
          EditRecord(e, &IVOM_Picture::GetMotionBlur, &IVOM_Picture::SetMotionBlur,
                     [](MetaMotionBlur& b) { b.Enable = 1; });
      }},
-    {"free_form_corners",
-     [](IVOM_Picture* e) {
-         EditRecord(e, &IVOM_Picture::GetPosition, &IVOM_Picture::SetPosition,
-                    [](MetaPosition& pos) { pos.X2 = 0.9f; });
-     }},
 };
 
 class NotBuiltStep : public testing::TestWithParam<NeedingCase> {};
