@@ -17,6 +17,7 @@ bool Inside(const Area& area, int32_t x, int32_t y) {
 // The tracks each key of kKeys is written into.
 constexpr uint32_t kPositionTrack = 1;
 constexpr uint32_t kSizeTrack = 2;
+constexpr uint32_t kShapeTrack = 4;
 constexpr uint32_t kDegreeTrack = 16;
 constexpr uint32_t kOpacityTrack = 32;
 
@@ -73,8 +74,15 @@ void Build(IVOM_Picture& engine, const std::u16string& referenceFolder,
     shadow.OffsetX = shadow.OffsetY = kShadowOffset;
     Check(engine.SetShadow(&shadow), "SetShadow");
 
+    MetaShape shape;
+    Check(engine.GetShape(&shape), "GetShape");
+    shape.EnableColorKey = 1;
+    shape.ColorKey = kKeyColour;
+    Check(engine.SetShape(&shape), "SetShape");
+
     // One call per key time writes the key into each track the flags name, each track taking
-    // its own fields of the position record.
+    // its own fields of the position record. The corners are fractions of the picture's own
+    // rectangle: the unit square keeps it a rectangle, anything else makes it a free quad.
     MetaPosition position;
     Check(engine.GetPosition(&position), "GetPosition");
     for (const Key& key : kKeys) {
@@ -84,9 +92,16 @@ void Build(IVOM_Picture& engine, const std::u16string& referenceFolder,
         position.Height = key.height;
         position.Degree = key.degree;
         position.Alpha = key.alpha;
-        Check(engine.AddMotionKeyframe(key.t, &position,
-                                       kPositionTrack | kSizeTrack | kDegreeTrack | kOpacityTrack,
-                                       nullptr, nullptr, 0),
+        position.X1 = position.X4 = 0.0f;
+        position.X2 = position.X3 = 1.0f;
+        position.Y1 = 0.0f;
+        position.Y4 = 1.0f;
+        position.Y2 = key.lean;
+        position.Y3 = 1.0f - key.lean;
+        Check(engine.AddMotionKeyframe(
+                  key.t, &position,
+                  kPositionTrack | kSizeTrack | kShapeTrack | kDegreeTrack | kOpacityTrack, nullptr,
+                  nullptr, 0),
               "AddMotionKeyframe");
     }
 }

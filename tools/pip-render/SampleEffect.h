@@ -1,6 +1,7 @@
 // The sample effect that pip-render renders when it is given no state file: a generated
-// picture that moves across the frame, grows, shrinks and turns, fades part way and casts a
-// blurred shadow. It is built only through the interface, as a host builds an effect.
+// picture that moves across the frame, grows, shrinks, turns, leans back in perspective,
+// fades part way, has its green block keyed out, and casts a blurred shadow. It is built only
+// through the interface, as a host builds an effect.
 //
 // The picture is a blue card with a white edge and four coloured blocks: pure red top left,
 // pure green top right, amber bottom left, white bottom right; its middle third, from top to
@@ -39,22 +40,28 @@ constexpr Area kBlocks[] = {
 inline constexpr const Area& kRedBlock = kBlocks[0];
 
 // One key of the motion: centre and size as fractions of the frame, rotation in degrees
-// (clockwise), opacity. Keys of the position, size, rotation and opacity tracks share times.
+// (clockwise), opacity, and how far the picture's right edge leans back in perspective (its
+// corners drawn in by that fraction of the height at the top and bottom; 0 keeps the
+// rectangle). Keys of the position, size, rotation, opacity and shape tracks share times.
 struct Key {
     float t;
     float centerX, centerY;
     float width, height;
     float degree;
     uint8_t alpha;
+    float lean;
 };
 
 // Width to height 0.9 : 1 keeps the card's 16:10 on a 16:9 frame.
 constexpr Key kKeys[] = {
-    {0.00f, 0.27f, 0.30f, 0.360f, 0.400f, 0.0f, 255},
-    {0.35f, 0.66f, 0.40f, 0.468f, 0.520f, 20.0f, 255},
-    {0.70f, 0.62f, 0.70f, 0.270f, 0.300f, -25.0f, 150},
-    {1.00f, 0.30f, 0.66f, 0.360f, 0.400f, 0.0f, 230},
+    {0.00f, 0.27f, 0.30f, 0.360f, 0.400f, 0.0f, 255, 0.0f},
+    {0.35f, 0.66f, 0.40f, 0.468f, 0.520f, 20.0f, 255, 0.18f},
+    {0.70f, 0.62f, 0.70f, 0.270f, 0.300f, -25.0f, 150, 0.0f},
+    {1.00f, 0.30f, 0.66f, 0.360f, 0.400f, 0.0f, 230, 0.0f},
 };
+
+// The chroma key: the green block is keyed out, so the frame shows through it.
+constexpr COLORREF kKeyColour = 0x00FF00;
 
 // The shadow: black, offset down and to the right, blurred (offsets and radius in units of
 // the 320 x 240 reference frame, as the shadow record takes them).
