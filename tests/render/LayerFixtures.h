@@ -27,6 +27,20 @@ inline uint32_t PixelAt(const BYTE* frame, int32_t pitch, int32_t x, int32_t y) 
     return v;
 }
 
+// Whether exactly rect of a width x height frame holds `inside` and every other pixel
+// `outside`; the first pixel that does not, when not.
+inline testing::AssertionResult ExactlyIn(const BYTE* frame, int32_t width, int32_t height,
+                                          int32_t pitch, const RECT& rect, uint32_t inside,
+                                          uint32_t outside) {
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            const bool in = x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+            if (PixelAt(frame, pitch, x, y) != (in ? inside : outside))
+                return testing::AssertionFailure() << "pixel (" << x << ", " << y << ")";
+        }
+    return testing::AssertionSuccess();
+}
+
 struct Centroid {
     double X, Y, Mass;
 };

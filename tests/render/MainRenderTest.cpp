@@ -58,14 +58,7 @@ protected:
     }
     // Exactly rect is red and everything else blue.
     testing::AssertionResult RedExactlyAt(const RECT& rect) {
-        for (int32_t y = 0; y < kH; ++y)
-            for (int32_t x = 0; x < kW; ++x) {
-                const bool inside =
-                    x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
-                if (PixelAt(frame.data(), kPitch, x, y) != (inside ? kRed : kBlue))
-                    return testing::AssertionFailure() << "pixel (" << x << ", " << y << ")";
-            }
-        return testing::AssertionSuccess();
+        return ExactlyIn(frame.data(), kW, kH, kPitch, rect, kRed, kBlue);
     }
 
     EngineHandle engine;
