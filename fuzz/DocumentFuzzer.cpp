@@ -76,8 +76,7 @@ void CheckLoad(Load load, const char* road) {
     std::u16string text((first.size() - 2) / 2, u'\0');
     std::memcpy(text.data(), first.data() + 2, text.size() * 2);  // after the order mark
     fuzz::Require(again->LoadXml(text.c_str()) == S_OK, "a saved document loads");
-    fuzz::Require(SavedFile(again, "second.xml") == first,
-                  "save, load, save gives the first save");
+    fuzz::Require(SavedFile(again, "second.xml") == first, "save, load, save gives the first save");
 }
 
 bool IsAsciiName(const char* name) {

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "VOM_Picture.h"
+#include "platform/Library.h"
 #include "platform/WideString.h"
 
 namespace fuzz {
@@ -62,12 +62,14 @@ inline std::u16string WriteScratchFile(const char* name, const uint8_t* data, si
     return platform::Utf8ToUtf16(path);
 }
 
-// An engine made before the first input and never released: it keeps the sibling modules
-// loaded, since libFuzzer clears the coverage counters of every module it has seen before each
-// input, and a module unloaded with the last engine would leave it writing to unmapped pages.
+// The sibling modules, loaded before the first input and never unloaded: libFuzzer clears
+// and reads the coverage counters of every module it has seen around each input, and a
+// module unloaded with the last engine (or decoder) that used it would leave it touching
+// unmapped pages. The engine loads some modules only when it needs them, so they are
+// loaded here by name rather than through an engine.
 inline void KeepSiblingModulesLoaded() {
-    static IVOM_Picture* const keeper = GetPiPHost();
-    Require(keeper != nullptr, "engine created");
+    for (const char* name : {"libVelmora.so", "libQuenlet.so", "libDorvix.so"})
+        Require(platform::LoadModule(platform::ModuleFolder(), name) != nullptr, name);
 }
 
 }  // namespace fuzz

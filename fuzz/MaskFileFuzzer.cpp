@@ -75,8 +75,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const bool picture = size >= sizeof kPngSignature &&
-                         std::memcmp(data, kPngSignature, sizeof kPngSignature) == 0;
+    const bool picture =
+        size >= sizeof kPngSignature && std::memcmp(data, kPngSignature, sizeof kPngSignature) == 0;
     const std::u16string path =
         fuzz::WriteScratchFile(picture ? "mask.png" : "mask.raw", data, size);
 
@@ -86,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ChooseStretch(size, &engine.ChromaKeyAndMask);
 
     if (FAILED(engine.LoadMaskFile(path.c_str()))) {
-        fuzz::Require(engine.MaskLoaded == 0 && !engine.MaskImage.Bits, "a failed load keeps no mask");
+        fuzz::Require(engine.MaskLoaded == 0 && !engine.MaskImage.Bits,
+                      "a failed load keeps no mask");
     } else {
         const MaskImageRecord& mask = engine.MaskImage;
         fuzz::Require(engine.MaskLoaded == 1 && mask.Bits != nullptr, "a loaded mask is kept");

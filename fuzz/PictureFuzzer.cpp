@@ -61,6 +61,7 @@ const quenlet_test::QuenletModule& Module() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::KeepSiblingModulesLoaded();
     Module();
     return 0;
 }
