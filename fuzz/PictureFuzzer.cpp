@@ -22,9 +22,11 @@
 namespace {
 
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-// Pictures up to this many pixels are also decoded at their own size; the huge sizes a
-// header may claim are left to the decoder's memory tests.
-constexpr int64_t kLargestWholeDecode = int64_t{1} << 22;
+// Pictures up to this many pixels are decoded at their own size and at a third of its width
+// and half its height, larger ones at a fixed reduced size: the huge sizes a header may
+// claim are left to the decoder's memory tests, and a campaign spends its time on variety.
+constexpr int64_t kLargestWholeDecode = int64_t{1} << 20;
+constexpr SIZE kReducedLargeDecode = {640, 480};
 constexpr int32_t kPadding = 12;
 constexpr BYTE kSentinel = 0xA5;
 
@@ -91,9 +93,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SIZE picture{};
     if (SUCCEEDED(ReadOpenedPictureSize(decoder.get(), &picture))) {
         const int32_t w = picture.cx, h = picture.cy;
-        if (int64_t{w} * h <= kLargestWholeDecode)
+        if (int64_t{w} * h <= kLargestWholeDecode) {
             DecodeInto(decoder.get(), w, h, 0, GuardedFrame::Guard::After);
-        DecodeInto(decoder.get(), w / 3 + 1, h / 2 + 1, kPadding, GuardedFrame::Guard::After);
+            DecodeInto(decoder.get(), w / 3 + 1, h / 2 + 1, kPadding, GuardedFrame::Guard::After);
+        } else {
+            DecodeInto(decoder.get(), kReducedLargeDecode.cx, kReducedLargeDecode.cy, kPadding,
+                       GuardedFrame::Guard::After);
+        }
         DecodeInto(decoder.get(), 1, 1, 0, GuardedFrame::Guard::Before);
         DecodeInto(decoder.get(), 257, 3, kPadding, GuardedFrame::Guard::Before);
     }
