@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libpng-dev libjpeg62-turbo-dev libpugixml-dev libxml2-dev locales
-          clang-14 libclang-rt-14-dev clang-format-14)
+          clang-14 libclang-rt-14-dev clang-format-14 llvm-14)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,7 +2,8 @@
 # Checks the sources' format, builds the engine and runs every test twice: in a normal
 # build with g++ and in an AddressSanitizer + UndefinedBehaviorSanitizer build with clang,
 # so that both compilers build the tree; then the thread tests (preload, locks, worker pool,
-# layer blurs) once more in a small ThreadSanitizer build of only what they need. Installs the Debian packages the
+# layer blurs) once more in a small ThreadSanitizer build of only what they need; last, a
+# 60-second smoke of each fuzz target (fuzz/run.sh). Installs the Debian packages the
 # build needs when they are missing. Usage: scripts/test.sh [build-root]
 set -euo pipefail
 
@@ -51,3 +52,7 @@ run_config normal all
 run_config sanitize-clang all -DVOM_SANITIZE=ON -DVOM_BUILD_BENCHMARKS=OFF \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
 run_config tsan "sequence_preload_tests xml_load_preload_tests source_lock_order_tests render_thread_pool_tests render_row_bands_tests render_worker_count_tests render_layer_blur_tests engine_single_caller_tests render_border_thread_tests" -DVOM_TSAN=ON -DVOM_BUILD_BENCHMARKS=OFF
+echo "== fuzz smoke"
+start=$SECONDS
+bash "$here/fuzz/run.sh" 60 "$build_root/fuzz"
+echo "== fuzz smoke: $((SECONDS - start)) s"

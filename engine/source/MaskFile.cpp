@@ -53,9 +53,14 @@ HRESULT ReadRawMask(std::u16string_view path, MaskImageRecord* out) {
         if (file.size() <= kHeaderBytes) return E_INVALIDARG;
         w = ReadU32(file.data());
         h = ReadU32(file.data() + 4);
+#ifdef VOM_UNCHECKED_RAW_MASK_SIZE
+        // The fuzz self-test build: the check below is gone, so the copy can overrun the file.
+        if (!IsAcceptedPictureSize(w, h)) return E_INVALIDARG;
+#else
         if (!IsAcceptedPictureSize(w, h) ||
             file.size() - kHeaderBytes != static_cast<uint64_t>(w * h))
             return E_INVALIDARG;
+#endif
         first = kHeaderBytes;
     }
     MaskImageRecord mask{};
