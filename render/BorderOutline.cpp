@@ -64,10 +64,11 @@ void Stamp(const OutlineMask& mask, const BorderKernel& k, int32_t centreX, int3
         BYTE* row = MaskRow(mask, y);
         const int16_t* values =
             k.values + static_cast<ptrdiff_t>(y - centreY + k.cy) * span + k.cx - centreX;
+        // Raising to v held to 0..255 is the same as raising only pixels below 255 and below
+        // v; written without a branch, the compiler does many pixels per instruction.
         for (int32_t x = x0; x <= x1; ++x) {
-            const int32_t p = row[x];
-            const int32_t v = s + values[x];
-            if (p < kOpaque && p < v) row[x] = static_cast<BYTE>(std::min(v, kOpaque));
+            const int32_t v = std::clamp(s + values[x], 0, kOpaque);
+            row[x] = static_cast<BYTE>(std::max(int32_t{row[x]}, v));
         }
     }
 }
@@ -108,8 +109,9 @@ void TakeAlphaOut(const OutlinePicture& picture, const OutlineMask& mask) {
     const int32_t e = picture.width >= 2 && picture.height >= 2 ? 1 : 0;
     for (int32_t y = e; y < picture.height - e; ++y) {
         BYTE* row = MaskRow(mask, y + at.my) + at.mx;
+        const BYTE* alpha = picture.pixels + static_cast<ptrdiff_t>(y) * picture.pitch + 3;
         for (int32_t x = e; x < picture.width - e; ++x)
-            row[x] = static_cast<BYTE>(std::max(row[x] - AlphaAt(picture, x, y), 0));
+            row[x] = static_cast<BYTE>(std::max(row[x] - alpha[x * 4], 0));
     }
 }
 
@@ -164,24 +166,29 @@ bool FitsMask(const OutlineMask& plane, const OutlineMask& mask) {
            plane.pitch >= plane.width;
 }
 
-// Every interior pixel whose value v (alpha or transparency) is above 0: one above a
-// neighbour's lies on an edge and stamps its window with v; any other marks its own mask
-// pixel, which every window around it covers anyway.
-template <typename ValueAt>
+// Every interior pixel whose value v (alpha or transparency, made from its alpha byte by
+// valueOf) is above 0: one above a neighbour's lies on an edge and stamps its window with v;
+// any other marks its own mask pixel, which every window around it covers anyway.
+template <typename ValueOf>
 void StampInterior(const OutlinePicture& picture, const OutlineMask& mask, const BorderKernel& k,
-                   ValueAt valueAt) {
+                   ValueOf valueOf) {
     const Place at = PlaceOf(picture, mask);
-    for (int32_t y = 1; y + 1 < picture.height; ++y)
+    for (int32_t y = 1; y + 1 < picture.height; ++y) {
+        const BYTE* here = picture.pixels + static_cast<ptrdiff_t>(y) * picture.pitch + 3;
+        const BYTE* above = here - picture.pitch;
+        const BYTE* below = here + picture.pitch;
+        BYTE* marks = MaskRow(mask, y + at.my) + at.mx;
         for (int32_t x = 1; x + 1 < picture.width; ++x) {
-            const int32_t v = valueAt(x, y);
+            const int32_t v = valueOf(here[x * 4]);
             if (v == 0) continue;
-            const bool edge = v > valueAt(x - 1, y) || v > valueAt(x + 1, y) ||
-                              v > valueAt(x, y - 1) || v > valueAt(x, y + 1);
+            const bool edge = v > valueOf(here[(x - 1) * 4]) || v > valueOf(here[(x + 1) * 4]) ||
+                              v > valueOf(above[x * 4]) || v > valueOf(below[x * 4]);
             if (edge)
                 Stamp(mask, k, x + at.mx, y + at.my, v);
             else
-                MaskRow(mask, y + at.my)[x + at.mx] = kOpaque;
+                marks[x] = kOpaque;
         }
+    }
 }
 
 using StampFn = HRESULT (*)(const OutlinePicture&, const OutlineMask&, const BorderKernel&);
@@ -205,8 +212,7 @@ HRESULT DilateAlpha(const OutlinePicture& picture, const OutlineMask& mask,
         const int32_t a = AlphaAt(picture, x, y);
         if (a > 0) Stamp(mask, kernel, x + at.mx, y + at.my, a);
     });
-    StampInterior(picture, mask, kernel,
-                  [&](int32_t x, int32_t y) { return int32_t{AlphaAt(picture, x, y)}; });
+    StampInterior(picture, mask, kernel, [](int32_t alpha) { return alpha; });
     return S_OK;
 }
 
@@ -228,8 +234,7 @@ HRESULT ApplyKernel(const OutlinePicture& picture, const OutlineMask& mask,
         if (TransparencyAt(picture, x + dx, y + dy) < t)
             Stamp(mask, kernel, x + at.mx, y + at.my, t);
     });
-    StampInterior(picture, mask, kernel,
-                  [&](int32_t x, int32_t y) { return TransparencyAt(picture, x, y); });
+    StampInterior(picture, mask, kernel, [](int32_t alpha) { return kOpaque - alpha; });
     return S_OK;
 }
 
