@@ -93,7 +93,8 @@ void Paint(const LayerBuffer& border, const OutlineMask& plane, const GradientCo
 
 BorderLayerResult BuildBorderLayer(LayerBuffer* border, LayerBuffer* face, const MetaBorder& record,
                                    const MetaOutput& output, float scaleX, float scaleY,
-                                   Velmora& library, BorderOutlines& outlines) {
+                                   Velmora& library, BorderOutlines& outlines,
+                                   const OutlineThreads& threads) {
     if (!BorderPresent(record)) {
         border->Width = border->Height = border->FaceInset = 0;
         border->Rect = {0, 0, 0, 0};
@@ -120,7 +121,7 @@ BorderLayerResult BuildBorderLayer(LayerBuffer* border, LayerBuffer* face, const
         DrawSolidBands(plane, b);
     } else {
         const auto r = static_cast<float>(b);
-        drawn = outlines.DrawBorder(record.BorderType, picture, plane, r, r);
+        drawn = outlines.DrawBorder(record.BorderType, picture, plane, r, r, threads);
     }
     if (FAILED(drawn)) {
         ClearLayer(*border);

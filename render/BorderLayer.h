@@ -28,7 +28,9 @@ struct BorderLayerResult {
 // A border that is off or has no size leaves an empty layer (no pixels drawn, Width,
 // Height, FaceInset and Rect 0) and gives width and margin 0. Type 0's band lies inside the
 // picture and is cut out of the face's alpha, so the border must be built after the face
-// and before anything reads the face's alpha. The block is kept while large enough.
+// and before anything reads the face's alpha. The block is kept while large enough. The
+// band's rows are drawn by `threads`, with the same bytes whatever their number.
 BorderLayerResult BuildBorderLayer(LayerBuffer* border, LayerBuffer* face, const MetaBorder& record,
                                    const MetaOutput& output, float scaleX, float scaleY,
-                                   Velmora& library, BorderOutlines& outlines);
+                                   Velmora& library, BorderOutlines& outlines,
+                                   const OutlineThreads& threads = {});

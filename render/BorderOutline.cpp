@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "base/RowBands.h"
+
 namespace {
 
 constexpr int32_t kOpaque = 255;
@@ -36,9 +38,19 @@ bool HoldsKernel(const OutlinePicture& picture, const OutlineMask& mask, const B
            int64_t{mask.height} >= int64_t{picture.height} + 2 * int64_t{k.cy};
 }
 
+// The mask rows one share of a drawing writes, begin .. end - 1. Every step writes only
+// inside them, and every value a stamping writes is a maximum (stamps raise pixels, marks
+// raise them to 255), so the bytes of a row do not depend on how the rows are shared.
+struct Rows {
+    int32_t begin;
+    int32_t end;
+};
+
+Rows AllRows(const OutlineMask& mask) { return {0, mask.height}; }
+
 // Row by row with the pitch, so bytes after each row stay the caller's.
-void Clear(const OutlineMask& mask) {
-    for (int32_t y = 0; y < mask.height; ++y)
+void Clear(const OutlineMask& mask, Rows rows) {
+    for (int32_t y = rows.begin; y < rows.end; ++y)
         std::memset(MaskRow(mask, y), 0, static_cast<size_t>(mask.width));
 }
 
@@ -52,22 +64,30 @@ Place PlaceOf(const OutlinePicture& picture, const OutlineMask& mask) {
     return {(mask.width - picture.width) / 2, (mask.height - picture.height) / 2};
 }
 
-// Raises every mask pixel of the kernel's window around mask pixel (cx, cy) to s + kernel,
-// held to 255; a pixel already at 255 is left alone, and positions outside the mask are
-// skipped.
-void Stamp(const OutlineMask& mask, const BorderKernel& k, int32_t centreX, int32_t centreY,
-           int32_t s) {
+// The picture rows first .. end - 1 whose mask rows lie in `rows`, also held to
+// [low, high).
+Rows PictureRows(Rows rows, const Place& at, int32_t low, int32_t high) {
+    return {std::max(low, rows.begin - at.my), std::min(high, rows.end - at.my)};
+}
+
+// Raises every mask pixel of the kernel's window around mask pixel (cx, cy) in `rows` to
+// s + kernel, held to 255; a pixel already at 255 is left alone, and positions outside the
+// mask are skipped.
+void Stamp(const OutlineMask& mask, Rows rows, const BorderKernel& k, int32_t centreX,
+           int32_t centreY, int32_t s) {
     const int32_t x0 = std::max(0, centreX - k.cx), x1 = std::min(mask.width - 1, centreX + k.cx);
-    const int32_t y0 = std::max(0, centreY - k.cy), y1 = std::min(mask.height - 1, centreY + k.cy);
+    const int32_t y0 = std::max(rows.begin, centreY - k.cy);
+    const int32_t y1 = std::min(rows.end - 1, centreY + k.cy);
     const int32_t span = 2 * k.cx + 1;
     for (int32_t y = y0; y <= y1; ++y) {
         BYTE* row = MaskRow(mask, y);
         const int16_t* values =
             k.values + static_cast<ptrdiff_t>(y - centreY + k.cy) * span + k.cx - centreX;
+        // Raising to v held to 0..255 is the same as raising only pixels below 255 and below
+        // v; written without a branch, the compiler does many pixels per instruction.
         for (int32_t x = x0; x <= x1; ++x) {
-            const int32_t p = row[x];
-            const int32_t v = s + values[x];
-            if (p < kOpaque && p < v) row[x] = static_cast<BYTE>(std::min(v, kOpaque));
+            const int32_t v = std::clamp(s + values[x], 0, kOpaque);
+            row[x] = static_cast<BYTE>(std::max(int32_t{row[x]}, v));
         }
     }
 }
@@ -84,40 +104,43 @@ void ForEachRingPixel(const OutlinePicture& picture, Visit visit) {
     for (int32_t y = 0; y + 1 < h; ++y) visit(w - 1, y, -1, 0);
 }
 
-// The checks every stamping makes and the clear that precedes it. Returns S_OK to go on, or
-// the result to give.
-HRESULT Prepare(const OutlinePicture& picture, const OutlineMask& mask, const BorderKernel& k,
-                bool* stamp) {
-    *stamp = false;
-    if (!AreSound(picture, mask)) return E_INVALIDARG;
-    if (picture.width == 0 || picture.height == 0) {
-        Clear(mask);
-        return S_OK;
-    }
-    if (!HoldsKernel(picture, mask, k)) return E_INVALIDARG;
-    Clear(mask);
-    if (k.cx < 1 || k.cy < 1) return S_FALSE;
-    *stamp = true;
-    return S_OK;
+// What a stamping does once its arguments are checked: nothing (refused), clear the mask
+// (an empty picture), clear it and, for the opaque region, copy the alpha (a kernel of size
+// 0), or stamp.
+enum class Stamping { Refused, Empty, NoKernel, Kernel };
+
+Stamping StampingOf(const OutlinePicture& picture, const OutlineMask& mask, const BorderKernel& k) {
+    if (!AreSound(picture, mask)) return Stamping::Refused;
+    if (picture.width == 0 || picture.height == 0) return Stamping::Empty;
+    if (!HoldsKernel(picture, mask, k)) return Stamping::Refused;
+    if (k.cx < 1 || k.cy < 1) return Stamping::NoKernel;
+    return Stamping::Kernel;
+}
+
+HRESULT ResultOf(Stamping stamping) {
+    if (stamping == Stamping::Refused) return E_INVALIDARG;
+    return stamping == Stamping::NoKernel ? S_FALSE : S_OK;
 }
 
 // Type 1's finishing step: each picture pixel's alpha taken back out under it, except on the
 // outermost ring of a picture at least two pixels each way.
-void TakeAlphaOut(const OutlinePicture& picture, const OutlineMask& mask) {
+void TakeAlphaOut(const OutlinePicture& picture, const OutlineMask& mask, Rows rows) {
     const Place at = PlaceOf(picture, mask);
     const int32_t e = picture.width >= 2 && picture.height >= 2 ? 1 : 0;
-    for (int32_t y = e; y < picture.height - e; ++y) {
+    const Rows own = PictureRows(rows, at, e, picture.height - e);
+    for (int32_t y = own.begin; y < own.end; ++y) {
         BYTE* row = MaskRow(mask, y + at.my) + at.mx;
+        const BYTE* alpha = picture.pixels + static_cast<ptrdiff_t>(y) * picture.pitch + 3;
         for (int32_t x = e; x < picture.width - e; ++x)
-            row[x] = static_cast<BYTE>(std::max(row[x] - AlphaAt(picture, x, y), 0));
+            row[x] = static_cast<BYTE>(std::max(row[x] - alpha[x * 4], 0));
     }
 }
 
 // Type 0's finishing step: nothing outside the picture, and under each picture pixel the
 // stamps less its own transparency.
-void CutToInside(const OutlinePicture& picture, const OutlineMask& mask) {
+void CutToInside(const OutlinePicture& picture, const OutlineMask& mask, Rows rows) {
     const Place at = PlaceOf(picture, mask);
-    for (int32_t y = 0; y < mask.height; ++y) {
+    for (int32_t y = rows.begin; y < rows.end; ++y) {
         BYTE* row = MaskRow(mask, y);
         const int32_t py = y - at.my;
         if (py < 0 || py >= picture.height) {
@@ -164,73 +187,110 @@ bool FitsMask(const OutlineMask& plane, const OutlineMask& mask) {
            plane.pitch >= plane.width;
 }
 
-// Every interior pixel whose value v (alpha or transparency) is above 0: one above a
-// neighbour's lies on an edge and stamps its window with v; any other marks its own mask
-// pixel, which every window around it covers anyway.
-template <typename ValueAt>
-void StampInterior(const OutlinePicture& picture, const OutlineMask& mask, const BorderKernel& k,
-                   ValueAt valueAt) {
+// Every interior pixel whose value v (alpha or transparency, made from its alpha byte by
+// valueOf) is above 0: one above a neighbour's lies on an edge and stamps its window with v;
+// any other marks its own mask pixel, which every window around it covers anyway. Only
+// picture rows whose windows reach `rows` are looked at.
+template <typename ValueOf>
+void StampInterior(const OutlinePicture& picture, const OutlineMask& mask, Rows rows,
+                   const BorderKernel& k, ValueOf valueOf) {
     const Place at = PlaceOf(picture, mask);
-    for (int32_t y = 1; y + 1 < picture.height; ++y)
+    const Rows reach = PictureRows({rows.begin - k.cy, rows.end + k.cy}, at, 1, picture.height - 1);
+    for (int32_t y = reach.begin; y < reach.end; ++y) {
+        const BYTE* here = picture.pixels + static_cast<ptrdiff_t>(y) * picture.pitch + 3;
+        const BYTE* above = here - picture.pitch;
+        const BYTE* below = here + picture.pitch;
+        const bool marksHere = y + at.my >= rows.begin && y + at.my < rows.end;
+        BYTE* marks = MaskRow(mask, y + at.my) + at.mx;
         for (int32_t x = 1; x + 1 < picture.width; ++x) {
-            const int32_t v = valueAt(x, y);
+            const int32_t v = valueOf(here[x * 4]);
             if (v == 0) continue;
-            const bool edge = v > valueAt(x - 1, y) || v > valueAt(x + 1, y) ||
-                              v > valueAt(x, y - 1) || v > valueAt(x, y + 1);
+            const bool edge = v > valueOf(here[(x - 1) * 4]) || v > valueOf(here[(x + 1) * 4]) ||
+                              v > valueOf(above[x * 4]) || v > valueOf(below[x * 4]);
             if (edge)
-                Stamp(mask, k, x + at.mx, y + at.my, v);
-            else
-                MaskRow(mask, y + at.my)[x + at.mx] = kOpaque;
+                Stamp(mask, rows, k, x + at.mx, y + at.my, v);
+            else if (marksHere)
+                marks[x] = kOpaque;
         }
+    }
 }
 
-using StampFn = HRESULT (*)(const OutlinePicture&, const OutlineMask&, const BorderKernel&);
-using FinishFn = void (*)(const OutlinePicture&, const OutlineMask&);
+// The edges of the opaque region (Opaque: DilateAlpha) or of the transparent one
+// (Transparent: ApplyKernel).
+enum class Region { Opaque, Transparent };
 
-}  // namespace
-
-HRESULT DilateAlpha(const OutlinePicture& picture, const OutlineMask& mask,
-                    const BorderKernel& kernel) {
-    bool stamp = false;
-    const HRESULT prepared = Prepare(picture, mask, kernel, &stamp);
+// The mask rows `rows` of a checked stamping: cleared, then stamped.
+void StampRows(Region region, Stamping stamping, const OutlinePicture& picture,
+               const OutlineMask& mask, const BorderKernel& kernel, Rows rows) {
+    Clear(mask, rows);
     const Place at = PlaceOf(picture, mask);
-    if (prepared == S_FALSE) {
-        for (int32_t y = 0; y < picture.height; ++y) {
+    if (stamping == Stamping::NoKernel && region == Region::Opaque) {
+        const Rows own = PictureRows(rows, at, 0, picture.height);
+        for (int32_t y = own.begin; y < own.end; ++y) {
             BYTE* row = MaskRow(mask, y + at.my) + at.mx;
             for (int32_t x = 0; x < picture.width; ++x) row[x] = AlphaAt(picture, x, y);
         }
     }
-    if (!stamp) return prepared;
-    ForEachRingPixel(picture, [&](int32_t x, int32_t y, int32_t, int32_t) {
-        const int32_t a = AlphaAt(picture, x, y);
-        if (a > 0) Stamp(mask, kernel, x + at.mx, y + at.my, a);
-    });
-    StampInterior(picture, mask, kernel,
-                  [&](int32_t x, int32_t y) { return int32_t{AlphaAt(picture, x, y)}; });
-    return S_OK;
-}
-
-HRESULT ApplyKernel(const OutlinePicture& picture, const OutlineMask& mask,
-                    const BorderKernel& kernel) {
-    bool stamp = false;
-    const HRESULT prepared = Prepare(picture, mask, kernel, &stamp);
-    if (!stamp) return prepared;
-    const Place at = PlaceOf(picture, mask);
+    if (stamping != Stamping::Kernel) return;
+    if (region == Region::Opaque) {
+        ForEachRingPixel(picture, [&](int32_t x, int32_t y, int32_t, int32_t) {
+            const int32_t a = AlphaAt(picture, x, y);
+            if (a > 0) Stamp(mask, rows, kernel, x + at.mx, y + at.my, a);
+        });
+        StampInterior(picture, mask, rows, kernel, [](int32_t alpha) { return alpha; });
+        return;
+    }
     // Each ring pixel looks inward (dx, dy): the pixel beyond it outward stamps fully when it
     // is not transparent, and it stamps its own transparency when the pixel inward is less
     // transparent.
     ForEachRingPixel(picture, [&](int32_t x, int32_t y, int32_t dx, int32_t dy) {
         if (AlphaAt(picture, x, y) > 0)
-            Stamp(mask, kernel, x - dx + at.mx, y - dy + at.my, kOpaque);
+            Stamp(mask, rows, kernel, x - dx + at.mx, y - dy + at.my, kOpaque);
     });
     ForEachRingPixel(picture, [&](int32_t x, int32_t y, int32_t dx, int32_t dy) {
         const int32_t t = TransparencyAt(picture, x, y);
         if (TransparencyAt(picture, x + dx, y + dy) < t)
-            Stamp(mask, kernel, x + at.mx, y + at.my, t);
+            Stamp(mask, rows, kernel, x + at.mx, y + at.my, t);
     });
-    StampInterior(picture, mask, kernel,
-                  [&](int32_t x, int32_t y) { return TransparencyAt(picture, x, y); });
-    return S_OK;
+    StampInterior(picture, mask, rows, kernel, [](int32_t alpha) { return kOpaque - alpha; });
+}
+
+HRESULT StampWhole(Region region, const OutlinePicture& picture, const OutlineMask& mask,
+                   const BorderKernel& kernel) {
+    const Stamping stamping = StampingOf(picture, mask, kernel);
+    if (stamping != Stamping::Refused)
+        StampRows(region, stamping, picture, mask, kernel, AllRows(mask));
+    return ResultOf(stamping);
+}
+
+// body(rows) over the mask's rows, shared among the threads. A share reads the picture
+// rows of its own and `reach` more on each side, so shares are a few reaches high.
+template <typename Body>
+void ShareRows(const OutlineThreads& threads, const OutlineMask& mask, int32_t reach,
+               const Body& body) {
+    if (!threads.pool || threads.threads < 2) {
+        body(AllRows(mask));
+        return;
+    }
+    RunInRowBands(*threads.pool, threads.threads, 0, mask.height, mask.width,
+                  std::max(1, 4 * reach), [&](int32_t begin, int32_t end) {
+                      body(Rows{begin, end});
+                      return S_OK;
+                  });
+}
+
+using FinishFn = void (*)(const OutlinePicture&, const OutlineMask&, Rows);
+
+}  // namespace
+
+HRESULT DilateAlpha(const OutlinePicture& picture, const OutlineMask& mask,
+                    const BorderKernel& kernel) {
+    return StampWhole(Region::Opaque, picture, mask, kernel);
+}
+
+HRESULT ApplyKernel(const OutlinePicture& picture, const OutlineMask& mask,
+                    const BorderKernel& kernel) {
+    return StampWhole(Region::Transparent, picture, mask, kernel);
 }
 
 namespace {
@@ -238,48 +298,61 @@ namespace {
 // The kernel is held for the stamping only; the finishing step touches the caller's mask
 // alone, so a shared cache need not stay locked for it.
 HRESULT DrawBand(const OutlinePicture& picture, const OutlineMask& mask, float rx, float ry,
-                 BorderKernelSource& kernels, StampFn stamp, FinishFn finish) {
+                 BorderKernelSource& kernels, Region region, FinishFn finish,
+                 const OutlineThreads& threads) {
     if (!AreSound(picture, mask)) return E_INVALIDARG;
     HeldKernel held(kernels, rx, ry);
     if (held.result() < 0) return held.result();
-    if (stamp(picture, mask, held.kernel()) < 0) return E_INVALIDARG;
+    const BorderKernel& kernel = held.kernel();
+    const Stamping stamping = StampingOf(picture, mask, kernel);
+    if (stamping == Stamping::Refused) return E_INVALIDARG;
+    ShareRows(threads, mask, kernel.cy,
+              [&](Rows rows) { StampRows(region, stamping, picture, mask, kernel, rows); });
     held.Release();
-    finish(picture, mask);
+    ShareRows(threads, mask, 0, [&](Rows rows) { finish(picture, mask, rows); });
     return S_OK;
 }
 
 }  // namespace
 
 HRESULT DrawBorderType0(const OutlinePicture& picture, const OutlineMask& mask, float rx, float ry,
-                        BorderKernelSource& kernels) {
-    return DrawBand(picture, mask, rx, ry, kernels, ApplyKernel, CutToInside);
+                        BorderKernelSource& kernels, const OutlineThreads& threads) {
+    return DrawBand(picture, mask, rx, ry, kernels, Region::Transparent, CutToInside, threads);
 }
 
 HRESULT DrawBorderType1(const OutlinePicture& picture, const OutlineMask& mask, float rx, float ry,
-                        BorderKernelSource& kernels) {
-    return DrawBand(picture, mask, rx, ry, kernels, DilateAlpha, TakeAlphaOut);
+                        BorderKernelSource& kernels, const OutlineThreads& threads) {
+    return DrawBand(picture, mask, rx, ry, kernels, Region::Opaque, TakeAlphaOut, threads);
 }
 
 HRESULT DrawBorderType2(const OutlinePicture& picture, const OutlineMask& mask, float rx, float ry,
                         BorderKernelSource& kernels, const OutlineMask& inner,
-                        const OutlineMask& outer) {
+                        const OutlineMask& outer, const OutlineThreads& threads) {
     if (!AreSound(picture, mask)) return E_INVALIDARG;
     if (!FitsMask(inner, mask) || !FitsMask(outer, mask)) return E_INVALIDARG;
     {
         HeldKernel held(kernels, rx, ry);
         if (held.result() < 0) return held.result();
-        if (ApplyKernel(picture, inner, held.kernel()) < 0 ||
-            DilateAlpha(picture, outer, held.kernel()) < 0)
+        const BorderKernel& kernel = held.kernel();
+        const Stamping innerStamping = StampingOf(picture, inner, kernel);
+        const Stamping outerStamping = StampingOf(picture, outer, kernel);
+        if (innerStamping == Stamping::Refused || outerStamping == Stamping::Refused)
             return E_INVALIDARG;
+        ShareRows(threads, mask, kernel.cy, [&](Rows rows) {
+            StampRows(Region::Transparent, innerStamping, picture, inner, kernel, rows);
+            StampRows(Region::Opaque, outerStamping, picture, outer, kernel, rows);
+        });
     }
-    CutToInside(picture, inner);
-    TakeAlphaOut(picture, outer);
-    for (int32_t y = 0; y < mask.height; ++y) {
-        const BYTE* a = MaskRow(inner, y);
-        const BYTE* b = MaskRow(outer, y);
-        BYTE* out = MaskRow(mask, y);
-        for (int32_t x = 0; x < mask.width; ++x)
-            out[x] = static_cast<BYTE>(std::min(a[x] + b[x], kOpaque));
-    }
+    ShareRows(threads, mask, 0, [&](Rows rows) {
+        CutToInside(picture, inner, rows);
+        TakeAlphaOut(picture, outer, rows);
+        for (int32_t y = rows.begin; y < rows.end; ++y) {
+            const BYTE* a = MaskRow(inner, y);
+            const BYTE* b = MaskRow(outer, y);
+            BYTE* out = MaskRow(mask, y);
+            for (int32_t x = 0; x < mask.width; ++x)
+                out[x] = static_cast<BYTE>(std::min(a[x] + b[x], kOpaque));
+        }
+    });
     return S_OK;
 }

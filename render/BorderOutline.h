@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "VOM_Types.h"
+#include "base/CThreadPool.h"
 
 // 32-bit pixels; only the alpha, byte 3, is read. Pitch in bytes.
 struct OutlinePicture {
@@ -54,12 +55,19 @@ protected:
     ~BorderKernelSource() = default;
 };
 
+// The threads that share a drawing's rows, the calling thread one of them; without a pool,
+// or for fewer than two, the calling thread alone. The mask's bytes are the same either way.
+struct OutlineThreads {
+    CThreadPool* pool = nullptr;
+    uint32_t threads = 1;
+};
+
 // Draws the round band of a border type (0, 1 or 2) around picture into mask, so that the
 // border layer can be built over any source of outlines, the module-wide cache or a stand-in.
 class BorderOutlines {
 public:
     virtual HRESULT DrawBorder(int32_t type, const OutlinePicture& picture, const OutlineMask& mask,
-                               float rx, float ry) = 0;
+                               float rx, float ry, const OutlineThreads& threads) = 0;
 
 protected:
     ~BorderOutlines() = default;
@@ -84,13 +92,13 @@ HRESULT ApplyKernel(const OutlinePicture& picture, const OutlineMask& mask,
 // released before the drawing returns.
 // Type 0: inside the outline, 0 outside the picture, anti-aliased at its inner rim.
 HRESULT DrawBorderType0(const OutlinePicture& picture, const OutlineMask& mask, float rx, float ry,
-                        BorderKernelSource& kernels);
+                        BorderKernelSource& kernels, const OutlineThreads& threads = {});
 // Type 1: outside the outline; under a pixel that is not transparent 255 - alpha, except on
 // the picture's outermost ring, which keeps 255 under every pixel that is not transparent.
 HRESULT DrawBorderType1(const OutlinePicture& picture, const OutlineMask& mask, float rx, float ry,
-                        BorderKernelSource& kernels);
+                        BorderKernelSource& kernels, const OutlineThreads& threads = {});
 // Type 2: both bands added. inner and outer are work planes of the mask's size whose
 // contents are rewritten; E_INVALIDARG when either is missing or of another size.
 HRESULT DrawBorderType2(const OutlinePicture& picture, const OutlineMask& mask, float rx, float ry,
                         BorderKernelSource& kernels, const OutlineMask& inner,
-                        const OutlineMask& outer);
+                        const OutlineMask& outer, const OutlineThreads& threads = {});

@@ -132,12 +132,12 @@ void CBorder::Release(const BorderKernel& kernel) {
 }
 
 HRESULT CBorder::DrawBorder(int32_t type, const OutlinePicture& picture, const OutlineMask& mask,
-                            float rx, float ry) {
+                            float rx, float ry, const OutlineThreads& threads) {
     switch (type) {
         case 0:
-            return DrawBorderType0(picture, mask, rx, ry, *this);
+            return DrawBorderType0(picture, mask, rx, ry, *this, threads);
         case 1:
-            return DrawBorderType1(picture, mask, rx, ry, *this);
+            return DrawBorderType1(picture, mask, rx, ry, *this, threads);
         case 2:
             break;
         default:
@@ -146,12 +146,14 @@ HRESULT CBorder::DrawBorder(int32_t type, const OutlinePicture& picture, const O
     if (!picture.pixels || !mask.pixels || mask.width < 0 || mask.height < 0) return E_INVALIDARG;
     // An empty mask holds only an empty picture, whose centred band is as empty as its outer
     // one; no work image is needed for it.
-    if (mask.width == 0 || mask.height == 0) return DrawBorderType1(picture, mask, rx, ry, *this);
+    if (mask.width == 0 || mask.height == 0)
+        return DrawBorderType1(picture, mask, rx, ry, *this, threads);
     CAutoLock hold(&CacheLock);
     if (FAILED(ReserveWorkImage(&InnerWork, mask.width, mask.height)) ||
         FAILED(ReserveWorkImage(&OuterWork, mask.width, mask.height)))
         return E_OUTOFMEMORY;
-    return DrawBorderType2(picture, mask, rx, ry, *this, ViewOf(InnerWork), ViewOf(OuterWork));
+    return DrawBorderType2(picture, mask, rx, ry, *this, ViewOf(InnerWork), ViewOf(OuterWork),
+                           threads);
 }
 
 HRESULT CBorder::ClearCache() {

@@ -42,8 +42,14 @@ public:
     // the kernels from this cache; type 2 holds CacheLock for its whole run, as its work
     // images are InnerWork and OuterWork brought to the mask's size (E_OUTOFMEMORY, the image
     // left empty, when one cannot be had). E_INVALIDARG for any other type.
+    // The rows are shared among `threads`; the overload without them draws on the calling
+    // thread alone.
     HRESULT DrawBorder(int32_t type, const OutlinePicture& picture, const OutlineMask& mask,
-                       float rx, float ry) override;
+                       float rx, float ry, const OutlineThreads& threads) override;
+    HRESULT DrawBorder(int32_t type, const OutlinePicture& picture, const OutlineMask& mask,
+                       float rx, float ry) {
+        return DrawBorder(type, picture, mask, rx, ry, OutlineThreads{});
+    }
 
     // Releases both work images and every kernel whose use count is 0, under CacheLock;
     // kernels in use stay. S_OK.

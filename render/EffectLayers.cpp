@@ -44,10 +44,10 @@ ShadowLook ShadowLookOf(const EffectSnapshot& effects, ShadowSource source,
 
 HRESULT BuildLayersAroundFace(RenderState* state, const EffectSnapshot& effects) {
     if (!effects.library || !effects.outlines) return E_FAIL;
-    HRESULT hr =
-        BuildBorderLayer(&state->BorderLayer, &state->FaceLayer, effects.border, effects.output,
-                         effects.scaleX, effects.scaleY, *effects.library, *effects.outlines)
-            .result;
+    HRESULT hr = BuildBorderLayer(&state->BorderLayer, &state->FaceLayer, effects.border,
+                                  effects.output, effects.scaleX, effects.scaleY, *effects.library,
+                                  *effects.outlines, OutlineThreads{effects.pool, effects.threads})
+                     .result;
     if (FAILED(hr)) return hr;
 
     const ShadowSource shadowSource = ShadowSourceOf(effects.shadow, effects.border);

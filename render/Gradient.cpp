@@ -1,5 +1,8 @@
 #include "render/Gradient.h"
 
+#include <bit>
+#include <cstring>
+
 namespace {
 
 // The channel that lands in pixel byte `slot` (0, 1, 2).
@@ -83,13 +86,21 @@ void PaintGradient(BYTE* firstPixel, int32_t width, int32_t height, ptrdiff_t pi
     }
 }
 
+// A whole pixel at a time as one little-endian word, with no branch, so the compiler can
+// paint several pixels per instruction.
 void PaintSolid(BYTE* firstPixel, int32_t width, int32_t height, ptrdiff_t pitch, uint32_t colour) {
+    static_assert(std::endian::native == std::endian::little);
+    const uint32_t colourBytes = static_cast<uint32_t>(Channel(colour, 0)) |
+                                 static_cast<uint32_t>(Channel(colour, 1)) << 8 |
+                                 static_cast<uint32_t>(Channel(colour, 2)) << 16;
     for (int32_t y = 0; y < height; ++y) {
-        BYTE* p = firstPixel + y * pitch;
-        for (int32_t x = 0; x < width; ++x, p += 4) {
-            const bool shown = p[3] != 0;
-            for (int slot = 0; slot < 3; ++slot)
-                p[slot] = shown ? static_cast<BYTE>(Channel(colour, slot)) : 0;
+        BYTE* row = firstPixel + y * pitch;
+        for (int32_t x = 0; x < width; ++x) {
+            uint32_t pixel;
+            std::memcpy(&pixel, row + x * 4, 4);
+            const uint32_t alpha = pixel & 0xFF000000u;
+            pixel = alpha != 0 ? alpha | colourBytes : 0;
+            std::memcpy(row + x * 4, &pixel, 4);
         }
     }
 }

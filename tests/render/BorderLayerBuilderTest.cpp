@@ -20,7 +20,7 @@ class Library final : public VelmoraStub {};
 class CoveringOutlines final : public BorderOutlines {
 public:
     HRESULT DrawBorder(int32_t type, const OutlinePicture& picture, const OutlineMask& mask,
-                       float rx, float) override {
+                       float rx, float, const OutlineThreads&) override {
         calls++;
         lastType = type;
         lastRadius = rx;

@@ -1,6 +1,7 @@
 // The one border cache of the process under several threads: borders of several widths and
 // the centred band (whose work images are shared) drawn while other threads clear the cache,
-// each mask the same as when it is drawn alone. Run under ThreadSanitizer.
+// each mask the same as when it is drawn alone; and one drawing's rows shared among the
+// workers of a pool, the same mask whatever their number. Run under ThreadSanitizer.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "VOM_Picture.h"
+#include "base/CThreadPool.h"
 #include "render/CBorder.h"
 #include "support/EngineHandle.h"
 
@@ -105,6 +107,44 @@ TEST(BorderThreadTest, TheCentredBandOnTwoThreadsGivesTheSerialMasks) {
         threads.emplace_back([&, i] { mismatches += Mismatches(picture, drawings[i], serial[i]); });
     for (std::thread& t : threads) t.join();
     EXPECT_EQ(mismatches, 0);
+}
+
+// A 300 x 200 picture whose outline has edges of every kind: an opaque disc with a soft
+// rim, a transparent hole in it and a translucent strip across it.
+std::vector<BYTE> HolePicture() {
+    std::vector<BYTE> bytes(300 * 200 * 4, 0x77);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) {
+            const int d2 = (x - 150) * (x - 150) + (y - 100) * (y - 100);
+            const int hole = (x - 120) * (x - 120) + (y - 90) * (y - 90);
+            BYTE alpha = d2 < 90 * 90 ? 255 : d2 < 96 * 96 ? 100 : 0;
+            if (hole < 15 * 15) alpha = 0;
+            if (alpha && y >= 140 && y < 150) alpha = 60;
+            bytes[size_t(y * 300 + x) * 4 + 3] = alpha;
+        }
+    return bytes;
+}
+
+std::vector<BYTE> DrawShared(const std::vector<BYTE>& picture, Drawing d,
+                             const OutlineThreads& threads) {
+    const int32_t w = 300 + 2 * d.radius, h = 200 + 2 * d.radius;
+    std::vector<BYTE> mask(size_t(w) * h, 0x5C);
+    const auto r = static_cast<float>(d.radius);
+    EXPECT_EQ(GlobalBorder.DrawBorder(d.type, {picture.data(), 300, 200, 1200},
+                                      {mask.data(), w, h, w}, r, r, threads),
+              S_OK);
+    return mask;
+}
+
+TEST(BorderThreadTest, RowsSharedAmongWorkersGiveTheMaskOfTheCallingThreadAlone) {
+    const std::vector<BYTE> picture = HolePicture();
+    CThreadPool pool;
+    for (const Drawing d : {Drawing{0, 4}, Drawing{1, 4}, Drawing{1, 9}, Drawing{2, 6}}) {
+        const std::vector<BYTE> alone = DrawShared(picture, d, {});
+        for (const uint32_t threads : {2u, 4u, 7u})
+            EXPECT_EQ(DrawShared(picture, d, {&pool, threads}), alone)
+                << "type " << d.type << ", radius " << d.radius << ", " << threads << " threads";
+    }
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ struct FrameCase {
     float stillDegree;  // the turn of a picture without keys
     std::vector<Key> keys;
     std::vector<float> times;
+    int32_t borderType = -1;  // the border's type, -1 for none
 };
 
 void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
@@ -102,6 +103,15 @@ protected:
             EXPECT_EQ(engine->SetFace(&face), S_OK);
         }
 
+        if (c.borderType >= 0) {
+            MetaBorder border;
+            engine->GetBorder(&border);
+            border.Enable = 1;
+            border.Size = 4;
+            border.BorderType = c.borderType;
+            EXPECT_EQ(engine->SetBorder(&border), S_OK);
+        }
+
         MetaPosition position;
         engine->GetPosition(&position);
         position.Width = position.Height = 0.5f;
@@ -161,6 +171,12 @@ const FrameCase kCases[] = {
      {{0.f, 0.45f, 0.5f, 0.5f, 15.f}, {1.f, 0.55f, 0.5f, 0.5f, 20.f}}, {0.25f, 0.75f}},
     {"TurnedBlackShadowBlurredAsAlphaTranslucentMoving", 3, true, true, {0, 0}, 0.f,
      {{0.f, 0.45f, 0.5f, 0.5f, 15.f}, {1.f, 0.55f, 0.5f, 0.5f, 20.f}}, {0.25f, 0.75f}},
+    {"TurnedTranslucentWithAnInnerBorderChangingSize", 3, true, false, {}, 0.f,
+     {{0.f, 0.5f, 0.5f, 0.45f, 15.f}, {1.f, 0.52f, 0.48f, 0.6f, 15.f}}, {0.15f, 0.85f}, 0},
+    {"TurnedTranslucentWithAnOuterBorderChangingSize", 3, true, false, {}, 0.f,
+     {{0.f, 0.5f, 0.5f, 0.45f, 15.f}, {1.f, 0.52f, 0.48f, 0.6f, 15.f}}, {0.15f, 0.85f}, 1},
+    {"TurnedShadowedWithACentredBorderChangingSize", 3, false, true, {0x203040, 0x605040}, 0.f,
+     {{0.f, 0.5f, 0.5f, 0.45f, 15.f}, {1.f, 0.52f, 0.48f, 0.6f, 15.f}}, {0.15f, 0.85f}, 2},
 };
 // clang-format on
 
