@@ -37,12 +37,17 @@
 #include "platform/CriticalSection.h"
 #include "platform/Library.h"
 #include "platform/Thread.h"
-#include "render/CFreeformPiP.h"
 
 struct EffectSnapshot;
 struct PictureEffects;
 class PictureRoad;
 struct ShadowLook;
+
+class CFreeformPiP;
+// Deletes the free-form warp where its type is complete, so that this header need not see it.
+struct FreeformDeleter {
+    void operator()(CFreeformPiP* warp) const noexcept;
+};
 
 class CPicture : public IVOM_Picture {
 public:
@@ -456,7 +461,8 @@ public:
     float DocumentVersion = 1.0f;
     uint32_t LoadMotionKeys = 1;
     uint32_t EffectKeyCount = 0;
-    CFreeformPiP Freeform;
+    // The free-form warp, made by the first free-form frame.
+    std::unique_ptr<CFreeformPiP, FreeformDeleter> Freeform;
     // The main picture's view; each render instance holds one of its own.
     PictureView MainView;
     FrameBuffer DecodedSource{};
