@@ -27,8 +27,8 @@ bool KeysWithModule(const CPicture& p) {
 // The keyer's planes over the face picture, inside rows of the face layer's stride.
 int64_t KeyScratch(const RenderState& s) {
     const LayerBuffer& face = s.FaceLayer;
-    const int64_t bytes = int64_t{face.Height} * 4 * face.StridePixels() +
-                          3 * int64_t{face.Width} * face.Height + 64;
+    const int64_t bytes =
+        int64_t{face.Height} * 4 * face.StridePixels() + 3 * int64_t{face.Width} * face.Height + 64;
     return std::max<int64_t>(bytes, 0);
 }
 
@@ -66,8 +66,8 @@ int64_t ComputeFilterScratchSize(const CPicture& p, const RenderState& s) {
     if (blurs.count == 0) return key;
     // The fast box blur keeps a row of sums per kernel tap; the others one row of each layer.
     const bool fastBlur = p.Output.OutputQuality == 0 || p.Output.OutputQuality == 1;
-    const int64_t blur = fastBlur ? (blurs.widths * 4 + 28) * blurs.kernels + blurs.count * 160 +
-                                        blurs.pictures
-                                  : blurs.count * 64 + blurs.widths * 20 + blurs.pictures;
+    const int64_t blur =
+        fastBlur ? (blurs.widths * 4 + 28) * blurs.kernels + blurs.count * 160 + blurs.pictures
+                 : blurs.count * 64 + blurs.widths * 20 + blurs.pictures;
     return std::max(key, blur);
 }

@@ -150,8 +150,7 @@ void SizeMotionBlurLayer(CPicture& p, const MotionBlurVectorRecord& vector, Rend
     int32_t offsetX = 0, offsetY = 0;
     // The engine's vector record is the module's vector, field for field.
     const auto* moduleVector = reinterpret_cast<const VelmoraMotionVector*>(&vector);
-    if (FAILED(p.Velmora->GetMotionBlurBounds(&source, &blurred, moduleVector, &offsetX,
-                                              &offsetY)))
+    if (FAILED(p.Velmora->GetMotionBlurBounds(&source, &blurred, moduleVector, &offsetX, &offsetY)))
         return;
     layer.Width = blurred.Width;
     layer.Height = blurred.Height;
@@ -208,8 +207,8 @@ LayerEstimate EstimateLayerBuffers(CPicture& p, const MotionBlurVectorRecord& mo
     int32_t sourceW = w, sourceH = h;  // what the shadow takes its shape from
     if (BorderPresent(p.Border)) {
         const MetaBorder& border = p.Border;
-        const int32_t b = border.ValueType == 0 ? EffectPixels(border.Size, p.ScaleX, p.ScaleY)
-                                                : border.Size;
+        const int32_t b =
+            border.ValueType == 0 ? EffectPixels(border.Size, p.ScaleX, p.ScaleY) : border.Size;
         const int32_t w1 = SaturatingTruncate(double(w) + 2.0 * b);
         const int32_t h1 = SaturatingTruncate(double(h) + 2.0 * b);
         SizeLayer(&s->BorderLayer, w1, h1, EffectPixels(border.BlurRadius, p.ScaleX, p.ScaleY),

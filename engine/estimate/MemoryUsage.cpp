@@ -96,5 +96,6 @@ float CPicture::GetMemoryUsage(IXMLDOMNode* node, uint32_t category) {
     output.Width = Output.Width;
     output.Height = Output.Height;
     scratch->SetOutput(&output);
-    return MegabytesOf(CategoryBytes(*this, *static_cast<CPicture*>(scratch.get()), last, category));
+    return MegabytesOf(
+        CategoryBytes(*this, *static_cast<CPicture*>(scratch.get()), last, category));
 }

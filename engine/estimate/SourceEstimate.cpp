@@ -76,10 +76,10 @@ std::pair<std::u16string, size_t> FirstSelectedFile(CPicture& p) {
 
 SourceEstimate FileSourceBuffers(CPicture& p) {
     const MetaSource& source = p.MainView.Source;
-    const std::u16string path = source.Type == SourcePictureFile
-                                    ? std::u16string(platform::WideView(source.FileName,
-                                                                        MAX_PATH_UNITS))
-                                    : FirstSelectedFile(p).first;
+    const std::u16string path =
+        source.Type == SourcePictureFile
+            ? std::u16string(platform::WideView(source.FileName, MAX_PATH_UNITS))
+            : FirstSelectedFile(p).first;
     const std::optional<DecodedSize> size = DecodedSizeOf(p, path);
     if (!size) return {0, 0, 0};
     // Sequence frames are counted with the frames.
