@@ -44,7 +44,8 @@ TEST_F(LayerEstimate640, UprightFaceCountsItsFittedSourceAndLayer) {
         EXPECT_EQ(sizes.ScaledSource.Height, 360) << c.name;
         EXPECT_EQ(sizes.FaceLayer.StridePixels(), 640 + 2 * c.margin) << c.name;
         EXPECT_EQ(sizes.FaceLayer.Rows(), 360 + 2 * c.margin) << c.name;
-        EXPECT_EQ(bytes, PaddedBytes(640, 360) + 32 + (640 + 2 * c.margin) * 4 * (360 + 2 * c.margin))
+        EXPECT_EQ(bytes,
+                  PaddedBytes(640, 360) + 32 + (640 + 2 * c.margin) * 4 * (360 + 2 * c.margin))
             << c.name;
     }
     // Without a blur: (640 x 4 + 8) x 362 + 32 + 32 + 640 x 4 x 360.
@@ -63,10 +64,18 @@ TEST_F(LayerEstimate640, CategoriesAddTheirParts) {
         uint32_t category;
         int64_t bytes;
     };
-    const Case cases[] = {{0, source + layers}, {1, source + layers}, {3, layers}, {8, layers},
+    const Case cases[] = {{0, source + layers},
+                          {1, source + layers},
+                          {3, layers},
+                          {8, layers},
                           {7, 0},
                           // No buffers of their own, no mask, no sequence, no such category.
-                          {2, 0}, {4, 0}, {5, 0}, {6, 0}, {9, 0}, {0xFFFFFFFFu, 0}};
+                          {2, 0},
+                          {4, 0},
+                          {5, 0},
+                          {6, 0},
+                          {9, 0},
+                          {0xFFFFFFFFu, 0}};
     for (const Case c : cases)
         EXPECT_EQ(engine->GetMemoryUsage(nullptr, c.category), Megabytes(c.bytes))
             << "category " << c.category;
