@@ -3,12 +3,14 @@
 // reveal picture of a source without a size, and an image sequence's frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/estimate/MemoryEstimate.h"
 #include "siblings/quenlet/TestPictures.h"
 #include "tests/engine/estimate/EstimateSetup.h"
+#include "tests/engine/source/RecordingDecoder.h"
 #include "tests/support/EngineHandle.h"
 #include "tests/support/TempFolder.h"
 
@@ -112,6 +114,49 @@ TEST_F(FileSourceEstimate, FileThatCannotBeOpenedCountsNothing) {
     EXPECT_EQ(EstimateSequenceFrames(p), 0);
     p.SelectedFiles.clear();
     EXPECT_EQ(EstimateSequenceFrames(p), 0);
+}
+
+// The decoded picture the estimate counts is the block a decode of the same file commits,
+// for a plain picture reduced to its placement and for both views of a stereoscopic one; the
+// estimate opens the file, closes it again and decodes nothing.
+TEST(SourceEstimateLockStep, DecodedPictureIsTheBlockTheDecodeCommits) {
+    struct Case {
+        const char* name;
+        const char16_t* file;
+        int32_t width, height, aspectX, aspectY, quality, stereoOutput, imageStereo;
+        float size;
+    };
+    const Case cases[] = {
+        {"reduced to its placement", u"big.png", 4000, 3000, 4, 3, 3, 0, 0, 3.0f},
+        {"both views of a stereoscopic file", u"pair.jps", 1920, 540, 4, 3, 0, 3, 2, 1.0f},
+    };
+    for (const Case& c : cases) {
+        RecordedEngine e;
+        e.decoder.Width = c.width;
+        e.decoder.Height = c.height;
+        SetOutputSize(e.engine.get(), 320, 240, c.aspectX, c.aspectY, c.quality);
+        SetPositionSize(e.engine.get(), c.size, c.size);
+        e.p->Output.StereoOutputMode = c.stereoOutput;
+        MetaSource& source = e.p->MainView.Source;
+        source.ImageStereoMode = c.imageStereo;
+        std::u16string(c.file).copy(source.FileName, MAX_PATH_UNITS);
+        const int32_t modeBefore = source.S3DSourceMode;
+
+        const SourceEstimate s = EstimateSourceBuffers(*e.p);
+        ASSERT_FALSE(e.decoder.Calls.empty()) << c.name;
+        EXPECT_EQ(e.decoder.Calls.back(), "close") << c.name;
+        EXPECT_EQ(std::count(e.decoder.Calls.begin(), e.decoder.Calls.end(), "decode"), 0)
+            << c.name;
+        EXPECT_EQ(source.S3DSourceMode, modeBefore) << c.name;
+
+        ASSERT_EQ(e.p->DecodeSourceIntoBuffer(source.FileName, &e.p->DecodedSource, 0), S_OK)
+            << c.name;
+        const FrameBuffer& decoded = e.p->DecodedSource;
+        EXPECT_EQ(s.width, decoded.ViewWidth) << c.name;
+        EXPECT_EQ(s.height, decoded.ViewHeight) << c.name;
+        EXPECT_EQ(s.bytes, decoded.Allocated + PaddedBytes(decoded.ViewWidth, decoded.ViewHeight))
+            << c.name;
+    }
 }
 
 }  // namespace
