@@ -33,7 +33,8 @@ SourceEstimate EstimateSourceBuffers(CPicture& picture);
 // Q: every selected frame of an image-sequence source; 0 for any other source.
 int64_t EstimateSequenceFrames(CPicture& picture);
 
-// Mi and Ms; both 0 without a mask file or when it cannot be opened.
+// Mi and Ms, from the size the decoder reads from the mask file; both 0 without a mask file
+// or when the decoder cannot open it.
 struct MaskEstimate {
     int64_t picture;
     int64_t scratch;
@@ -47,11 +48,14 @@ MaskEstimate EstimateMaskPicture(CPicture& picture);
 // evaluation is returned with *bytes 0 and sizes untouched.
 HRESULT ComputeLayerBufferSizes(CPicture& picture, int64_t* bytes, RenderState* sizes);
 
-// The render state the engine's layers would have (every record's size and Requested, no
-// buffer), after ComputeLayerBufferSizes; motionVector is what the last render measured.
+// Writes into sizes the render state the engine's layers would have: every record's size and
+// Requested bytes, no buffer. The face comes from ComputeLayerBufferSizes, whose failure
+// leaves it 0 x 0 and the other layers counted around it; the motion-blur layer is bounded
+// by motionVector, the movement the last render measured. A buffer beyond the picture bound,
+// which the render refuses, counts no bytes.
 struct LayerEstimate {
-    int64_t bytes;  // L
-    HRESULT faceResult;
+    int64_t bytes;       // L
+    HRESULT faceResult;  // ComputeLayerBufferSizes's
 };
 LayerEstimate EstimateLayerBuffers(CPicture& picture, const MotionBlurVectorRecord& motionVector,
                                    RenderState* sizes);
