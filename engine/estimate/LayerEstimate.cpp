@@ -83,25 +83,28 @@ HRESULT PlaceAt(CPicture& p, float t, MetaPosition* position, Placement* placed)
     return p.UpdatePlacementFromMotion(placed, position);
 }
 
-int32_t LayerBytes(int64_t width, int64_t height, int64_t margin, bool withPlane) {
+int32_t LayerBytes(int32_t width, int32_t height, int32_t margin, bool withPlane) {
     const LayerSize size = LayerSizeOf(width, height, margin, withPlane);
     return size.Accepted ? static_cast<int32_t>(size.BlockBytes) : 0;
 }
 
+// A layer the render would refuse (beyond the picture bound) is left without a size, as a
+// refused layer holds no pixels.
 void SizeLayer(LayerBuffer* layer, int32_t width, int32_t height, int32_t margin, bool withPlane) {
-    layer->Width = width;
-    layer->Height = height;
-    layer->Margin = margin;
-    layer->HasPlane = withPlane;
     layer->Requested = LayerBytes(width, height, margin, withPlane);
+    const bool sized = layer->Requested > 0;
+    layer->Width = sized ? width : 0;
+    layer->Height = sized ? height : 0;
+    layer->Margin = sized ? margin : 0;
+    layer->HasPlane = withPlane;
 }
 
 void WriteFaceSizes(const FaceSizes& s, RenderState* sizes) {
     ScaledSourceBuffer& fitted = sizes->ScaledSource;
-    fitted.Width = s.fittedWidth;
-    fitted.Height = s.fittedHeight;
     const PaddedSize padded = PaddedSizeOf(s.fittedWidth, s.fittedHeight);
     fitted.Requested = padded.Accepted ? static_cast<int32_t>(padded.BlockBytes) : 0;
+    fitted.Width = padded.Accepted ? s.fittedWidth : 0;
+    fitted.Height = padded.Accepted ? s.fittedHeight : 0;
     SizeLayer(&sizes->FaceLayer, s.faceWidth, s.faceHeight, s.margin, false);
 }
 
@@ -227,11 +230,16 @@ LayerEstimate EstimateLayerBuffers(CPicture& p, const MotionBlurVectorRecord& mo
     }
 
     if (p.Reflection.Enable || p.MotionBlur.Enable) {
+        // A shadow offset far enough out makes a union the render could not hold either.
         const RECT combined = CombinedRect(p, *s);
-        s->CombinedLayer.Rect = combined;
-        s->CombinedLayer.Width = combined.right - combined.left;
-        s->CombinedLayer.Height = combined.bottom - combined.top;
-        estimate.bytes += CompositeBytes(s->CombinedLayer.Width, s->CombinedLayer.Height);
+        const int64_t cw = int64_t{combined.right} - combined.left;
+        const int64_t ch = int64_t{combined.bottom} - combined.top;
+        if (IsAcceptedPictureSize(cw, ch)) {
+            s->CombinedLayer.Rect = combined;
+            s->CombinedLayer.Width = static_cast<int32_t>(cw);
+            s->CombinedLayer.Height = static_cast<int32_t>(ch);
+            estimate.bytes += CompositeBytes(cw, ch);
+        }
     }
     if (p.MotionBlur.Enable) {
         SizeMotionBlurLayer(p, motionVector, s);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/Numeric.h"
+#include "base/PictureBounds.h"
 #include "engine/CPicture.h"
 #include "engine/RecordDefaults.h"
 #include "engine/estimate/MemoryEstimate.h"
@@ -17,13 +18,19 @@ bool IsDefaultStretch(const MetaShape& shape) {
            shape.MaskStretchFactorY0 == 0.0f && shape.MaskStretchFactorY1 == 1.0f;
 }
 
-// The part of the mask the stretch factors cut out, as 32-bit pixels.
+// The part of the mask the stretch factors cut out, as 32-bit pixels. Factors that turn it
+// inside out give a negative count, which the larger scratch then outweighs; a part beyond
+// the picture bound, which the mask load refuses, counts nothing.
 int64_t CropBytes(const MetaShape& shape, int64_t w, int64_t h) {
     const auto edge = [](float factor, int64_t side) {
         return int64_t{SaturatingTruncate(double(factor * static_cast<float>(side)))};
     };
-    return (edge(shape.MaskStretchFactorX1, w) - edge(shape.MaskStretchFactorX0, w)) * 4 *
-           (edge(shape.MaskStretchFactorY1, h) - edge(shape.MaskStretchFactorY0, h));
+    const int64_t across = edge(shape.MaskStretchFactorX1, w) - edge(shape.MaskStretchFactorX0, w);
+    const int64_t down = edge(shape.MaskStretchFactorY1, h) - edge(shape.MaskStretchFactorY0, h);
+    if (across > kMaxPictureSide || down > kMaxPictureSide || across < -kMaxPictureSide ||
+        down < -kMaxPictureSide)
+        return 0;
+    return across * 4 * down;
 }
 
 }  // namespace
