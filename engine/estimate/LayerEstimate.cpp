@@ -26,6 +26,7 @@ struct FaceSizes {
     int32_t fittedWidth, fittedHeight;  // 0 x 0 for a quad, which is warped from the source
     int32_t faceWidth, faceHeight;      // the face layer's picture, inside the margin
     int32_t margin;
+    int32_t placedWidth, placedHeight;  // the placement's whole pixels, where a mask is fitted
 };
 
 bool IsUpright(const Placement& placement) {
@@ -53,7 +54,13 @@ void TurnedBox(const Placement& placed, float pa, FaceSizes* s) {
 }
 
 FaceSizes FaceSizesAt(const CPicture& p, const MetaPosition& position, const Placement& placed) {
-    FaceSizes s{0, 0, 0, 0, EffectPixels(p.Face.BlurRadius, p.ScaleX, p.ScaleY)};
+    FaceSizes s{0,
+                0,
+                0,
+                0,
+                EffectPixels(p.Face.BlurRadius, p.ScaleX, p.ScaleY),
+                SaturatingTruncate(double(placed.Right) - double(placed.Left)),
+                SaturatingTruncate(double(placed.Bottom) - double(placed.Top))};
     if (IsQuad(p, position)) {
         s.faceWidth = SaturatingTruncate(double(placed.Width));
         s.faceHeight = SaturatingTruncate(double(placed.Height));
@@ -159,10 +166,8 @@ void SizeMotionBlurLayer(CPicture& p, const MotionBlurVectorRecord& vector, Rend
     layer.Height = blurred.Height;
 }
 
-}  // namespace
-
-HRESULT ComputeLayerBufferSizes(CPicture& p, int64_t* bytes, RenderState* sizes) {
-    *bytes = 0;
+// The face of the current placement, or of the largest motion key.
+HRESULT LargestFace(CPicture& p, FaceSizes* face) {
     MetaPosition position{};
     Placement placed{};
     FaceSizes kept{};
@@ -184,7 +189,28 @@ HRESULT ComputeLayerBufferSizes(CPicture& p, int64_t* bytes, RenderState* sizes)
             }
         }
     }
-    WriteFaceSizes(kept, sizes);
+    *face = kept;
+    return S_OK;
+}
+
+// The fitted mask is one byte a pixel of the placement, rows packed, after its alignment
+// slack.
+void SizeMask(const FaceSizes& face, MaskPlane* mask) {
+    const int32_t w = face.placedWidth, h = face.placedHeight;
+    const bool sized = IsAcceptedPictureSize(w, h);
+    mask->Width = mask->RowBytes = sized ? w : 0;
+    mask->Height = sized ? h : 0;
+    mask->Requested = sized ? static_cast<int32_t>(int64_t{w} * h + 32) : 0;
+}
+
+}  // namespace
+
+HRESULT ComputeLayerBufferSizes(CPicture& p, int64_t* bytes, RenderState* sizes) {
+    *bytes = 0;
+    FaceSizes face{};
+    const HRESULT hr = LargestFace(p, &face);
+    if (FAILED(hr)) return hr;
+    WriteFaceSizes(face, sizes);
     *bytes = int64_t{sizes->ScaledSource.Requested} + sizes->FaceLayer.Requested;
     return S_OK;
 }
@@ -192,19 +218,17 @@ HRESULT ComputeLayerBufferSizes(CPicture& p, int64_t* bytes, RenderState* sizes)
 LayerEstimate EstimateLayerBuffers(CPicture& p, const MotionBlurVectorRecord& motionVector,
                                    RenderState* s) {
     LayerEstimate estimate{0, S_OK};
-    estimate.faceResult = ComputeLayerBufferSizes(p, &estimate.bytes, s);
-    const bool fitted = int64_t{s->ScaledSource.Width} * s->ScaledSource.Height != 0;
-    const int32_t w = fitted ? s->ScaledSource.Width : s->FaceLayer.Width;
-    const int32_t h = fitted ? s->ScaledSource.Height : s->FaceLayer.Height;
+    FaceSizes face{};
+    estimate.faceResult = LargestFace(p, &face);
+    WriteFaceSizes(face, s);
+    estimate.bytes = int64_t{s->ScaledSource.Requested} + s->FaceLayer.Requested;
+    // The border and the shadow are built around the face layer's picture: the placement's
+    // own size upright, the box of the turn or of the quad otherwise.
+    const int32_t w = s->FaceLayer.Width, h = s->FaceLayer.Height;
 
-    if (p.ChromaKeyAndMask.MaskFile[0] && w > 0 && h > 0) {
-        MaskPlane& mask = s->MaskBuffer;
-        mask.Width = mask.RowBytes = w;
-        mask.Height = h;
-        // The fitted mask is one byte a pixel, rows packed, after its alignment slack.
-        const int64_t maskBytes = int64_t{w} * h + 32;
-        mask.Requested = IsAcceptedPictureSize(w, h) ? static_cast<int32_t>(maskBytes) : 0;
-        estimate.bytes += mask.Requested;
+    if (p.ChromaKeyAndMask.MaskFile[0]) {
+        SizeMask(face, &s->MaskBuffer);
+        estimate.bytes += s->MaskBuffer.Requested;
     }
 
     int32_t sourceW = w, sourceH = h;  // what the shadow takes its shape from

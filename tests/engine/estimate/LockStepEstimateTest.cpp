@@ -2,13 +2,15 @@
 // configuration, and the sizes and bytes its buffers asked for are those the estimate gives
 // the same records. The one difference allowed is the turned face layer, whose box the
 // estimate takes over the picture with its ring, (w + 2) x (h + 2), where the turn draws
-// w x h. A frame whose steps are not built yet (E_NOTIMPL) skips its row.
+// w x h, which the border and shadow built around the face carry on. A frame whose steps are
+// not built yet (E_NOTIMPL) skips its row.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Numeric.h"
@@ -86,6 +88,13 @@ const LockStepCase kCases[] = {
          p.Face.BlurRadius = 2;
      },
      true},
+    {"turned 30 degrees with a border and its shadow",
+     [](CPicture& p, const std::u16string&) {
+         Turn(p, 30.0f);
+         Border(p);
+         Shadow(p, true);
+     },
+     true, kBorder | kShadow},
     {"quad",
      [](CPicture& p, const std::u16string&) {
          MetaPicture picture{2, 0};
@@ -114,6 +123,18 @@ const LockStepCase kCases[] = {
          });
      },
      false, kMask},
+    {"keyed at a fractional size, masked, bordered",
+     [](CPicture& p, const std::u16string& maskPath) {
+         const MetaPosition pos = SizedPosition(0.503f, 0.497f);
+         for (const float t : {0.0f, 1.0f})
+             ASSERT_EQ(p.AddMotionKeyframe(t, &pos, 0, nullptr, nullptr, 0), S_OK);
+         Border(p);
+         EditRecord(&p, &IVOM_Picture::GetShape, &IVOM_Picture::SetShape, [&](MetaShape& s) {
+             maskPath.copy(s.MaskFile, maskPath.size());
+             s.MaskFile[maskPath.size()] = 0;
+         });
+     },
+     false, kMask | kBorder},
     {"reflection with border and shadow",
      [](CPicture& p, const std::u16string&) {
          Border(p);
@@ -183,8 +204,23 @@ TEST_P(LockStep, EstimateGivesTheSizesOfTheRenderedFrame) {
     } else {
         ExpectSameLayer(estimated.FaceLayer, render.FaceLayer, "face");
     }
-    ExpectSameLayer(estimated.BorderLayer, render.BorderLayer, "border");
-    ExpectSameLayer(estimated.ShadowLayer, render.ShadowLayer, "shadow");
+    if (c.turned) {
+        // Built around the face's picture, the border and its shadow carry the same
+        // difference as the face.
+        const int32_t dw = estimated.FaceLayer.Width - render.FaceLayer.Width;
+        const int32_t dh = estimated.FaceLayer.Height - render.FaceLayer.Height;
+        const std::pair<LayerBuffer RenderState::*, Built> around[] = {
+            {&RenderState::BorderLayer, kBorder}, {&RenderState::ShadowLayer, kShadow}};
+        for (const auto& [layer, built] : around) {
+            const bool present = (c.built & built) != 0;
+            EXPECT_EQ((estimated.*layer).StridePixels(),
+                      (render.*layer).StridePixels() + (present ? dw : 0));
+            EXPECT_EQ((estimated.*layer).Rows(), (render.*layer).Rows() + (present ? dh : 0));
+        }
+    } else {
+        ExpectSameLayer(estimated.BorderLayer, render.BorderLayer, "border");
+        ExpectSameLayer(estimated.ShadowLayer, render.ShadowLayer, "shadow");
+    }
     EXPECT_EQ(estimated.MaskBuffer.Width, render.MaskBuffer.Width);
     EXPECT_EQ(estimated.MaskBuffer.Height, render.MaskBuffer.Height);
     EXPECT_EQ(estimated.MaskBuffer.Requested, render.MaskBuffer.Requested);
