@@ -1,6 +1,7 @@
 // The mask picture and the scratch parts of the estimate against sizes worked out by hand:
 // the padded 8-bit mask and the scratch of its load and stretch, the module keyer's planes,
-// and the blur scratch of each quality with a kernel held to a small layer.
+// the blur scratch of each quality with a kernel held to a small layer, and the
+// reflection's composed copy.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -124,6 +125,23 @@ TEST_F(ScratchEstimate, ModuleKeyerPlanes) {
     }
     key.EnableColorKey = 0;
     EXPECT_EQ(FilterScratch(), 0);
+}
+
+TEST_F(ScratchEstimate, ReflectionOfAPictureDrawnAtFractions) {
+    // The reflection mirrors a composed copy of the 160 x 120 combined layer only when the
+    // last blend placed the layers at fractional positions.
+    p.Reflection.Enable = 1;
+    struct Case {
+        int32_t subPixelDrawn;
+        int64_t bytes;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 160 * 4 * 120 + 32}}) {
+        p.MainView.Placement.SubPixelDrawn = c.subPixelDrawn;
+        RenderState sizes = InitialRenderState();
+        EstimateLayerBuffers(p, p.MotionBlurVector, &sizes);
+        EXPECT_EQ(EstimateReflectionScratch(p, sizes, c.subPixelDrawn != 0), c.bytes);
+        EXPECT_EQ(engine->GetMemoryUsage(nullptr, 7), Megabytes(c.bytes));
+    }
 }
 
 }  // namespace
