@@ -195,8 +195,8 @@ HRESULT LargestFace(CPicture& p, FaceSizes* face) {
 
 // The fitted mask is one byte a pixel of the placement, rows packed, after its alignment
 // slack.
-void SizeMask(const FaceSizes& face, MaskPlane* mask) {
-    const int32_t w = face.placedWidth, h = face.placedHeight;
+void SizeMask(SIZE placed, MaskPlane* mask) {
+    const int32_t w = placed.cx, h = placed.cy;
     const bool sized = IsAcceptedPictureSize(w, h);
     mask->Width = mask->RowBytes = sized ? w : 0;
     mask->Height = sized ? h : 0;
@@ -205,29 +205,28 @@ void SizeMask(const FaceSizes& face, MaskPlane* mask) {
 
 }  // namespace
 
-HRESULT ComputeLayerBufferSizes(CPicture& p, int64_t* bytes, RenderState* sizes) {
+HRESULT ComputeLayerBufferSizes(CPicture& p, int64_t* bytes, RenderState* sizes, SIZE* placed) {
     *bytes = 0;
     FaceSizes face{};
     const HRESULT hr = LargestFace(p, &face);
     if (FAILED(hr)) return hr;
     WriteFaceSizes(face, sizes);
     *bytes = int64_t{sizes->ScaledSource.Requested} + sizes->FaceLayer.Requested;
+    if (placed) *placed = {face.placedWidth, face.placedHeight};
     return S_OK;
 }
 
 LayerEstimate EstimateLayerBuffers(CPicture& p, const MotionBlurVectorRecord& motionVector,
                                    RenderState* s) {
     LayerEstimate estimate{0, S_OK};
-    FaceSizes face{};
-    estimate.faceResult = LargestFace(p, &face);
-    WriteFaceSizes(face, s);
-    estimate.bytes = int64_t{s->ScaledSource.Requested} + s->FaceLayer.Requested;
+    SIZE placed{};
+    estimate.faceResult = ComputeLayerBufferSizes(p, &estimate.bytes, s, &placed);
     // The border and the shadow are built around the face layer's picture: the placement's
     // own size upright, the box of the turn or of the quad otherwise.
     const int32_t w = s->FaceLayer.Width, h = s->FaceLayer.Height;
 
     if (p.ChromaKeyAndMask.MaskFile[0]) {
-        SizeMask(face, &s->MaskBuffer);
+        SizeMask(placed, &s->MaskBuffer);
         estimate.bytes += s->MaskBuffer.Requested;
     }
 

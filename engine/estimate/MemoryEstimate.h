@@ -44,9 +44,11 @@ MaskEstimate EstimateMaskPicture(CPicture& picture);
 // The fitted source (ScaledSource) and the face layer (FaceLayer) the render would build,
 // their sizes and Requested bytes written into sizes, their sum into *bytes. With motion keys
 // the largest over the keys (fitted pixels plus face-layer pixels, the earliest of equal
-// keys), whatever the current time; without, the placement of the current position. A failed
-// evaluation is returned with *bytes 0 and sizes untouched.
-HRESULT ComputeLayerBufferSizes(CPicture& picture, int64_t* bytes, RenderState* sizes);
+// keys), whatever the current time; without, the placement of the current position. *placed,
+// when asked for, gets that placement's whole pixels, where a mask is fitted. A failed
+// evaluation is returned with *bytes 0 and sizes and *placed untouched.
+HRESULT ComputeLayerBufferSizes(CPicture& picture, int64_t* bytes, RenderState* sizes,
+                                SIZE* placed = nullptr);
 
 // Writes into sizes the render state the engine's layers would have: every record's size and
 // Requested bytes, no buffer. The face comes from ComputeLayerBufferSizes, whose failure
