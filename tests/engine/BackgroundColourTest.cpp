@@ -36,12 +36,12 @@ struct BackgroundCase {
 // Test names say which case failed; its bytes would not.
 void PrintTo(const BackgroundCase& c, std::ostream* os) { *os << c.name; }
 
-const Bytes210 kRed{200, 0, 0};             // hue 0
-const Bytes210 kYellow{200, 200, 0};        // hue 60, halfway between 20 and 100
-const Bytes210 kGreen{0, 200, 0};           // hue 120
-const Bytes210 kOrange{200, 100, 0};        // hue 30
-const Bytes210 kGrey{128, 128, 128};        // hue 0
-const Bytes210 kRedBelowTurn{200, 0, 30};   // hue 352.006
+const Bytes210 kRed{200, 0, 0};            // hue 0
+const Bytes210 kYellow{200, 200, 0};       // hue 60, halfway between 20 and 100
+const Bytes210 kGreen{0, 200, 0};          // hue 120
+const Bytes210 kOrange{200, 100, 0};       // hue 30
+const Bytes210 kGrey{128, 128, 128};       // hue 0
+const Bytes210 kRedBelowTurn{200, 0, 30};  // hue 352.006
 const Bytes210 kBlack{0, 0, 0};
 
 const BackgroundCase kCases[] = {
@@ -50,22 +50,33 @@ const BackgroundCase kCases[] = {
     {"HueFamilyTiedWithBlackGivesBlack", kBgra, 2, 1, {kRed, kBlack}, 0, 200.0 / 8, 2},
     {"BlackOverAWholeImage", kBgra, 2, 2, {kBlack}, 0, 500.0 / 16, 2},
     // A grey's hue 0 counts in family 20, whose mean hue 20 / 101 keeps 0 in its window.
-    {"GreyCountsInFamilyTwenty", kBgra, 10, 10, {kGrey}, 0x808080, 10100.0 / 400,
-     200 * 20 / 101},
+    {"GreyCountsInFamilyTwenty", kBgra, 10, 10, {kGrey}, 0x808080, 10100.0 / 400, 200 * 20 / 101},
     // Family 20 holds both (mean hue 80 / 3): no hue in its window.
     {"HueSixtyCountsInFamilyTwenty", kBgra, 2, 1, {kRed, kYellow}, 0x0064C8, 300.0 / 8, 100},
     // Family 100 holds both (mean hue 280 / 3).
     {"HueSixtyCountsInFamilyHundred", kBgra, 2, 1, {kYellow, kGreen}, 0x00C864, 300.0 / 8, 100},
     // Hue 352.006 lies 27.994 from 20 round the circle: the family's mean hue is
     // (20 - 100 x 7.994) / 101, 27.994 / 101 from each pixel's.
-    {"HueBelowTheTurnCountsInFamilyTwenty", kBgra, 10, 10, {kRedBelowTurn}, 0x1E00C8,
-     10100.0 / 400, 55},
+    {"HueBelowTheTurnCountsInFamilyTwenty",
+     kBgra,
+     10,
+     10,
+     {kRedBelowTurn},
+     0x1E00C8,
+     10100.0 / 400,
+     55},
     // Mean hue (100 + 4096 x 120) / 4097, 20 / 4097 from each pixel's; 20 / 101 at 10 x 10.
     {"UniformGreenLargeImage", kBgra, 64, 64, {kGreen}, 0x00C800, 409700.0 / 16384, 0},
     {"UniformGreenSmallImage", kBgra, 10, 10, {kGreen}, 0x00C800, 10100.0 / 400, 39},
     // Hues 0, 30, 0 and the start 20: mean 12.5, none within half a degree.
-    {"SpreadHuesGiveTheFamilysMeanColour", kBgra, 3, 1, {kRed, kOrange, kRed}, 0x0021C8,
-     400.0 / 12, 100},
+    {"SpreadHuesGiveTheFamilysMeanColour",
+     kBgra,
+     3,
+     1,
+     {kRed, kOrange, kRed},
+     0x0021C8,
+     400.0 / 12,
+     100},
     // (V, U, Y) = (128, 128, 200) is R = G = B = 200, as the B, G, R, A grey beside it.
     {"AyuvGreyCountsAsItsColour", kAyuv, 1, 1, {{200, 128, 128}}, 0xC8C8C8, 200.0 / 4, 100},
     {"BgraGreyOfTheSameLevel", kBgra, 1, 1, {{200, 200, 200}}, 0xC8C8C8, 200.0 / 4, 100},
@@ -148,8 +159,8 @@ TEST_P(BadBackgroundArguments, AreRefusedWithNothingWritten) {
     COLORREF colour = 0xDEADBEEF;
     double percent = -1.0;
     int32_t tolerance = -1;
-    EXPECT_EQ(engine->DetectBackgroundColor(c.nullBits ? nullptr : bytes.data(), c.width,
-                                            c.height, c.pitch, c.nullColour ? nullptr : &colour,
+    EXPECT_EQ(engine->DetectBackgroundColor(c.nullBits ? nullptr : bytes.data(), c.width, c.height,
+                                            c.pitch, c.nullColour ? nullptr : &colour,
                                             c.nullPercent ? nullptr : &percent,
                                             c.nullTolerance ? nullptr : &tolerance),
               c.expected);

@@ -64,8 +64,14 @@ const Rgb kRed{200, 10, 10};
 const Rgb kGreen{10, 200, 10};
 
 const PickCase kCases[] = {
-    {"OnePixelGivesItsOwnColourAndKeepsItsAlpha", {{'a', {90, 60, 30}}}, {"a"}, 0, 0, 0,
-     0x1E3C5A, {"."}},
+    {"OnePixelGivesItsOwnColourAndKeepsItsAlpha",
+     {{'a', {90, 60, 30}}},
+     {"a"},
+     0,
+     0,
+     0,
+     0x1E3C5A,
+     {"."}},
     {"UniformColourClearsAllButTheStart",
      {{'r', kRed}},
      {"rrrrr", "rrrrr", "rrrrr", "rrrrr", "rrrrr"},
@@ -77,8 +83,11 @@ const PickCase kCases[] = {
     // 240 is not above the white limit: a grey key, whose band (100, 290) takes a near
     // white and a mid grey but not a grey of mean 100, and nothing beyond that.
     {"LightGreyKeyTakesItsBand",
-     {{'L', {240, 240, 240}}, {'W', {250, 250, 250}}, {'G', {200, 200, 200}},
-      {'g', {101, 101, 101}}, {'d', {100, 100, 100}}},
+     {{'L', {240, 240, 240}},
+      {'W', {250, 250, 250}},
+      {'G', {200, 200, 200}},
+      {'g', {101, 101, 101}},
+      {'d', {100, 100, 100}}},
      {"LWGgdG"},
      0,
      0,
@@ -96,8 +105,11 @@ const PickCase kCases[] = {
      {".xx.."}},
     // Mean 165: band (60, 215).
     {"MidGreyKeyBandEndsFiftyAbove",
-     {{'m', {165, 165, 165}}, {'T', {215, 215, 215}}, {'A', {214, 214, 214}},
-      {'n', {61, 61, 61}}, {'N', {60, 60, 60}}},
+     {{'m', {165, 165, 165}},
+      {'T', {215, 215, 215}},
+      {'A', {214, 214, 214}},
+      {'n', {61, 61, 61}},
+      {'N', {60, 60, 60}}},
      {"TmAnN"},
      1,
      0,
@@ -123,7 +135,10 @@ const PickCase kCases[] = {
     // Start hue 0 and mean 73: hue 14.7 degrees is taken, 28.3 is not; a mean 43 brighter
     // is taken, 52 brighter is not.
     {"ColourKeyTakesItsHueAndBrightnessWindows",
-     {{'r', kRed}, {'o', {200, 60, 10}}, {'O', {200, 100, 10}}, {'p', {250, 50, 50}},
+     {{'r', kRed},
+      {'o', {200, 60, 10}},
+      {'O', {200, 100, 10}},
+      {'p', {250, 50, 50}},
       {'P', {255, 60, 60}}},
      {"OropP"},
      1,
@@ -213,8 +228,7 @@ TEST_P(BadPickArguments, AreRefusedWithNothingWritten) {
     COLORREF colour = 0xDEADBEEF;
     BYTE* bits = c.nullBits ? nullptr : bytes.data();
     COLORREF* out = c.nullColour ? nullptr : &colour;
-    EXPECT_EQ(engine->PickKeyColor(bits, c.width, c.height, c.pitch, out, c.x, c.y),
-              E_INVALIDARG);
+    EXPECT_EQ(engine->PickKeyColor(bits, c.width, c.height, c.pitch, out, c.x, c.y), E_INVALIDARG);
     if (!c.pitchCase) {
         EXPECT_EQ(engine->GetPixelColor(bits, c.width, c.height, out, c.x, c.y), E_INVALIDARG);
     }
@@ -224,6 +238,23 @@ TEST_P(BadPickArguments, AreRefusedWithNothingWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadPickArguments, testing::ValuesIn(kBadPicks),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every pixel of a large image joins the region: the queue holds them all at once.
+TEST(KeyColourPickLarge, TakesAWholeUniformImage) {
+    constexpr int32_t kSide = 1024;
+    HostImage image =
+        Draw(std::vector<std::string>(kSide, std::string(kSide, 'r')), {{'r', kRed}}, 0);
+    EngineHandle engine;
+    COLORREF colour = 0;
+    ASSERT_EQ(
+        engine->PickKeyColor(image.bytes.data(), kSide, kSide, image.pitch, &colour, 0, kSide - 1),
+        S_OK);
+    EXPECT_EQ(colour, 0x0A0AC8u);
+    int64_t cleared = 0;
+    for (size_t i = 3; i < image.bytes.size(); i += 4) cleared += image.bytes[i] == 0;
+    EXPECT_EQ(cleared, int64_t{kSide} * kSide - 1);
+    EXPECT_EQ(image.Pixel(0, kSide - 1)[3], kAlpha);
+}
 
 TEST(PixelColour, ReadsRedGreenBlueOfPackedRowsAndIgnoresAlpha) {
     // 3 x 2, packed: pixel (2, 1) starts at byte (1 x 3 + 2) x 4 = 20.
