@@ -10,7 +10,8 @@
 // percentage of the image. Hues are measured round the circle, as the keyer measures them:
 // a hue of 350 lies 30 degrees from the family of 20. Sums are kept in 64 bits and double
 // precision, so that the mean hue of a large uniform image does not drift out of its own
-// half-degree window.
+// half-degree window. The colour is always reported as R, G, B, as the keyer takes its key
+// colour, so the pixels of an AYUV image are converted before they are summed.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -148,7 +149,8 @@ Background DetectBackground(const BYTE* bits, int32_t width, int32_t height, siz
     if (inWindow == 0) {
         // The chosen class is the largest and every pixel counts somewhere, so it holds at
         // least one pixel besides its starting count.
-        result.colour = MeanColour(tally[chosen].sum, static_cast<uint64_t>(tally[chosen].count - 1));
+        result.colour =
+            MeanColour(tally[chosen].sum, static_cast<uint64_t>(tally[chosen].count - 1));
         result.tolerance = kSpreadTolerance;
         return result;
     }

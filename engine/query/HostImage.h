@@ -12,8 +12,7 @@
 
 // An image whose size lies within the picture bound and whose rows hold their pixels.
 inline bool IsReadableHostImage(const BYTE* bits, int32_t width, int32_t height, int64_t pitch) {
-    return bits != nullptr && IsAcceptedPictureSize(width, height) &&
-           pitch >= int64_t{4} * width;
+    return bits != nullptr && IsAcceptedPictureSize(width, height) && pitch >= int64_t{4} * width;
 }
 
 inline bool IsInsideImage(int32_t x, int32_t y, int32_t width, int32_t height) {

@@ -105,6 +105,7 @@ private:
 constexpr int32_t kNeighbours[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1},
                                        {0, 1},   {1, -1}, {1, 0},  {1, 1}};
 
+// The region's visited flags and its queue of pixel indices in the order found.
 class RegionWalk {
 public:
     RegionWalk(int32_t width, int32_t height)
