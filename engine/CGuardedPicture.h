@@ -181,8 +181,8 @@ public:
                           int32_t x, int32_t y) noexcept override {
         return Serve([&] { return CPicture::GetPixelColor(bits, width, height, color, x, y); });
     }
-    HRESULT PickKeyColor(const BYTE* bits, int32_t width, int32_t height, int32_t pitch,
-                         COLORREF* color, int32_t x, int32_t y) noexcept override {
+    HRESULT PickKeyColor(BYTE* bits, int32_t width, int32_t height, int32_t pitch, COLORREF* color,
+                         int32_t x, int32_t y) noexcept override {
         return Serve(
             [&] { return CPicture::PickKeyColor(bits, width, height, pitch, color, x, y); });
     }

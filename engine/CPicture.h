@@ -111,8 +111,8 @@ public:
     HRESULT GetRequiredSourceSize(SIZE* out) override;
     HRESULT GetPixelColor(const BYTE* bits, int32_t width, int32_t height, COLORREF* color,
                           int32_t x, int32_t y) override;
-    HRESULT PickKeyColor(const BYTE* bits, int32_t width, int32_t height, int32_t pitch,
-                         COLORREF* color, int32_t x, int32_t y) override;
+    HRESULT PickKeyColor(BYTE* bits, int32_t width, int32_t height, int32_t pitch, COLORREF* color,
+                         int32_t x, int32_t y) override;
     HRESULT Reserved51() override;
     HRESULT Reserved52() override;
     HRESULT DetectBackgroundColor(const BYTE* bits, int32_t width, int32_t height, int32_t pitch,

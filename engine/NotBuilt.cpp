@@ -8,20 +8,7 @@
 
 // ---- Operations of the interface ----
 
-HRESULT CPicture::GetPixelColor(const BYTE*, int32_t, int32_t, COLORREF*, int32_t, int32_t) {
-    return E_NOTIMPL;
-}
-HRESULT CPicture::PickKeyColor(const BYTE*, int32_t, int32_t, int32_t, COLORREF*, int32_t,
-                               int32_t) {
-    return E_NOTIMPL;
-}
-HRESULT CPicture::DetectBackgroundColor(const BYTE*, int32_t, int32_t, int32_t, COLORREF*, double*,
-                                        int32_t*) {
-    return E_NOTIMPL;
-}
 HRESULT CPicture::RenderInstanceFrame(const BYTE*, BYTE*, float, int32_t) { return E_NOTIMPL; }
-int32_t CPicture::GetHueOfColor(COLORREF) { return -1; }
-HRESULT CPicture::GetMaxPictureSize(SIZE*) { return E_NOTIMPL; }
 
 // ---- Steps of the render road ----
 // A frame that needs one of these fails with its E_NOTIMPL, except where the render road

@@ -550,7 +550,7 @@ public:
     virtual HRESULT GetRequiredSourceSize(SIZE* out) = 0;                              // 48
     virtual HRESULT GetPixelColor(const BYTE* bits, int32_t width, int32_t height,
                                   COLORREF* color, int32_t x, int32_t y) = 0;          // 49
-    virtual HRESULT PickKeyColor(const BYTE* bits, int32_t width, int32_t height, int32_t pitch,
+    virtual HRESULT PickKeyColor(BYTE* bits, int32_t width, int32_t height, int32_t pitch,
                                  COLORREF* color, int32_t x, int32_t y) = 0;           // 50
     virtual HRESULT Reserved51() = 0;                                                  // 51
     virtual HRESULT Reserved52() = 0;                                                  // 52
