@@ -19,7 +19,6 @@ HRESULT CPicture::DetectBackgroundColor(const BYTE*, int32_t, int32_t, int32_t, 
                                         int32_t*) {
     return E_NOTIMPL;
 }
-HRESULT CPicture::RenderInstanceFrame(const BYTE*, BYTE*, float, int32_t) { return E_NOTIMPL; }
 float CPicture::GetMemoryUsage(IXMLDOMNode*, uint32_t) { return 0.0f; }
 int32_t CPicture::GetHueOfColor(COLORREF) { return -1; }
 HRESULT CPicture::GetMaxPictureSize(SIZE*) { return E_NOTIMPL; }
@@ -36,7 +35,3 @@ HRESULT CPicture::DrawReflection(BYTE*, int32_t, int32_t, int32_t, const RECT&,
     return E_NOTIMPL;
 }
 HRESULT CPicture::BuildMotionBlurLayer(::RenderState*) { return E_NOTIMPL; }
-HRESULT CPicture::RenderInstanceView(const BYTE*, BYTE*, float, int32_t, uint32_t, uint32_t) {
-    return E_NOTIMPL;
-}
-HRESULT CPicture::PrepareSourceBufferOnce(PictureView*) { return E_NOTIMPL; }
