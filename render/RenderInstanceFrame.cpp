@@ -18,8 +18,8 @@ public:
     InstanceViews(CPicture& picture, int32_t index, float t)
         : picture_(picture), index_(index), t_(t) {}
     HRESULT Plain(const BYTE* src, BYTE* dst, uint32_t half) override {
-        return picture_.DrawInstance(picture_.Instances[static_cast<size_t>(index_)], src, dst,
-                                     t_, half, nullptr);
+        return picture_.DrawInstance(picture_.Instances[static_cast<size_t>(index_)], src, dst, t_,
+                                     half, nullptr);
     }
     HRESULT View(const BYTE* src, BYTE* dst, uint32_t eye, uint32_t half) override {
         return picture_.RenderInstanceView(src, dst, t_, index_, eye, half);

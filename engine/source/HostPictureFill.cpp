@@ -11,8 +11,8 @@ SIZE HostWorkingSize(int32_t width, int32_t height, const MetaOutput& output) {
     if (output.Width <= 0 || output.Height <= 0) return {width, height};
     int64_t tw = width;
     int64_t th = height;
-    CapToOutput<int64_t>(OutputQualityCap(output.OutputQuality), output.Width, output.Height,
-                         width, height, &tw, &th);
+    CapToOutput<int64_t>(OutputQualityCap(output.OutputQuality), output.Width, output.Height, width,
+                         height, &tw, &th);
     return {static_cast<int32_t>(std::max<int64_t>(tw, 1)),
             static_cast<int32_t>(std::max<int64_t>(th, 1))};
 }
@@ -40,8 +40,8 @@ HRESULT FillFromHostPixels(const PaddedBuffer& target, const BYTE* start, int32_
                       forceOpaque);
     } else {
         // Area averaging only pays off for reductions beyond half each way.
-        const auto resample = width > 2 * tw && height > 2 * th ? &::Velmora::ResampleReduce
-                                                                : &::Velmora::Resample;
+        const auto resample =
+            width > 2 * tw && height > 2 * th ? &::Velmora::ResampleReduce : &::Velmora::Resample;
         const HRESULT hr = (library.*resample)(target.FirstPixel(), tw, th, target.RowBytes(),
                                                start, width, height, stride, forceOpaque ? 1u : 0u);
         if (FAILED(hr)) return hr;

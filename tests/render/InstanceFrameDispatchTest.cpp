@@ -86,8 +86,13 @@ TEST(InstanceFrameDispatch, ResultsOfOneThenAndAndCells) {
         {"one flat", 0, 0, {S_FALSE}, S_FALSE, "P0@0<0", 1},
         {"then: view fails", 1, 3, {E_INVALIDARG}, E_FAIL, "V1.1@0<0", 1},
         {"then: flat answers", 1, 3, {S_OK, S_FALSE}, S_FALSE, "V1.1@0<0 P2@1280<1280", 0},
-        {"then: flat fails", 2, 3, {S_OK, E_OUTOFMEMORY}, E_OUTOFMEMORY,
-         "V0.2@1280<1280 P1@0<0", 0},
+        {"then: flat fails",
+         2,
+         3,
+         {S_OK, E_OUTOFMEMORY},
+         E_OUTOFMEMORY,
+         "V0.2@1280<1280 P1@0<0",
+         0},
         {"and: first fails", 0, 3, {E_FAIL, S_OK}, E_FAIL, "V1.0@0<0 V0.0@1280<0", 1},
         {"and: second fails", 3, 3, {S_OK, E_INVALIDARG}, E_FAIL, "V1.1@0<0 V0.2@1280<1280", 1},
         {"and: both drawn", 3, 3, {S_FALSE, S_FALSE}, S_OK, "V1.1@0<0 V0.2@1280<1280", 1},
@@ -115,10 +120,10 @@ TEST(InstanceFrameDispatch, HalvesAndViewsMustFitTheirRows) {
     };
     // Every host buffer is checked, whatever its subtype says.
     const Row rows[] = {
-        {1, 2, true, false, true},   {2, 2, true, false, true},  {3, 2, true, false, true},
-        {1, 3, true, false, true},   {3, 3, false, true, true},  {0, 3, false, true, true},
-        {0, 3, true, false, false},  {1, 0, true, true, false},  {2, 1, true, true, false},
-        {0, 2, true, false, false},  {1, 4, true, true, false},
+        {1, 2, true, false, true},  {2, 2, true, false, true}, {3, 2, true, false, true},
+        {1, 3, true, false, true},  {3, 3, false, true, true}, {0, 3, false, true, true},
+        {0, 3, true, false, false}, {1, 0, true, true, false}, {2, 1, true, true, false},
+        {0, 2, true, false, false}, {1, 4, true, true, false},
     };
     for (const Row& r : rows) {
         FrameLayout layout = Layout(r.L, r.M);
@@ -126,8 +131,8 @@ TEST(InstanceFrameDispatch, HalvesAndViewsMustFitTheirRows) {
         if (r.NarrowOutput) layout.OutputStride = 8 * layout.OutputWidth - 4;
         RecordingViews views(frame.data(), source.data());
         uint32_t valid = 1;
-        const HRESULT hr =
-            DispatchFrame(kInstanceFrames, layout, source.data(), frame.data(), S_OK, views, &valid);
+        const HRESULT hr = DispatchFrame(kInstanceFrames, layout, source.data(), frame.data(), S_OK,
+                                         views, &valid);
         EXPECT_EQ(hr, r.Refused ? E_INVALIDARG : S_OK) << r.L << "," << r.M;
         EXPECT_EQ(views.calls.empty(), r.Refused) << r.L << "," << r.M;
         EXPECT_EQ(valid, 1u) << r.L << "," << r.M;
@@ -271,8 +276,7 @@ TEST_F(InstanceRequest, FrameIsCheckedAsTheMainRenderChecksIt) {
         p.Output.Height = c.Height;
         p.Output.Stride = c.Stride;
         RecordingViews views = Views();
-        EXPECT_EQ(p.DispatchInstanceFrame(source.data(), frame.data(), c.T, 0, views),
-                  E_INVALIDARG)
+        EXPECT_EQ(p.DispatchInstanceFrame(source.data(), frame.data(), c.T, 0, views), E_INVALIDARG)
             << c.Name;
         EXPECT_EQ(views.calls, "") << c.Name;
     }

@@ -43,4 +43,3 @@ private:
     const BYTE* source_;
     size_t count_ = 0;
 };
-
