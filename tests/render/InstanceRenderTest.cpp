@@ -54,8 +54,8 @@ protected:
         ASSERT_EQ(engine->SetInstanceCount(count), S_OK);
     }
     HRESULT Draw(const std::vector<uint32_t>& host, int32_t index = 0, float t = 0.5f) {
-        return engine->RenderInstanceFrame(reinterpret_cast<const BYTE*>(host.data()),
-                                           frame.data(), t, index);
+        return engine->RenderInstanceFrame(reinterpret_cast<const BYTE*>(host.data()), frame.data(),
+                                           t, index);
     }
     testing::AssertionResult ExactlyAt(const RECT& rect, uint32_t inside) {
         return ExactlyIn(frame.data(), kW, kH, kPitch, rect, inside, kBlue);
@@ -106,8 +106,9 @@ TEST_F(InstanceRender, TwoInstancesShareAFrameAndLeaveThePictureAlone) {
         for (int32_t x = 0; x < kW; ++x) {
             const bool inRed = x >= 40 && x < 120 && y >= 90 && y < 150;
             const bool inGreen = x >= 220 && x < 260 && y >= 45 && y < 75;
-            ASSERT_EQ(PixelAt(frame.data(), kPitch, x, y),
-                      inRed ? kRed : inGreen ? kGreen : kBlue)
+            ASSERT_EQ(PixelAt(frame.data(), kPitch, x, y), inRed     ? kRed
+                                                           : inGreen ? kGreen
+                                                                     : kBlue)
                 << x << ", " << y;
         }
     EXPECT_TRUE(SameRect(view(0).DrawnRect, RECT{40, 90, 120, 150}));

@@ -24,8 +24,8 @@ protected:
         Host(width, height, width * 4);
     }
     void Host(int32_t width, int32_t height, int32_t stride) {
-        instance().View.BufferSource = {width, height, reinterpret_cast<BYTE*>(host.data()),
-                                        stride, 0};
+        instance().View.BufferSource = {width, height, reinterpret_cast<BYTE*>(host.data()), stride,
+                                        0};
     }
     RenderInstance& instance() { return p.Instances[0]; }
     const SourceWorkingBuffer& buffer() { return instance().View.SourceBuffer; }
@@ -46,10 +46,10 @@ TEST_F(InstanceSource, WorkingSizeByOutputQuality) {
         int32_t Quality, OutW, OutH, HostW, HostH, W, H;
     };
     const Case cases[] = {
-        {3, 640, 360, 1920, 1080, 640, 360},  {3, 640, 360, 1000, 2000, 180, 360},
-        {2, 640, 360, 1920, 1080, 1280, 720}, {2, 640, 360, 1200, 1000, 1200, 1000},
+        {3, 640, 360, 1920, 1080, 640, 360},   {3, 640, 360, 1000, 2000, 180, 360},
+        {2, 640, 360, 1920, 1080, 1280, 720},  {2, 640, 360, 1200, 1000, 1200, 1000},
         {1, 640, 360, 1920, 1080, 1920, 1080}, {0, 640, 360, 1920, 1080, 1920, 1080},
-        {0, 64, 36, 100, 50, 100, 50},        {3, 640, 1, 641, 1000, 1, 1},
+        {0, 64, 36, 100, 50, 100, 50},         {3, 640, 1, 641, 1000, 1, 1},
     };
     for (const Case& c : cases) {
         p.Output.OutputQuality = c.Quality;
@@ -65,21 +65,17 @@ TEST_F(InstanceSource, WorkingSizeByOutputQuality) {
 
 TEST_F(InstanceSource, RingAndFlipsOfANinePixelPicture) {
     // a b c / d e f / g h i
-    const uint32_t a = 0xFF000001, b = 0xFF000002, c = 0xFF000003, d = 0xFF000004,
-                   e = 0xFF000005, f = 0xFF000006, g = 0xFF000007, h = 0xFF000008,
-                   i = 0xFF000009;
+    const uint32_t a = 0xFF000001, b = 0xFF000002, c = 0xFF000003, d = 0xFF000004, e = 0xFF000005,
+                   f = 0xFF000006, g = 0xFF000007, h = 0xFF000008, i = 0xFF000009;
     host = {a, b, c, d, e, f, g, h, i};
     struct Case {
         int32_t Flip;
         uint32_t Grid[5][5];
     };
     const Case cases[] = {
-        {0,
-         {{a, a, b, c, c}, {a, a, b, c, c}, {d, d, e, f, f}, {g, g, h, i, i}, {g, g, h, i, i}}},
-        {1,
-         {{g, g, h, i, i}, {g, g, h, i, i}, {d, d, e, f, f}, {a, a, b, c, c}, {a, a, b, c, c}}},
-        {2,
-         {{c, c, b, a, a}, {c, c, b, a, a}, {f, f, e, d, d}, {i, i, h, g, g}, {i, i, h, g, g}}},
+        {0, {{a, a, b, c, c}, {a, a, b, c, c}, {d, d, e, f, f}, {g, g, h, i, i}, {g, g, h, i, i}}},
+        {1, {{g, g, h, i, i}, {g, g, h, i, i}, {d, d, e, f, f}, {a, a, b, c, c}, {a, a, b, c, c}}},
+        {2, {{c, c, b, a, a}, {c, c, b, a, a}, {f, f, e, d, d}, {i, i, h, g, g}, {i, i, h, g, g}}},
     };
     for (const Case& k : cases) {
         Host(3, 3, 12);
