@@ -37,9 +37,8 @@ TEST(InstanceReleaseThread, ReleaseDuringARenderRefusesAndAfterItSucceeds) {
         mayLeave.wait();
     };
     HRESULT rendered = E_FAIL;
-    std::thread render([&] {
-        rendered = p.DispatchInstanceFrame(src, frame.data(), 0.5f, 1, views);
-    });
+    std::thread render(
+        [&] { rendered = p.DispatchInstanceFrame(src, frame.data(), 0.5f, 1, views); });
     entered.get_future().wait();
     EXPECT_EQ(engine->ReleaseBuffers(), E_FAIL);
     EXPECT_EQ(p.Instances.size(), 2u);
