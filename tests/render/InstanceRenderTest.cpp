@@ -219,15 +219,18 @@ TEST_F(InstanceViews, EyesAreShiftedByTheInstancesOwnDisparity) {
 
 TEST_F(InstanceViews, EachViewOfASideBySideFrameShowsItsOwnHalf) {
     Instances(1);
-    // Both halves stereoscopic, each 80 x 60: red on the left, green on the right.
-    view().Source.S3DSourceMode = 3;
+    // Two halves of 80 x 60: red on the left, green on the right. Whichever half is the
+    // stereoscopic one (layout 1 the left, 2 the right, 3 both), the left view is drawn from
+    // the left half and the right view from the right half, on every call of a fixed source.
     view().BufferSource.Stride = 2 * 80 * 4;
     std::vector<uint32_t> host(size_t(160) * 60);
     for (size_t i = 0; i < host.size(); ++i) host[i] = i % 160 < 80 ? kRed : kGreen;
     p.Output.StereoOutputMode = 3;
     p.Output.Width = kW / 2;
     p.Output.Stride = kPitch;
-    for (int call = 0; call < 2; ++call) {
+    // Each view is 160 x 240, the picture a quarter of it: 40 x 60 pixels.
+    for (int call = 0; call < 6; ++call) {
+        view().Source.S3DSourceMode = 1 + call / 2;
         FillPixels(frame.data(), kW, kH, kPitch, kBlue);
         ASSERT_EQ(Draw(host), S_OK) << call;
         int32_t red[2] = {0, 0}, green[2] = {0, 0};
@@ -237,11 +240,15 @@ TEST_F(InstanceViews, EachViewOfASideBySideFrameShowsItsOwnHalf) {
                 red[x >= kW / 2] += v == kRed;
                 green[x >= kW / 2] += v == kGreen;
             }
-        EXPECT_GT(red[0], 0) << call;
+        EXPECT_EQ(red[0], 40 * 60) << call;
         EXPECT_EQ(green[0], 0) << call;
         EXPECT_EQ(red[1], 0) << call;
-        EXPECT_GT(green[1], 0) << call;
+        EXPECT_EQ(green[1], 40 * 60) << call;
     }
+    // A frame too narrow for two views is refused, and the buffers can still be released.
+    p.Output.Stride = kPitch - 4;
+    EXPECT_EQ(Draw(host), E_INVALIDARG);
+    EXPECT_EQ(engine->ReleaseBuffers(), S_OK);
 }
 
 TEST_F(InstanceViews, RevealSourceIsDrawnWhenMemoryRunsShort) {
