@@ -111,3 +111,4 @@ for cores, medians in runs:
                 line += f"   {ms / peer:.2f}x OpenCV"
         print(line)
 PY
+bash "$root/bench/instance_ratios.sh" "$build" "$core"

@@ -40,6 +40,7 @@
 #include "platform/Thread.h"
 
 struct EffectSnapshot;
+class FrameViews;
 struct PictureEffects;
 class PictureRoad;
 struct ShadowLook;
@@ -254,8 +255,8 @@ public:
     // Seams of the render road that later work fills in; each answers E_NOTIMPL
     // (engine/NotBuilt.cpp).
     HRESULT BuildCombinedLayer(::RenderState* state);
-    // The four below are provisional: their arguments are what the reflection, the motion
-    // blur and the render instances are known to read, and may change when they are built.
+    // The two below are provisional: their arguments are what the reflection and the motion
+    // blur are known to read, and may change when they are built.
     // The mirrored copy of the composed picture (the motion-blur layer when fromMotionBlur,
     // else the combined layer), offset rows below it, fading from startFactor of alpha to
     // nothing, blended into dst by variant and clipped to clip; *drawn gets what it covers.
@@ -265,13 +266,33 @@ public:
                            uint8_t alpha, int32_t offset, float startFactor);
     // The combined layer smeared along MotionBlurVector into state->MotionBlurLayer.
     HRESULT BuildMotionBlurLayer(::RenderState* state);
+
+    // ---- Render instances: each drawn from its own host pixels and view (render/) ----
+    // RenderInstanceFrame's checks and dispatch, drawing through views (the instance's plain
+    // render and its eyes' views in the engine; recording views in a test). Busy is 1 from
+    // the dispatch to every way out.
+    HRESULT DispatchInstanceFrame(const BYTE* src, BYTE* dst, float t, int32_t index,
+                                  FrameViews& views);
     // One eye's view (eye, half as for RenderMainPictureView) of render instance `index`,
-    // its host pixels taken from src: the instance's View drawn by DrawPicture on a road that
-    // adds nothing around the drawing.
+    // its host pixels taken from src, shifted by the disparity of the instance's own depth.
+    // E_INVALIDARG without the stereoscopic module or for a bad index.
     HRESULT RenderInstanceView(const BYTE* src, BYTE* dst, float t, int32_t index, uint32_t eye,
                                uint32_t half);
-    // Prepares a render instance's working picture (view->SourceBuffer) from its host buffer.
-    HRESULT PrepareSourceBufferOnce(PictureView* view);
+    // The instance's View drawn by DrawPicture from the host pixels src (null: none, so only
+    // a source kept from an earlier call can be drawn) on a road that adds nothing around
+    // the drawing: no cache, no combined layer.
+    HRESULT DrawInstance(RenderInstance& instance, const BYTE* src, BYTE* dst, float t,
+                         uint32_t half, const uint32_t* eye);
+    // The instance's working picture prepared by PrepareSourceBuffer with the picture's
+    // UseAlpha; SourceFrameValid ends 1 on success, 0 on any failure. E_INVALIDARG when the
+    // picture's source is not a host buffer.
+    HRESULT PrepareSourceBufferOnce(RenderInstance* instance);
+    // The instance's host pixels (BufferSource) into its padded working picture at the size
+    // the output quality keeps, forced opaque without useAlpha or with FillAlpha, flipped
+    // as its source asks. E_FAIL without host pixels or the image module, E_INVALIDARG for
+    // a host buffer outside the picture bound or with rows shorter than its width,
+    // E_OUTOFMEMORY when the block cannot be committed.
+    HRESULT PrepareSourceBuffer(BOOL useAlpha, RenderInstance* instance);
 
     // ---- Sources: opening, decoding and preparing the source picture (engine/) ----
     // Opens a picture file in the decoder with the options its extension and the stereo
@@ -403,6 +424,9 @@ public:
     HRESULT BuildEffectLayers(::RenderState* state, const PaddedBuffer& source,
                               const SourceRegionState* region, const ::Placement* placement,
                               const void* position);
+    // The same for one view of the picture from its own records: its source settings and
+    // position record (which a keyed picture's size is read from) instead of the main view's.
+    HRESULT BuildEffectLayers(PictureView& view);
     // The face layer of a rectangular placement: the source fitted to the placement, masked,
     // rotated by the placement's angle into FaceLayer with the face-blur margin, keyed.
     HRESULT BuildFaceLayerRect(::RenderState* state, const PaddedBuffer& source,

@@ -8,8 +8,6 @@
 
 // ---- Operations of the interface ----
 
-HRESULT CPicture::RenderInstanceFrame(const BYTE*, BYTE*, float, int32_t) { return E_NOTIMPL; }
-
 // ---- Steps of the render road ----
 // A frame that needs one of these fails with its E_NOTIMPL, except where the render road
 // goes on without the step's result (the reveal mask).
@@ -22,7 +20,3 @@ HRESULT CPicture::DrawReflection(BYTE*, int32_t, int32_t, int32_t, const RECT&,
     return E_NOTIMPL;
 }
 HRESULT CPicture::BuildMotionBlurLayer(::RenderState*) { return E_NOTIMPL; }
-HRESULT CPicture::RenderInstanceView(const BYTE*, BYTE*, float, int32_t, uint32_t, uint32_t) {
-    return E_NOTIMPL;
-}
-HRESULT CPicture::PrepareSourceBufferOnce(PictureView*) { return E_NOTIMPL; }

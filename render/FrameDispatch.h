@@ -29,24 +29,40 @@ struct FrameDraw {
     // The render draws from the right half of a side-by-side host frame, 4 x BufferWidth
     // bytes into each row, instead of from its first pixel.
     bool RightSource;
+    // The render draws into the right half of a side-by-side frame, 4 x OutputWidth bytes
+    // into each row.
+    bool RightFrame;
+    // The render is given no host pixels, so it can only draw a source it kept.
+    bool NoSource;
 };
 
 struct FrameCell {
     bool CheckBuffer;  // a side-by-side host buffer must hold two views a row
     bool CheckOutput;  // the frame must hold two views a row
     FrameDraw First;
-    FrameDraw Second;  // into the right half of the frame
+    FrameDraw Second;
+    // The second render runs only when the first succeeded, from a source prepared afresh
+    // (its half is another picture than the first's), and its result is the cell's.
+    bool Then;
 };
 
 // Rows: the source layout 0..3 (1: left half stereoscopic, right half plain; 2 the other way
-// round; 3 both halves stereoscopic). Columns: output mode 0 flat, 1 eye 1 only, 2 eye 0
-// only, 3 both side by side.
+// round; 3 both halves stereoscopic), then any other layout. Columns: output mode 0 flat,
+// 1 eye 1 only, 2 eye 0 only, 3 both side by side, then any other mode.
 struct FrameTable {
-    FrameCell Cells[4][4];
+    FrameCell Cells[5][5];
+    // A failed render or a refused layout leaves the source to be prepared afresh.
+    bool FailureDropsSource;
+    // Every host buffer of a cell that checks it must hold two views a row, not only one
+    // whose subtype says it is side by side.
+    bool CheckEveryBuffer;
 };
 
 // The main picture's table: it draws from its own prepared source, cut by half.
 extern const FrameTable kMainPictureFrames;
+// A render instance's table: each render prepares its source from the host pixels of its
+// half, and a layout the table does not know draws the flat picture from what was kept.
+extern const FrameTable kInstanceFrames;
 
 // What the choice reads of the source, host-buffer and output records.
 struct FrameLayout {
@@ -60,9 +76,10 @@ struct FrameLayout {
 };
 
 // Draws the frame dst from the host pixels src (null for none) through the views of the
-// table's cell for the layout. A cell of one view returns its result; a cell of two draws
+// table's cell for the layout. A cell of one view returns its result. A cell of two draws
 // both, the second even when the first failed, and gives E_FAIL when either failed, else
-// bothDrawn. A failed view or refused layout clears *sourceFrameValid where the source must
-// be prepared afresh. An unknown layout or mode draws nothing (S_OK).
+// bothDrawn; a "then" cell gives E_FAIL when the first failed, else the second's result. A
+// failed view or refused layout clears *sourceFrameValid where the table says so. A cell
+// without renders draws nothing (S_OK).
 HRESULT DispatchFrame(const FrameTable& table, const FrameLayout& layout, const BYTE* src,
                       BYTE* dst, HRESULT bothDrawn, FrameViews& views, uint32_t* sourceFrameValid);

@@ -51,7 +51,7 @@ run_config() {
 run_config normal all
 run_config sanitize-clang all -DVOM_SANITIZE=ON -DVOM_BUILD_BENCHMARKS=OFF \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
-run_config tsan "sequence_preload_tests xml_load_preload_tests source_lock_order_tests render_thread_pool_tests render_row_bands_tests render_worker_count_tests render_layer_blur_tests engine_single_caller_tests render_border_thread_tests" -DVOM_TSAN=ON -DVOM_BUILD_BENCHMARKS=OFF
+run_config tsan "sequence_preload_tests xml_load_preload_tests source_lock_order_tests render_thread_pool_tests render_row_bands_tests render_worker_count_tests render_layer_blur_tests engine_single_caller_tests render_border_thread_tests render_instance_thread_tests" -DVOM_TSAN=ON -DVOM_BUILD_BENCHMARKS=OFF
 echo "== fuzz smoke"
 start=$SECONDS
 bash "$here/fuzz/run.sh" 60 "$build_root/fuzz"

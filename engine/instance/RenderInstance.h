@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/PictureView.h"
+#include "engine/instance/BusyFlag.h"
 #include "engine/source/SourceRecords.h"
 
 // The most instances one engine keeps. Each record takes some 1.5 KB before its buffers,
@@ -13,5 +14,9 @@ constexpr int32_t kMaxRenderInstances = 1024;
 struct RenderInstance {
     PictureView View;
     FrameBuffer DecodedSource;  // always empty: the engine's decoded picture is not shared
-    uint32_t Busy;              // set while RenderInstanceFrame draws this instance
+    BusyFlag Busy;              // set while RenderInstanceFrame draws this instance
+    // The host picture's size as the last preparation took it (its stride over 4 and its
+    // height), kept here so that an instance never touches the picture's own decode sizes.
+    int32_t HostWidth;
+    int32_t HostHeight;
 };

@@ -113,8 +113,7 @@ HRESULT CPicture::DrawPicture(PictureView& view, const PictureEffects& effects, 
     // an image sequence.
     const bool stale = half != 0 || state.Dirty != 0 || view.Source.Type == SourceImageSequence;
     if (stale) {
-        hr = BuildEffectLayers(&state, view.SourceBuffer, &view.Region, &view.Placement,
-                               &view.Position);
+        hr = BuildEffectLayers(view);
         if (FAILED(hr)) return hr;
     }
     hr = road.BuildRoadLayers(view, stale);

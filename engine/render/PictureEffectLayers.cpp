@@ -33,18 +33,18 @@ private:
     CPicture& picture_;
 };
 
-// The main view's source and position records: the render-instance road will hand its own
-// view's instead.
-EffectSnapshot SnapshotOf(CPicture& p, FaceKeyer* keyer) {
+// The source and position records are those of the view whose layers are built.
+EffectSnapshot SnapshotOf(CPicture& p, FaceKeyer* keyer, const MetaSource& source,
+                          const MetaPosition& position) {
     float aspect = 1.0f;
     PixelAspectOf(p.Output, &aspect);
     return {p.Face,
             p.Border,
             p.Shadow,
             p.ChromaKeyAndMask,
-            p.MainView.Source,
+            source,
             p.Output,
-            p.MainView.Position,
+            position,
             p.ScaleX,
             p.ScaleY,
             aspect,
@@ -59,23 +59,21 @@ EffectSnapshot SnapshotOf(CPicture& p, FaceKeyer* keyer) {
             BandThreads(p.Output.WorkerCount, p.ProcessorCount)};
 }
 
-}  // namespace
-
-HRESULT CPicture::BuildEffectLayers(::RenderState* state, const PaddedBuffer& source,
-                                    const SourceRegionState* region, const ::Placement* placement,
-                                    const void* position) {
+// The face by the builder the position type and the corners call for, then the layers
+// around it.
+HRESULT BuildLayers(CPicture& p, const EffectSnapshot& effects, ::RenderState* state,
+                    const PaddedBuffer& source, const SourceRegionState* region,
+                    const ::Placement* placement, const void* position) {
     if (!position || !state || !region || !placement) return E_POINTER;
     state->FaceLayer.Opaque = {};
-    PictureKeyer keyer(*this);
-    const EffectSnapshot effects = SnapshotOf(*this, &keyer);
     HRESULT hr = E_FAIL;
-    switch (Picture.PosType) {
+    switch (p.Picture.PosType) {
         case kRectanglePositions:
             hr = ::BuildFaceLayerRect(state, effects, source, *region, *placement);
             break;
         case kQuadPositions:
-            hr = BuildFaceLayerQuad(state, effects, source, region, placement,
-                                    *static_cast<const MetaPosition2*>(position));
+            hr = p.BuildFaceLayerQuad(state, effects, source, region, placement,
+                                      *static_cast<const MetaPosition2*>(position));
             break;
         case kCornerPositions: {
             const auto& corners = *static_cast<const MetaPosition*>(position);
@@ -83,8 +81,8 @@ HRESULT CPicture::BuildEffectLayers(::RenderState* state, const PaddedBuffer& so
                 hr = ::BuildFaceLayerRect(state, effects, source, *region, *placement);
             } else {
                 MetaPosition2 quad{};
-                ConvertPositionToPosition2(&corners, &quad);
-                hr = BuildFaceLayerQuad(state, effects, source, region, placement, quad);
+                p.ConvertPositionToPosition2(&corners, &quad);
+                hr = p.BuildFaceLayerQuad(state, effects, source, region, placement, quad);
             }
             break;
         }
@@ -95,17 +93,37 @@ HRESULT CPicture::BuildEffectLayers(::RenderState* state, const PaddedBuffer& so
     return BuildLayersAroundFace(state, effects);
 }
 
+}  // namespace
+
+HRESULT CPicture::BuildEffectLayers(::RenderState* state, const PaddedBuffer& source,
+                                    const SourceRegionState* region, const ::Placement* placement,
+                                    const void* position) {
+    PictureKeyer keyer(*this);
+    return BuildLayers(*this, SnapshotOf(*this, &keyer, MainView.Source, MainView.Position), state,
+                       source, region, placement, position);
+}
+
+HRESULT CPicture::BuildEffectLayers(PictureView& view) {
+    PictureKeyer keyer(*this);
+    return BuildLayers(*this, SnapshotOf(*this, &keyer, view.Source, view.Position),
+                       &view.RenderState, view.SourceBuffer, &view.Region, &view.Placement,
+                       &view.Position);
+}
+
 HRESULT CPicture::BuildFaceLayerRect(::RenderState* state, const PaddedBuffer& source,
                                      const SourceRegionState* region,
                                      const ::Placement* placement) {
     if (!state || !region || !placement) return E_POINTER;
     PictureKeyer keyer(*this);
-    return ::BuildFaceLayerRect(state, SnapshotOf(*this, &keyer), source, *region, *placement);
+    return ::BuildFaceLayerRect(state,
+                                SnapshotOf(*this, &keyer, MainView.Source, MainView.Position),
+                                source, *region, *placement);
 }
 
 HRESULT CPicture::BuildFaceLayerQuad(::RenderState* state, const PaddedBuffer& source,
                                      const SourceRegionState* region, const ::Placement* placement,
                                      const MetaPosition2& corners) {
     PictureKeyer keyer(*this);
-    return BuildFaceLayerQuad(state, SnapshotOf(*this, &keyer), source, region, placement, corners);
+    return BuildFaceLayerQuad(state, SnapshotOf(*this, &keyer, MainView.Source, MainView.Position),
+                              source, region, placement, corners);
 }
