@@ -663,9 +663,9 @@ public:
     virtual HRESULT GetPosition(MetaPosition* out) = 0;                                // 19
     virtual HRESULT GetPosType(MetaPicture* out) = 0;                                  // 20
     virtual HRESULT GetOutput(MetaOutput* out) = 0;                                    // 21
-    // Source-region keys at times t in 0..1: one key per time, an added key replacing one at
-    // the same time. GetFirst gives the earliest; GetNext takes back the *t it gave and gives
-    // the next key, E_FAIL after the last. ApplySourceRegionKeyframes sets the region of time t.
+    // Source-region keys at times t in 0..1. GetFirst gives the earliest key; GetNext takes
+    // back the *t it gave and gives the next key, E_FAIL after the last.
+    // ApplySourceRegionKeyframes sets the region to its value at t.
     virtual HRESULT AddSourceRegionKeyframe(float t, const MetaSourceRegion* region) = 0;  // 22
     virtual HRESULT RemoveSourceRegionKeyframe(float t) = 0;                           // 23
     virtual HRESULT ClearSourceRegionKeyframes() = 0;                                  // 24
@@ -690,8 +690,9 @@ public:
     virtual HRESULT GetFirstMotionKeyframe(float* t, void* value, uint32_t trackFlag) = 0;  // 33
     virtual HRESULT GetNextMotionKeyframe(float* t, void* value, uint32_t trackFlag) = 0;   // 34
     virtual HRESULT ApplyMotionAtTime(float t, uint32_t trackFlag, BOOL splitPos) = 0;  // 35
-    // The state as an XML document: every record and the keys (not the output record's frame,
-    // timing and stereo fields, nor a host buffer's pixels). LoadXml reads NUL-terminated
+    // The state as an XML document: every record and the keys, but not the chroma-key keys,
+    // the interpolation of whole-motion keys, the output record's frame, timing and stereo
+    // fields, nor a host buffer's pixels. LoadXml reads NUL-terminated
     // UTF-16 text; LoadXmlFile and SaveXmlFile a file (written as UTF-16). SaveXmlToBuffer's
     // two calls: *byteCount 0 asks for the size in bytes (S_OK); then a buffer of that many
     // bytes receives UTF-16 text without a byte-order mark, ending with one NUL unit; a
@@ -721,7 +722,8 @@ public:
     virtual HRESULT GetDrawnRect(RECT* out) = 0;                                       // 47
     virtual HRESULT GetRequiredSourceSize(SIZE* out) = 0;                              // 48
     // Colour queries on a host's BGRA picture (bits, width, height and, where given, the pitch
-    // in bytes), at pixel x, y where given. Reserved51, Reserved52 and Reserved89 do nothing and give S_OK.
+    // in bytes), at pixel x, y where given. Reserved51, Reserved52 and Reserved89 do nothing
+    // and give S_OK.
     virtual HRESULT GetPixelColor(const BYTE* bits, int32_t width, int32_t height,
                                   COLORREF* color, int32_t x, int32_t y) = 0;          // 49
     virtual HRESULT PickKeyColor(const BYTE* bits, int32_t width, int32_t height, int32_t pitch,
@@ -733,7 +735,8 @@ public:
                                           int32_t* tolerance) = 0;                     // 53
     // SetDecodeOption: a value handed to the decoder with each picture it opens. GetFullState:
     // the full-frame state, 0, 1 or 2. GetFitSourceSize: a size of the output's display shape
-    // fitted to the host-buffer source. MeasureChromaKeyTime: milliseconds the keyer takes over runs.
+    // fitted to the host-buffer source. MeasureChromaKeyTime: a timing probe of the keyer, in
+    // milliseconds.
     virtual HRESULT SetDecodeOption(uint32_t value) = 0;                               // 54
     virtual uint32_t GetDecodeOption() = 0;                                            // 55
     virtual int32_t GetFullState() = 0;                                                // 56
@@ -764,13 +767,14 @@ public:
     // Image sequences (VOM_SOURCE_IMAGE_SEQUENCE). SetAnimationFolder names one file of a
     // numbered series and the engine lists the rest from its folder; SetAnimationImageList
     // takes the host's list. A series of more than 299 files shows every second to every fifth
-    // file; the shown files play over MetaSource::AnimationDuration and repeat. LoadAnimationFrames decodes them
-    // all now, ReleaseAnimationFrames frees them; otherwise a frame is decoded when it is
-    // shown. GetAnimationImageCount and GetAnimationImageName read the shown list back;
-    // GetAnimationImageName's two calls: a null buffer gives in *length the units the name
-    // needs with its terminator, then a buffer of *length units receives it (a smaller one:
-    // E_INVALIDARG). GetAnimationFrame's two calls: a null dst gives the frame's width, height
-    // and pitch; then dst with those three values receives its pixels. SetAnimationPreload(0)
+    // file; the shown files play over MetaSource::AnimationDuration and repeat.
+    // LoadAnimationFrames decodes them all now, ReleaseAnimationFrames frees them; otherwise a
+    // frame is decoded when it is shown. GetAnimationImageCount and GetAnimationImageName
+    // read the shown list back. GetAnimationImageName's two calls: a null buffer gives in
+    // *length the units the name needs with its terminator, then a buffer of *length units
+    // receives it (a smaller one: E_INVALIDARG). GetAnimationFrame's two calls: a null dst
+    // gives the frame's width, height and pitch; then dst with those three values receives
+    // its pixels. SetAnimationPreload(0)
     // keeps a load from starting the preload thread (default on).
     virtual HRESULT SetAnimationFolder(const WCHAR* filePath) = 0;                     // 73
     virtual HRESULT LoadAnimationFrames() = 0;                                         // 74

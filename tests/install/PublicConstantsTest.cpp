@@ -16,7 +16,8 @@ static_assert(VOM_SOURCE_COLOR == SourceColour && VOM_SOURCE_PICTURE_FILE == Sou
               VOM_SOURCE_HOST_BUFFER == SourceHostBuffer &&
               VOM_SOURCE_IMAGE_SEQUENCE == SourceImageSequence);
 static_assert(VOM_PIXELS_BGRA == YuvFormatBgra && VOM_PIXELS_AYUV == YuvFormatAyuv);
-static_assert(VOM_OUTPUT_PLAIN == StereoOutputPlain && VOM_OUTPUT_LEFT_VIEW == StereoOutputLeftView &&
+static_assert(VOM_OUTPUT_PLAIN == StereoOutputPlain &&
+              VOM_OUTPUT_LEFT_VIEW == StereoOutputLeftView &&
               VOM_OUTPUT_RIGHT_VIEW == StereoOutputRightView &&
               VOM_OUTPUT_SIDE_BY_SIDE == StereoOutputSideBySide);
 static_assert(VOM_INTERP_HOLD == InterpHold && VOM_INTERP_LINEAR == InterpLinear &&
@@ -25,9 +26,9 @@ static_assert(VOM_INTERP_HOLD == InterpHold && VOM_INTERP_LINEAR == InterpLinear
 // The effect tracks are single bits whose union is the all-tracks flag, so a host's or-ed
 // flags name exactly the tracks it lists.
 TEST(PublicConstants, EffectTracksAreTheBitsOfTheAllTracksFlag) {
-    const uint32_t tracks[] = {VOM_TRACK_POSITION, VOM_TRACK_SIZE,    VOM_TRACK_SHAPE,
-                               VOM_TRACK_CENTER_OFFSET, VOM_TRACK_DEGREE, VOM_TRACK_OPACITY,
-                               VOM_TRACK_S3D};
+    const uint32_t tracks[] = {
+        VOM_TRACK_POSITION, VOM_TRACK_SIZE,    VOM_TRACK_SHAPE, VOM_TRACK_CENTER_OFFSET,
+        VOM_TRACK_DEGREE,   VOM_TRACK_OPACITY, VOM_TRACK_S3D};
     uint32_t all = 0;
     for (const uint32_t track : tracks) {
         EXPECT_EQ(track & (track - 1), 0u) << track;
