@@ -173,7 +173,7 @@ struct MetaColorSource {
     COLORREF Color1;   // default 0xFFFFFF
     COLORREF Color2;   // the gradient's second colour, equal to Color1 for a solid picture;
                        // default 0xFFFFFF
-    int32_t GradType;  // direction of the gradient; default 0
+    int32_t GradType;  // kind of gradient; default 0
     uint8_t Alpha;     // default 255
 };
 
