@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "DebugOutput.h"
+
 namespace platform {
 
 std::string ModuleFolder() {
@@ -27,12 +29,32 @@ std::string ModuleFolder() {
     return path.substr(0, path.rfind('/') + 1);
 }
 
+namespace {
+
+// An operation that needs a missing module fails with its usual code, which cannot say which
+// file was missing or where it was looked for: this line does, for a developer who runs the
+// host under a debugger.
+void ReportUnloadable(const char* fileName, const std::string& folder, const char* reason) {
+    DebugOutput("[picture||Title] cannot load the module %s from the folder '%s': %s\n", fileName,
+                folder.c_str(), reason);
+}
+
+}  // namespace
+
 ModuleHandle LoadModule(const std::string& folder, const char* fileName) {
     if (fileName == nullptr || fileName[0] == '\0') return nullptr;
     const std::string path = folder + fileName;
     // Without a '/' dlopen would search the system's library path for the name.
-    if (path.find('/') == std::string::npos) return nullptr;
-    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (path.find('/') == std::string::npos) {
+        ReportUnloadable(fileName, folder, "no folder to look in");
+        return nullptr;
+    }
+    ModuleHandle module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+        const char* reason = dlerror();
+        ReportUnloadable(fileName, folder, reason != nullptr ? reason : "unknown");
+    }
+    return module;
 }
 
 void* GetExport(ModuleHandle module, const char* name) {

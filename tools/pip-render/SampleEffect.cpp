@@ -15,11 +15,8 @@ bool Inside(const Area& area, int32_t x, int32_t y) {
 }
 
 // The tracks each key of kKeys is written into.
-constexpr uint32_t kPositionTrack = 1;
-constexpr uint32_t kSizeTrack = 2;
-constexpr uint32_t kShapeTrack = 4;
-constexpr uint32_t kDegreeTrack = 16;
-constexpr uint32_t kOpacityTrack = 32;
+constexpr uint32_t kKeyTracks =
+    VOM_TRACK_POSITION | VOM_TRACK_SIZE | VOM_TRACK_SHAPE | VOM_TRACK_DEGREE | VOM_TRACK_OPACITY;
 
 }  // namespace
 
@@ -46,7 +43,7 @@ void Build(IVOM_Picture& engine, const std::u16string& referenceFolder,
     // Each record starts from the engine's own defaults: a host changes only what it means to.
     MetaSource source;
     Check(engine.GetSource(&source), "GetSource");
-    source.Type = 1;  // a picture file
+    source.Type = VOM_SOURCE_PICTURE_FILE;
     if (pictureName.size() >= size_t(MAX_PATH_UNITS))
         throw std::runtime_error("the picture's name is too long for the source record");
     *std::copy(pictureName.begin(), pictureName.end(), source.FileName) = 0;
@@ -98,10 +95,7 @@ void Build(IVOM_Picture& engine, const std::u16string& referenceFolder,
         position.Y4 = 1.0f;
         position.Y2 = key.lean;
         position.Y3 = 1.0f - key.lean;
-        Check(engine.AddMotionKeyframe(
-                  key.t, &position,
-                  kPositionTrack | kSizeTrack | kShapeTrack | kDegreeTrack | kOpacityTrack, nullptr,
-                  nullptr, 0),
+        Check(engine.AddMotionKeyframe(key.t, &position, kKeyTracks, nullptr, nullptr, 0),
               "AddMotionKeyframe");
     }
 }

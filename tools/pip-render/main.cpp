@@ -51,7 +51,7 @@ MetaOutput OutputRecord(IVOM_Picture& engine, const Options& options) {
     output.Stride = options.width * 4;
     output.OutputAspectRatioX = options.width / divisor;
     output.OutputAspectRatioY = options.height / divisor;
-    output.YUVFormat = 0;  // BGRA frames
+    output.YUVFormat = VOM_PIXELS_BGRA;
     output.Duration = options.durationMs;
     output.FrameRate = options.frameRate;
     return output;
@@ -76,7 +76,7 @@ fs::path SaveSample(const fs::path& folder, const Options& options) {
 // empty for other sources.
 std::string SourceSubject(IVOM_Picture& engine, const fs::path& stateFolder) {
     MetaSource source;
-    if (FAILED(engine.GetSource(&source)) || source.Type != 1) return {};
+    if (FAILED(engine.GetSource(&source)) || source.Type != VOM_SOURCE_PICTURE_FILE) return {};
     const std::u16string_view field(source.FileName, MAX_PATH_UNITS);
     const fs::path named = NarrowText(field.substr(0, field.find(u'\0')));
     std::error_code ignored;
