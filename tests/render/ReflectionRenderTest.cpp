@@ -4,6 +4,7 @@
 // reflection composed into the render cache gives the frame one drawn straight gives.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -212,6 +213,30 @@ TEST_F(ReflectionRender, TheMotionBlurLayersReflectionStartsAtItsBottomEdge) {
     // Its first row is the layer's last (red 35) at full opacity.
     EXPECT_EQ(PixelAt(frame.data(), kPitch, 43, 39), 0xFF230000u);
     EXPECT_EQ(PixelAt(frame.data(), kPitch, 43, 38), 0u);
+}
+
+struct HostileCase {
+    const char* name;
+    float offset, bottomAlpha;
+};
+
+// Settings a host may send unchecked: the picture is still drawn, and a reflection that
+// cannot be placed or has no opacity leaves the frame below the picture as it was.
+TEST_F(ReflectionRender, UnusableReflectionSettingsLeaveTheFrameBelowThePicture) {
+    const float nan = std::nanf("");
+    const HostileCase cases[] = {
+        {"NaN bottom alpha", 0.0f, nan}, {"negative bottom alpha", 0.0f, -3.0f},
+        {"huge gap", 1e30f, 1.0f},       {"huge negative gap", -1e30f, 1.0f},
+        {"NaN gap", nan, 0.0f},
+    };
+    for (const HostileCase& c : cases) {
+        UseHostPicture([](int32_t, int32_t) { return 0xFFFFFFFFu; }, 0);
+        UseReflection(c.offset, c.bottomAlpha);
+        const std::vector<BYTE> frame = Render();
+        EXPECT_EQ(PixelAt(frame.data(), kPitch, 160, 120), 0xFFFFFFFFu) << c.name;
+        EXPECT_EQ(CountChangedOutside(frame.data(), kW, kH, kPitch, {120, 90, 200, 150}, kBlack), 0)
+            << c.name;
+    }
 }
 
 }  // namespace
