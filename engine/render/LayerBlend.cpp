@@ -18,6 +18,7 @@
 #include "platform/Rect.h"
 #include "render/BlendVariant.h"
 #include "render/LayerColour.h"
+#include "render/LayerGeometry.h"
 #include "render/LayerIndex.h"
 #include "render/LayerPresence.h"
 
@@ -39,14 +40,6 @@ LayerPixels PixelsOf(const LayerBuffer& layer) {
 // at 255 stays 255 and anything at 0 vanishes.
 uint32_t Scaled(uint8_t alpha, uint8_t picture) {
     return (uint32_t{alpha} * (uint32_t{picture} + 1)) >> 8;
-}
-
-// The blend's tint: an opaque pixel of the frame's layout, its colour in the order the
-// pixel's bytes hold it from the top (R, G, B or Y, U, V), where a layer colour holds it from
-// the bottom.
-uint32_t TintOf(Velmora& velmora, const MetaOutput& output, COLORREF colour) {
-    const uint32_t c = LayerColour(velmora, output, colour);
-    return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
 
 // Whether the picture moves with keys, for the position type it is placed by.
@@ -75,12 +68,6 @@ RECT Intersect(int64_t left, int64_t top, int64_t right, int64_t bottom, const R
         area = {static_cast<int32_t>(l), static_cast<int32_t>(t), static_cast<int32_t>(r),
                 static_cast<int32_t>(b)};
     return area;
-}
-
-// A layer's top-left corner on whole pixels, as a picture without keys is drawn: rounded
-// down for the rectangle positions, toward zero for the others.
-int64_t WholePixel(float v, int32_t posType) {
-    return posType == 0 ? SaturatingTruncate(std::floor(v)) : SaturatingTruncate(v);
 }
 
 }  // namespace
@@ -147,7 +134,7 @@ HRESULT CPicture::BlendLayer(BYTE* dst, int32_t dstWidth, int32_t dstHeight, int
             pixels = PixelsOf(state->FaceLayer);
             opacity = Scaled(Face.Alpha, a);
             if (Face.EnableBlendingColor && Velmora)
-                tint = TintOf(*Velmora, Output, Face.BlendingColor);
+                tint = OpaquePixelOf(*Velmora, Output, Face.BlendingColor);
             break;
         case kBorderLayer:
             if (Border.Alpha == 0 || !BorderPresent(Border)) return S_OK;

@@ -57,7 +57,8 @@ public:
         if (static_) return picture_.ComposeIntoRenderCache(view, effects, dst, placement);
         picture_.DrawEffectLayers(view, effects, dst, picture_.Output.Stride, placement,
                                   effects.Variant);
-        return S_OK;
+        return picture_.DrawViewReflection(view, effects, dst, picture_.Output.Stride, *placement,
+                                           effects.Variant, false);
     }
 
 private:

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "base/RenderBuffers.h"
 
@@ -20,6 +23,34 @@ inline void FillLayer(LayerBuffer* layer, int32_t width, int32_t height, uint32_
     layer->Rect = RECT{0, 0, width, height};
     for (int32_t i = 0; i < width * height; ++i) std::memcpy(layer->Bits + i * 4, &pixel, 4);
 }
+
+// A width x height picture inside a one-pixel ring, in test memory (the record owns no
+// block).
+class PaddedPicture {
+public:
+    PaddedPicture(int32_t width, int32_t height)
+        : memory_(size_t(width * 4 + 8) * size_t(height + 2) + 32, 0) {
+        buffer_.Width = width;
+        buffer_.Height = height;
+        buffer_.Aligned = memory_.data();
+    }
+    const PaddedBuffer& buffer() const { return buffer_; }
+    BYTE* at(int32_t x, int32_t y) { return buffer_.Pixels().At(x, y); }
+    uint32_t Pixel(int32_t x, int32_t y) {
+        uint32_t v;
+        std::memcpy(&v, at(x, y), 4);
+        return v;
+    }
+    void SetPixel(int32_t x, int32_t y, uint32_t v) { std::memcpy(at(x, y), &v, 4); }
+    void Fill(uint32_t v) {
+        for (int32_t y = 0; y < buffer_.Height; ++y)
+            for (int32_t x = 0; x < buffer_.Width; ++x) SetPixel(x, y, v);
+    }
+
+private:
+    std::vector<BYTE> memory_;
+    PaddedBuffer buffer_{};
+};
 
 inline uint32_t PixelAt(const BYTE* frame, int32_t pitch, int32_t x, int32_t y) {
     uint32_t v;
@@ -68,4 +99,15 @@ inline testing::AssertionResult SameRect(const RECT& actual, const RECT& expecte
            << "(" << actual.left << ", " << actual.top << ", " << actual.right << ", "
            << actual.bottom << ") instead of (" << expected.left << ", " << expected.top << ", "
            << expected.right << ", " << expected.bottom << ")";
+}
+
+// The opaque AYUV pixel of an RGB colour (full-range BT.601), bytes V, U, Y, A.
+inline uint32_t AyuvPixel(double r, double g, double b) {
+    const auto byte = [](double v) {
+        return uint32_t(std::clamp(std::floor(v + 0.5), 0.0, 255.0));
+    };
+    const uint32_t y = byte(0.299 * r + 0.587 * g + 0.114 * b);
+    const uint32_t u = byte(-0.168736 * r - 0.331264 * g + 0.5 * b + 128);
+    const uint32_t v = byte(0.5 * r - 0.418688 * g - 0.081312 * b + 128);
+    return 0xFF000000u | y << 16 | u << 8 | v;
 }
