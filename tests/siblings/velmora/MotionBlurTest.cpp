@@ -14,7 +14,8 @@
 
 // The engine hands its own vector record to the module as it is.
 static_assert(sizeof(VelmoraMotionVector) == sizeof(MotionBlurVectorRecord));
-static_assert(offsetof(VelmoraMotionVector, Strength) == offsetof(MotionBlurVectorRecord, Strength));
+static_assert(offsetof(VelmoraMotionVector, Strength) ==
+              offsetof(MotionBlurVectorRecord, Strength));
 static_assert(offsetof(VelmoraMotionVector, FrameSamples) ==
               offsetof(MotionBlurVectorRecord, FrameSamples));
 static_assert(offsetof(VelmoraMotionVector, Dx) == offsetof(MotionBlurVectorRecord, Dx));
@@ -76,8 +77,8 @@ Mean ReferenceMean(const TestPicture& src, const VelmoraMotionVector& v, double 
             for (int i = 0; i < 2; ++i) {
                 const auto col = int32_t(left) + i, row = int32_t(top) + j;
                 if (col < 0 || row < 0 || col >= src.width || row >= src.height) continue;
-                const double weight = (i ? qx - left : 1 - (qx - left)) *
-                                      (j ? qy - top : 1 - (qy - top));
+                const double weight =
+                    (i ? qx - left : 1 - (qx - left)) * (j ? qy - top : 1 - (qy - top));
                 const BYTE* p = src.at(col, row);
                 alpha += weight * p[3];
                 for (int c = 0; c < 3; ++c) colour[c] += weight * p[3] * p[c];
@@ -94,8 +95,7 @@ protected:
     Blurred Blur(TestPicture& src, const VelmoraMotionVector& v) {
         VelmoraImage from = ImageOf(src), to{};
         Blurred out;
-        EXPECT_EQ(velmora().GetMotionBlurBounds(&from, &to, &v, &out.offsetX, &out.offsetY),
-                  S_OK);
+        EXPECT_EQ(velmora().GetMotionBlurBounds(&from, &to, &v, &out.offsetX, &out.offsetY), S_OK);
         if (to.Width <= 0 || to.Height <= 0) return out;
         out.pixels = TestPicture(to.Width, to.Height, 12);
         VelmoraImage into = ImageOf(out.pixels);
@@ -134,7 +134,8 @@ void ExpectNearReference(const TestPicture& src, const VelmoraMotionVector& v, c
             const BYTE* p = b.pixels.at(x, y);
             bool near = std::fabs(p[3] - m.alpha) <= tolerance;
             if (p[3] >= 16 && m.alpha >= 16)
-                for (int c = 0; c < 3; ++c) near = near && std::fabs(p[c] - m.colour[c]) <= tolerance;
+                for (int c = 0; c < 3; ++c)
+                    near = near && std::fabs(p[c] - m.colour[c]) <= tolerance;
             if (!near && ++misses <= 5)
                 ADD_FAILURE() << "pixel " << x << ", " << y << ": " << int(p[0]) << " " << int(p[1])
                               << " " << int(p[2]) << " " << int(p[3]) << ", expected alpha "
@@ -172,10 +173,10 @@ TEST_F(MotionBlurTest, TranslationsStayNearTheAverageOfTheirSamples) {
         int32_t left, top, width, height;
     };
     const Row rows[] = {
-        {20, 0, 1, 16, -20, 0, 60, 40},       {-20, 0, 1, 16, 0, 0, 60, 40},
-        {0, 15.5f, 1, 16, 0, -16, 40, 56},    {0, -7.25f, 1, 32, 0, 0, 40, 48},
-        {20, 0, 0.5f, 16, -10, 0, 50, 40},    {0.5f, 0, 1, 8, -1, 0, 41, 40},
-        {110, 0, 1, 64, -110, 0, 150, 40},   {16, -9, 1, 16, -16, 0, 56, 49},
+        {20, 0, 1, 16, -20, 0, 60, 40},     {-20, 0, 1, 16, 0, 0, 60, 40},
+        {0, 15.5f, 1, 16, 0, -16, 40, 56},  {0, -7.25f, 1, 32, 0, 0, 40, 48},
+        {20, 0, 0.5f, 16, -10, 0, 50, 40},  {0.5f, 0, 1, 8, -1, 0, 41, 40},
+        {110, 0, 1, 64, -110, 0, 150, 40},  {16, -9, 1, 16, -16, 0, 56, 49},
         {-5.5f, 11, 1, 16, 0, -11, 46, 51},
     };
     for (const Row& r : rows) {
@@ -201,12 +202,12 @@ TEST_F(MotionBlurTest, TurnsAndSizeChangesAverageTheirSamples) {
         bool keepsMass;  // every sample has the picture's size
     };
     const Row rows[] = {
-        {0, 0, 1, 1, 90, true},   {0, 0, 1, 1, -30, true},   {10, -5, 1, 1, 45, true},
-        {0, 0, 2, 2, 0, false},   {0, 0, 0.5f, 1, 0, false}, {6, 3, 1.25f, 0.8f, 20, false},
+        {0, 0, 1, 1, 90, true}, {0, 0, 1, 1, -30, true},   {10, -5, 1, 1, 45, true},
+        {0, 0, 2, 2, 0, false}, {0, 0, 0.5f, 1, 0, false}, {6, 3, 1.25f, 0.8f, 20, false},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(testing::Message() << r.degrees << " deg, ratios " << r.widthRatio << " "
-                                        << r.heightRatio);
+        SCOPED_TRACE(testing::Message()
+                     << r.degrees << " deg, ratios " << r.widthRatio << " " << r.heightRatio);
         TestPicture src = Square(40);
         const VelmoraMotionVector v{1.f, 16, r.dx, r.dy, r.widthRatio, r.heightRatio, r.degrees};
         const Blurred b = Blur(src, v);
@@ -217,6 +218,57 @@ TEST_F(MotionBlurTest, TurnsAndSizeChangesAverageTheirSamples) {
             EXPECT_NEAR(m.y, 20 - r.dy / 2, 0.2);
         }
         ExpectNearReference(src, v, b, 3);
+    }
+}
+
+// Colour is weighted by alpha: the transparent black around a white picture never greys
+// its smeared edges, whichever road the movement takes.
+TEST_F(MotionBlurTest, ATransparentSurroundNeverDarkensTheSmear) {
+    const VelmoraMotionVector rows[] = {
+        {1, 16, 12, 0, 1, 1, 0},  {1, 16, -7.5f, 9.25f, 1, 1, 0}, {1, 16, 0, 0, 1, 1, 60},
+        {1, 8, 5, 5, 1.5f, 1, 0}, {0.6f, 64, 0.4f, 0, 1, 1, 0},
+    };
+    TestPicture src(30, 20);
+    for (int32_t y = 0; y < src.height; ++y)
+        for (int32_t x = 0; x < src.width; ++x) {
+            const bool ring = x < 3 || y < 3 || x >= 27 || y >= 17;
+            src.SetPixel(x, y, ring ? 0u : uint32_t(100 + 5 * x) << 24 | 0xFFFFFFu);
+        }
+    for (const VelmoraMotionVector& v : rows) {
+        const Blurred b = Blur(src, v);
+        int32_t soft = 0;
+        for (int32_t y = 0; y < b.pixels.height; ++y)
+            for (int32_t x = 0; x < b.pixels.width; ++x) {
+                const BYTE* p = b.pixels.at(x, y);
+                if (p[3] == 0) continue;
+                soft += p[3] < 100;
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_GE(p[c], 254) << x << ", " << y << " moved " << v.Dx << ", " << v.Dy;
+            }
+        EXPECT_GT(soft, 0) << "the smear leaves soft edges";
+    }
+}
+
+// A picture of smooth colours and alphas keeps near the average of its samples too.
+TEST_F(MotionBlurTest, ASoftColourfulPictureKeepsNearTheAverage) {
+    struct Row {
+        VelmoraMotionVector vector;
+        double tolerance;
+    };
+    const Row rows[] = {
+        {{1, 16, 14, 0, 1, 1, 0}, 255.0 / 16},
+        {{1, 32, -6, 11, 1, 1, 0}, 255.0 / 32},
+        {{1, 16, 4, -2, 1.2f, 0.9f, 25}, 3},
+    };
+    TestPicture src(36, 28);
+    for (int32_t y = 0; y < src.height; ++y)
+        for (int32_t x = 0; x < src.width; ++x)
+            src.SetPixel(x, y,
+                         uint32_t(40 + 6 * x) << 24 | uint32_t(7 * x) << 16 | uint32_t(9 * y) << 8 |
+                             uint32_t(250 - 3 * x - 2 * y));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.vector.Dx << ", " << r.vector.Dy);
+        ExpectNearReference(src, r.vector, Blur(src, r.vector), r.tolerance);
     }
 }
 
@@ -231,9 +283,10 @@ TEST_F(MotionBlurTest, NoMovementGivesThePictureBack) {
     TestPicture src(23, 17, 4);
     for (int32_t y = 0; y < src.height; ++y)
         for (int32_t x = 0; x < src.width; ++x)
-            src.SetPixel(x, y, uint32_t(1 + (x * 37 + y * 11) % 255) << 24 |
-                                   uint32_t(x * 11 % 256) << 16 | uint32_t(y * 15) << 8 |
-                                   uint32_t((x + y) * 5));
+            src.SetPixel(x, y,
+                         uint32_t(1 + (x * 37 + y * 11) % 255) << 24 |
+                             uint32_t(x * 11 % 256) << 16 | uint32_t(y * 15) << 8 |
+                             uint32_t((x + y) * 5));
     for (const VelmoraMotionVector& v : rows) {
         const Blurred b = Blur(src, v);
         ASSERT_EQ(b.pixels.width, src.width);
