@@ -94,7 +94,8 @@ const int kRegistered = [] {
                         {"motion_blur_turn_16", {1, 16, 0, 0, 1, 1, 3}}};
     for (const Row& r : rows) {
         const std::string row = r.name;
-        benchmark::RegisterBenchmark((row + "/memcpy").c_str(), Copy)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((row + "/memcpy").c_str(), Copy)
+            ->Unit(benchmark::kMillisecond);
         const auto engine = [&](const char* name, int32_t level) {
             benchmark::RegisterBenchmark((row + name).c_str(), [r, level](benchmark::State& s) {
                 Blur(s, r.vector, level);

@@ -52,6 +52,35 @@ using MotionWindowRowFn = void (*)(const double* g, int32_t count, int32_t units
 void MotionWindowRowPlain(const double* g, int32_t count, int32_t units, float* out);
 void MotionWindowRowAvx2(const double* g, int32_t count, int32_t units, float* out);
 
+// Destination pixels from two rows of H each: pixel x mixes the four lanes at
+// h + offsets[x] and the row below (rowFloats further) by 1 - mix[x] and mix[x], then
+// divides colour back by alpha (CombinePixel) into out, 4 bytes a pixel.
+using MotionCombineRowFn = void (*)(const float* h, const int64_t* offsets, const float* mix,
+                                    int32_t count, ptrdiff_t rowFloats, BYTE* out);
+void MotionCombineRowPlain(const float* h, const int64_t* offsets, const float* mix, int32_t count,
+                           ptrdiff_t rowFloats, BYTE* out);
+void MotionCombineRowAvx2(const float* h, const int64_t* offsets, const float* mix, int32_t count,
+                          ptrdiff_t rowFloats, BYTE* out);
+
+// One pixel of that: alpha rounded, colour divided back and rounded, transparent black
+// where no alpha is left.
+inline void CombinePixel(const float* h0, const float* h1, float mix, BYTE* out) {
+    const float w1 = mix, w0 = 1.f - w1;
+    float v[4];
+    for (int c = 0; c < 4; ++c) v[c] = w0 * h0[c] + w1 * h1[c];
+    const auto alpha = int32_t(v[3] * (1.f / 255.f) + 0.5f);
+    if (alpha <= 0) {
+        for (int c = 0; c < 4; ++c) out[c] = 0;
+        return;
+    }
+    const float toColour = 255.f / v[3];
+    for (int c = 0; c < 3; ++c) {
+        const auto colour = int32_t(v[c] * toColour + 0.5f);
+        out[c] = BYTE(colour < 255 ? colour : 255);
+    }
+    out[3] = BYTE(alpha < 255 ? alpha : 255);
+}
+
 // Scale of the window's sums to means: the end pieces are taken times 2 x 256^2 and G is
 // 256 times the lanes.
 inline double WindowScale(int32_t units) { return 1.0 / (131072.0 * double(units)); }
