@@ -97,12 +97,10 @@ void MotionWindowRowPlain(const double* g, int32_t count, int32_t units, float* 
     }
 }
 
-void MotionCombineRowPlain(const float* h, const int64_t* offsets, const float* mix, int32_t count,
-                           ptrdiff_t rowFloats, BYTE* out) {
-    for (int32_t x = 0; x < count; ++x) {
-        const float* h0 = h + offsets[x];
-        CombinePixel(h0, h0 + rowFloats, mix[x], out + x * 4);
-    }
+void MotionCombineRowPlain(const float* h, const int64_t* upper, const int64_t* lower,
+                           const float* mix, int32_t count, BYTE* out) {
+    for (int32_t x = 0; x < count; ++x)
+        CombinePixel(h + upper[x], h + lower[x], mix[x], out + x * 4);
 }
 
 HRESULT DrawMotionTranslation(const TranslationView& view, int32_t level) {
@@ -111,43 +109,47 @@ HRESULT DrawMotionTranslation(const TranslationView& view, int32_t level) {
     // The whole rows R and fractions phi of every destination column.
     std::unique_ptr<int64_t[]> rows(new (std::nothrow) int64_t[size_t(width)]);
     std::unique_ptr<float[]> mix(new (std::nothrow) float[size_t(width)]);
+    std::unique_ptr<int64_t[]> offsets(new (std::nothrow) int64_t[2 * size_t(width)]);
     std::unique_ptr<BYTE[]> row(new (std::nothrow) BYTE[size_t(width) * 4]);
     Shear shear;
-    if (!rows || !mix || !row || !MakeShear(view, &shear)) return E_OUTOFMEMORY;
+    if (!rows || !mix || !offsets || !row || !MakeShear(view, &shear)) return E_OUTOFMEMORY;
     for (int32_t x = 0; x < width; ++x) {
         int32_t f;
         SplitRow(double(view.offsetY) - view.slope * double(int64_t{x} + view.offsetX), &rows[x],
                  &f);
         mix[x] = float(f) * (1.f / kSteps);
     }
+    // Destination row y reads rows y + lowest .. y + highest + 1 of H, a ring of `depth`.
     const int64_t lowest = std::min(rows[0], rows[width - 1]);
-    const int64_t highest = std::max(rows[0], rows[width - 1]) + dst.height;
-    const auto hRows = uint64_t(highest - lowest + 1);
+    const int64_t highest = std::max(rows[0], rows[width - 1]);
+    const auto depth = uint64_t(highest - lowest + 2);
     const ptrdiff_t rowFloats = ptrdiff_t(width) * kLanes;
-    const uint64_t hFloats = hRows * uint64_t(rowFloats);
     const int32_t gLength = width + view.units / kSteps + 2;
-    if (hFloats > SIZE_MAX / sizeof(float)) return E_OUTOFMEMORY;
-    std::unique_ptr<float[]> h(new (std::nothrow) float[size_t(hFloats)]);
+    if (depth > SIZE_MAX / sizeof(float) / uint64_t(rowFloats)) return E_OUTOFMEMORY;
+    std::unique_ptr<float[]> h(new (std::nothrow) float[size_t(depth * uint64_t(rowFloats))]);
     std::unique_ptr<double[]> g(new (std::nothrow) double[size_t(gLength) * kLanes]);
     if (!h || !g) return E_OUTOFMEMORY;
 
     const bool avx2 = level >= kLevelAvx2;
     const MotionWindowRowFn window = avx2 ? MotionWindowRowAvx2 : MotionWindowRowPlain;
-    for (uint64_t k = 0; k < hRows; ++k) {
-        float* out = h.get() + k * uint64_t(rowFloats);
-        if (ShearedRow(view, shear, lowest + int64_t(k), view.offsetX, gLength, g.get()))
+    const MotionCombineRowFn combine = avx2 ? MotionCombineRowAvx2 : MotionCombineRowPlain;
+    int64_t* upper = offsets.get();
+    int64_t* lower = offsets.get() + width;
+    const auto slot = [&](int64_t k) { return int64_t(uint64_t(k) % depth) * rowFloats; };
+    for (int64_t k = 0; k < int64_t(depth) - 1 + dst.height; ++k) {
+        float* out = h.get() + slot(k);
+        if (ShearedRow(view, shear, lowest + k, view.offsetX, gLength, g.get()))
             window(g.get(), width, view.units, out);
         else
             std::fill_n(out, size_t(rowFloats), 0.f);
-    }
-
-    // Where each column's first row of H lies; each destination row is one row further.
-    std::unique_ptr<int64_t[]> offsets(new (std::nothrow) int64_t[size_t(width)]);
-    if (!offsets) return E_OUTOFMEMORY;
-    for (int32_t x = 0; x < width; ++x) offsets[x] = (rows[x] - lowest) * rowFloats + x * kLanes;
-    const MotionCombineRowFn combine = avx2 ? MotionCombineRowAvx2 : MotionCombineRowPlain;
-    for (int32_t y = 0; y < dst.height; ++y) {
-        combine(h.get() + y * rowFloats, offsets.get(), mix.get(), width, rowFloats, row.get());
+        // Row k of H is the last that destination row k - depth + 1 needs.
+        const int64_t y = k - int64_t(depth) + 1;
+        if (y < 0) continue;
+        for (int32_t x = 0; x < width; ++x) {
+            upper[x] = slot(y + rows[x] - lowest) + x * kLanes;
+            lower[x] = slot(y + rows[x] - lowest + 1) + x * kLanes;
+        }
+        combine(h.get(), upper, lower, mix.get(), width, row.get());
         BYTE* to = dst.origin + y * dst.yStep;
         if (dst.xStep == 4) {
             std::memcpy(to, row.get(), size_t(width) * 4);

@@ -12,7 +12,8 @@
 // column i at row r + m i (bilinear down the column), linear between columns. So each
 // sheared row is built once, H is one running sum along it, and the pixels mix two H rows:
 // exact for movements along the axes, and for any other direction a linear mix across rows
-// where the line passes between them.
+// where the line passes between them. The rows of H are kept only while a destination row
+// still needs them, in a ring as deep as the slope spreads them over the width.
 //
 // G holds the premultiplied lanes (colour x alpha, alpha x 255) times 256; the sums of G
 // and the end pieces of the segment (L is held to whole 1/256 pixels) are whole numbers kept
@@ -52,15 +53,15 @@ using MotionWindowRowFn = void (*)(const double* g, int32_t count, int32_t units
 void MotionWindowRowPlain(const double* g, int32_t count, int32_t units, float* out);
 void MotionWindowRowAvx2(const double* g, int32_t count, int32_t units, float* out);
 
-// Destination pixels from two rows of H each: pixel x mixes the four lanes at
-// h + offsets[x] and the row below (rowFloats further) by 1 - mix[x] and mix[x], then
-// divides colour back by alpha (CombinePixel) into out, 4 bytes a pixel.
-using MotionCombineRowFn = void (*)(const float* h, const int64_t* offsets, const float* mix,
-                                    int32_t count, ptrdiff_t rowFloats, BYTE* out);
-void MotionCombineRowPlain(const float* h, const int64_t* offsets, const float* mix, int32_t count,
-                           ptrdiff_t rowFloats, BYTE* out);
-void MotionCombineRowAvx2(const float* h, const int64_t* offsets, const float* mix, int32_t count,
-                          ptrdiff_t rowFloats, BYTE* out);
+// Destination pixels from two rows of H each: pixel x mixes the four lanes at h + upper[x]
+// and h + lower[x] by 1 - mix[x] and mix[x], then divides colour back by alpha
+// (CombinePixel) into out, 4 bytes a pixel.
+using MotionCombineRowFn = void (*)(const float* h, const int64_t* upper, const int64_t* lower,
+                                    const float* mix, int32_t count, BYTE* out);
+void MotionCombineRowPlain(const float* h, const int64_t* upper, const int64_t* lower,
+                           const float* mix, int32_t count, BYTE* out);
+void MotionCombineRowAvx2(const float* h, const int64_t* upper, const int64_t* lower,
+                          const float* mix, int32_t count, BYTE* out);
 
 // One pixel of that: alpha rounded, colour divided back and rounded, transparent black
 // where no alpha is left.

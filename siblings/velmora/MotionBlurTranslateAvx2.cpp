@@ -34,18 +34,18 @@ __attribute__((target("avx2"))) void MotionWindowRowAvx2(const double* g, int32_
 
 // Two pixels a vector, with the plain pixel's float operations in its order; an odd last
 // pixel takes the plain pixel itself.
-__attribute__((target("avx2"))) void MotionCombineRowAvx2(const float* h, const int64_t* offsets,
-                                                          const float* mix, int32_t count,
-                                                          ptrdiff_t rowFloats, BYTE* out) {
+__attribute__((target("avx2"))) void MotionCombineRowAvx2(const float* h, const int64_t* upper,
+                                                          const int64_t* lower, const float* mix,
+                                                          int32_t count, BYTE* out) {
     const __m256 one = _mm256_set1_ps(1.f), half = _mm256_set1_ps(0.5f);
     const __m256 toAlpha = _mm256_set1_ps(1.f / 255.f), full = _mm256_set1_ps(255.f);
     const __m256i most = _mm256_set1_epi32(255);
     int32_t x = 0;
     for (; x + 2 <= count; x += 2) {
-        const float* a = h + offsets[x];
-        const float* b = h + offsets[x + 1];
-        const __m256 h0 = _mm256_set_m128(_mm_loadu_ps(b), _mm_loadu_ps(a));
-        const __m256 h1 = _mm256_set_m128(_mm_loadu_ps(b + rowFloats), _mm_loadu_ps(a + rowFloats));
+        const __m256 h0 =
+            _mm256_set_m128(_mm_loadu_ps(h + upper[x + 1]), _mm_loadu_ps(h + upper[x]));
+        const __m256 h1 =
+            _mm256_set_m128(_mm_loadu_ps(h + lower[x + 1]), _mm_loadu_ps(h + lower[x]));
         const __m256 w1 = _mm256_set_m128(_mm_set1_ps(mix[x + 1]), _mm_set1_ps(mix[x]));
         const __m256 w0 = _mm256_sub_ps(one, w1);
         const __m256 v = _mm256_add_ps(_mm256_mul_ps(w0, h0), _mm256_mul_ps(w1, h1));
@@ -67,10 +67,7 @@ __attribute__((target("avx2"))) void MotionCombineRowAvx2(const float* h, const 
         std::memcpy(out + x * 4, &first, 4);
         std::memcpy(out + x * 4 + 4, &second, 4);
     }
-    if (x < count) {
-        const float* h0 = h + offsets[x];
-        CombinePixel(h0, h0 + rowFloats, mix[x], out + x * 4);
-    }
+    if (x < count) CombinePixel(h + upper[x], h + lower[x], mix[x], out + x * 4);
 }
 
 }  // namespace velmora
