@@ -58,14 +58,24 @@ void FinishRow(const MotionSums& sums, int32_t count, int32_t width, BYTE* out) 
 
 }  // namespace
 
-void SampleMotionRowPlain(const ConstPixelArea& src, const MotionSample* samples, int32_t count,
+void SampleMotionRowPlain(const MotionSource& src, const MotionSample* samples, int32_t count,
                           int32_t y, const MotionSums& sums) {
     for (int32_t k = 0; k < count; ++k) {
         const MotionSample& s = samples[k];
         if (y < s.top || y >= s.bottom) continue;
         const float rowX = s.x0 + float(y) * s.xy;
         const float rowY = s.y0 + float(y) * s.yy;
-        for (int32_t x = s.left; x < s.right; ++x) AddSample(src, s, rowX, rowY, x, sums);
+        for (int32_t run = s.left; run < s.right; run += kMotionRunPixels) {
+            int32_t left0, top0, left1, top1, f;
+            const auto last = float(run + kMotionRunPixels - 1);
+            SplitMotionPosition(rowX + float(run) * s.xx, src.pixels.width, &left0, &f);
+            SplitMotionPosition(rowY + float(run) * s.yx, src.pixels.height, &top0, &f);
+            SplitMotionPosition(rowX + last * s.xx, src.pixels.width, &left1, &f);
+            SplitMotionPosition(rowY + last * s.yx, src.pixels.height, &top1, &f);
+            if (RunIsEmpty(src, left0, top0, left1, top1)) continue;
+            const int32_t end = std::min(run + kMotionRunPixels, s.right);
+            for (int32_t x = run; x < end; ++x) AddSample(src.pixels, s, rowX, rowY, x, sums);
+        }
     }
 }
 
@@ -77,11 +87,24 @@ HRESULT DrawMotionSamples(const PixelArea& dst, const ConstPixelArea& src,
     const MotionSums sums{
         sumRows.get(),
         {sumRows.get() + length, sumRows.get() + 2 * length, sumRows.get() + 3 * length}};
+    MotionSource source{src, nullptr, ((src.width - 1) >> kMotionTileShift) + 1,
+                        ((src.height - 1) >> kMotionTileShift) + 1};
+    const size_t tileCount = size_t(source.tileColumns) * size_t(source.tileRows);
+    std::unique_ptr<uint8_t[]> tiles(new (std::nothrow) uint8_t[tileCount]);
+    if (!tiles) return E_OUTOFMEMORY;
+    std::fill_n(tiles.get(), tileCount, 0);
+    for (int32_t y = 0; y < src.height; ++y) {
+        const BYTE* row = src.pixels + y * src.pitch;
+        uint8_t* tileRow = tiles.get() + size_t(y >> kMotionTileShift) * source.tileColumns;
+        for (int32_t x = 0; x < src.width; ++x)
+            if (row[x * 4 + 3] != 0) tileRow[x >> kMotionTileShift] = 1;
+    }
+    source.tiles = tiles.get();
     const SampleMotionRowFn sample =
         level >= kLevelAvx2 ? SampleMotionRowAvx2 : SampleMotionRowPlain;
     for (int32_t y = 0; y < dst.height; ++y) {
         std::fill_n(sumRows.get(), 4 * length, 0);
-        sample(src, samples, count, y, sums);
+        sample(source, samples, count, y, sums);
         FinishRow(sums, count, dst.width, dst.pixels + y * dst.pitch);
     }
     return S_OK;

@@ -9,7 +9,9 @@
 // samples of the largest values within 31 bits.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "siblings/velmora/PixelArea.h"
@@ -29,6 +31,38 @@ struct MotionSample {
     int32_t left, top, right, bottom;
 };
 
+// The picture the samples read, with a map of which 8 x 8 tiles hold any alpha, so that a
+// run of eight destination pixels whose taps all fall on empty tiles is skipped (its taps
+// would add only zeros).
+constexpr int32_t kMotionTileShift = 3;
+constexpr int32_t kMotionRunPixels = 8;
+struct MotionSource {
+    ConstPixelArea pixels;
+    const uint8_t* tiles;  // row by row, 1 where a tile holds alpha
+    int32_t tileColumns;
+    int32_t tileRows;
+};
+
+// Whether the taps of a run whose first and last pixels take their first taps at (left0,
+// top0) and (left1, top1) all fall on empty tiles or outside the picture: the positions
+// run along a line, so every tap lies in the box of those two and the taps after them.
+// Boxes wider than two tiles either way are not looked into.
+inline bool RunIsEmpty(const MotionSource& src, int32_t left0, int32_t top0, int32_t left1,
+                       int32_t top1) {
+    const int32_t left = std::max(std::min(left0, left1), 0);
+    const int32_t right = std::min(std::max(left0, left1) + 1, src.pixels.width - 1);
+    const int32_t top = std::max(std::min(top0, top1), 0);
+    const int32_t bottom = std::min(std::max(top0, top1) + 1, src.pixels.height - 1);
+    if (left > right || top > bottom) return true;
+    const int32_t tx0 = left >> kMotionTileShift, tx1 = right >> kMotionTileShift;
+    const int32_t ty0 = top >> kMotionTileShift, ty1 = bottom >> kMotionTileShift;
+    if (tx1 - tx0 > 1 || ty1 - ty0 > 1) return false;
+    for (int32_t ty = ty0; ty <= ty1; ++ty)
+        for (int32_t tx = tx0; tx <= tx1; ++tx)
+            if (src.tiles[size_t(ty) * src.tileColumns + tx]) return false;
+    return true;
+}
+
 // One destination row's sums, each row long plus kMotionSumPadding.
 struct MotionSums {
     int32_t* alpha;
@@ -36,12 +70,12 @@ struct MotionSums {
 };
 
 // Adds the samples that reach destination row y to its sums.
-using SampleMotionRowFn = void (*)(const ConstPixelArea& src, const MotionSample* samples,
+using SampleMotionRowFn = void (*)(const MotionSource& src, const MotionSample* samples,
                                    int32_t count, int32_t y, const MotionSums& sums);
-void SampleMotionRowPlain(const ConstPixelArea& src, const MotionSample* samples, int32_t count,
+void SampleMotionRowPlain(const MotionSource& src, const MotionSample* samples, int32_t count,
                           int32_t y, const MotionSums& sums);
 // The plain road for a picture whose span does not fit the gathers' 31-bit offsets.
-void SampleMotionRowAvx2(const ConstPixelArea& src, const MotionSample* samples, int32_t count,
+void SampleMotionRowAvx2(const MotionSource& src, const MotionSample* samples, int32_t count,
                          int32_t y, const MotionSums& sums);
 
 // A source position clamped to where its taps can still reach the picture (beyond it every

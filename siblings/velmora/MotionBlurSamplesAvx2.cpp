@@ -42,12 +42,13 @@ __attribute__((target("avx2"), always_inline)) inline void AddTo(int32_t* sums, 
 
 }  // namespace
 
-__attribute__((target("avx2"))) void SampleMotionRowAvx2(const ConstPixelArea& src,
+__attribute__((target("avx2"))) void SampleMotionRowAvx2(const MotionSource& source,
                                                          const MotionSample* samples, int32_t count,
                                                          int32_t y, const MotionSums& sums) {
+    const ConstPixelArea& src = source.pixels;
     const int64_t span = int64_t{src.height - 1} * src.pitch + int64_t{src.width} * 4;
     if (span > INT32_MAX) {
-        SampleMotionRowPlain(src, samples, count, y, sums);
+        SampleMotionRowPlain(source, samples, count, y, sums);
         return;
     }
     const auto* base = reinterpret_cast<const int*>(src.pixels);
@@ -61,12 +62,16 @@ __attribute__((target("avx2"))) void SampleMotionRowAvx2(const ConstPixelArea& s
         if (y < s.top || y >= s.bottom) continue;
         const __m256 rowX = _mm256_set1_ps(s.x0 + float(y) * s.xy);
         const __m256 rowY = _mm256_set1_ps(s.y0 + float(y) * s.yy);
-        for (int32_t x = s.left; x < s.right; x += 8) {
+        for (int32_t x = s.left; x < s.right; x += kMotionRunPixels) {
             const __m256 xs = _mm256_add_ps(_mm256_set1_ps(float(x)), lanes);
             const Split sx = SplitPositions(
                 _mm256_add_ps(rowX, _mm256_mul_ps(xs, _mm256_set1_ps(s.xx))), src.width);
             const Split sy = SplitPositions(
                 _mm256_add_ps(rowY, _mm256_mul_ps(xs, _mm256_set1_ps(s.yx))), src.height);
+            if (RunIsEmpty(source, _mm256_extract_epi32(sx.first, 0),
+                           _mm256_extract_epi32(sy.first, 0), _mm256_extract_epi32(sx.first, 7),
+                           _mm256_extract_epi32(sy.first, 7)))
+                continue;
             const __m256i active = _mm256_cmpgt_epi32(
                 _mm256_set1_epi32(s.right), _mm256_add_epi32(_mm256_set1_epi32(x), laneIndex));
             __m256i alpha = _mm256_setzero_si256();

@@ -145,9 +145,14 @@ HRESULT DrawMotionTranslation(const TranslationView& view, int32_t level) {
         // Row k of H is the last that destination row k - depth + 1 needs.
         const int64_t y = k - int64_t(depth) + 1;
         if (y < 0) continue;
+        const auto ring = int64_t(depth), first = int64_t(uint64_t(y) % depth);
         for (int32_t x = 0; x < width; ++x) {
-            upper[x] = slot(y + rows[x] - lowest) + x * kLanes;
-            lower[x] = slot(y + rows[x] - lowest + 1) + x * kLanes;
+            // rows[x] - lowest + 1 < depth, so one wrap at most.
+            int64_t above = first + rows[x] - lowest;
+            if (above >= ring) above -= ring;
+            const int64_t below = above + 1 == ring ? 0 : above + 1;
+            upper[x] = above * rowFloats + x * kLanes;
+            lower[x] = below * rowFloats + x * kLanes;
         }
         combine(h.get(), upper, lower, mix.get(), width, row.get());
         BYTE* to = dst.origin + y * dst.yStep;
