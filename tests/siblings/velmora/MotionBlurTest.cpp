@@ -35,9 +35,9 @@ VelmoraMotionVector Moved(float dx, float dy, int32_t samples = 16) {
     return {1.f, samples, dx, dy, 1.f, 1.f, 0.f};
 }
 
-// An opaque side x side square of one colour.
+// An opaque side x side square of one colour, its rows padded so that the pitch matters.
 TestPicture Square(int32_t side) {
-    TestPicture p(side, side);
+    TestPicture p(side, side, 8);
     p.Fill(0xFFC86432u);
     return p;
 }
@@ -260,7 +260,7 @@ TEST_F(MotionBlurTest, ASoftColourfulPictureKeepsNearTheAverage) {
         {{1, 32, -6, 11, 1, 1, 0}, 255.0 / 32},
         {{1, 16, 4, -2, 1.2f, 0.9f, 25}, 3},
     };
-    TestPicture src(36, 28);
+    TestPicture src(36, 28, 12);
     for (int32_t y = 0; y < src.height; ++y)
         for (int32_t x = 0; x < src.width; ++x)
             src.SetPixel(x, y,
