@@ -21,7 +21,9 @@
 // A pure translation takes every sample as the same image moved along one line, so the
 // average becomes the mean of the picture along a segment of length S * |(Dx, Dy)|: one
 // running sum per row whatever N is (MotionBlurTranslate.h), within 255 / N per channel of
-// the N-sample average. Any other movement takes the N samples (MotionBlurSamples.h).
+// the N-sample average along the axes; off them the line's passage between two rows adds a
+// little (up to about a twentieth of a hard edge's step). Any other movement takes the N
+// samples (MotionBlurSamples.h).
 #pragma once
 
 #include <cstdint>

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int32_t kLanes = 4;
 constexpr int32_t kSteps = 256;
+constexpr int32_t kStripColumns = 256;
 
 // A position cut into its whole part and a fraction in 1/256, rounded half up.
 void SplitRow(double position, int64_t* whole, int32_t* fraction) {
@@ -103,65 +104,98 @@ void MotionCombineRowPlain(const float* h, const int64_t* upper, const int64_t* 
         CombinePixel(h + upper[x], h + lower[x], mix[x], out + x * 4);
 }
 
-HRESULT DrawMotionTranslation(const TranslationView& view, int32_t level) {
-    const SteppedPixels<BYTE>& dst = view.dst;
-    const int32_t width = dst.width;
-    // The whole rows R and fractions phi of every destination column.
-    std::unique_ptr<int64_t[]> rows(new (std::nothrow) int64_t[size_t(width)]);
-    std::unique_ptr<float[]> mix(new (std::nothrow) float[size_t(width)]);
-    std::unique_ptr<int64_t[]> offsets(new (std::nothrow) int64_t[2 * size_t(width)]);
-    std::unique_ptr<BYTE[]> row(new (std::nothrow) BYTE[size_t(width) * 4]);
-    Shear shear;
-    if (!rows || !mix || !offsets || !row || !MakeShear(view, &shear)) return E_OUTOFMEMORY;
-    for (int32_t x = 0; x < width; ++x) {
-        int32_t f;
-        SplitRow(double(view.offsetY) - view.slope * double(int64_t{x} + view.offsetX), &rows[x],
-                 &f);
-        mix[x] = float(f) * (1.f / kSteps);
-    }
-    // Destination row y reads rows y + lowest .. y + highest + 1 of H, a ring of `depth`.
-    const int64_t lowest = std::min(rows[0], rows[width - 1]);
-    const int64_t highest = std::max(rows[0], rows[width - 1]);
-    const auto depth = uint64_t(highest - lowest + 2);
-    const ptrdiff_t rowFloats = ptrdiff_t(width) * kLanes;
-    const int32_t gLength = width + view.units / kSteps + 2;
-    if (depth > SIZE_MAX / sizeof(float) / uint64_t(rowFloats)) return E_OUTOFMEMORY;
-    std::unique_ptr<float[]> h(new (std::nothrow) float[size_t(depth * uint64_t(rowFloats))]);
-    std::unique_ptr<double[]> g(new (std::nothrow) double[size_t(gLength) * kLanes]);
-    if (!h || !g) return E_OUTOFMEMORY;
+namespace {
 
+// Working rows for strips of destination columns: H is kept per strip, so the sheared rows a
+// strip reads stay near each other in the picture and the ring stays small.
+struct StripRows {
+    std::unique_ptr<int64_t[]> rows;  // R of every destination column
+    std::unique_ptr<float[]> mix;     // phi of every destination column
+    std::unique_ptr<int64_t[]> offsets;
+    std::unique_ptr<BYTE[]> row;
+    std::unique_ptr<float[]> h;
+    std::unique_ptr<double[]> g;
+};
+
+// Columns first .. first + count - 1 of the destination.
+void DrawStrip(const TranslationView& view, const Shear& shear, const StripRows& work,
+               int32_t first, int32_t count, int32_t level) {
+    const SteppedPixels<BYTE>& dst = view.dst;
+    const int64_t* rows = work.rows.get() + first;
+    const int64_t lowest = std::min(rows[0], rows[count - 1]);
+    const int64_t highest = std::max(rows[0], rows[count - 1]);
+    // Destination row y reads rows y + lowest .. y + highest + 1 of H, a ring of `depth`.
+    const int64_t depth = highest - lowest + 2;
+    const ptrdiff_t rowFloats = ptrdiff_t(count) * kLanes;
+    const int32_t gLength = count + view.units / kSteps + 2;
     const bool avx2 = level >= kLevelAvx2;
     const MotionWindowRowFn window = avx2 ? MotionWindowRowAvx2 : MotionWindowRowPlain;
     const MotionCombineRowFn combine = avx2 ? MotionCombineRowAvx2 : MotionCombineRowPlain;
-    int64_t* upper = offsets.get();
-    int64_t* lower = offsets.get() + width;
-    const auto slot = [&](int64_t k) { return int64_t(uint64_t(k) % depth) * rowFloats; };
-    for (int64_t k = 0; k < int64_t(depth) - 1 + dst.height; ++k) {
-        float* out = h.get() + slot(k);
-        if (ShearedRow(view, shear, lowest + k, view.offsetX, gLength, g.get()))
-            window(g.get(), width, view.units, out);
+    int64_t* upper = work.offsets.get();
+    int64_t* lower = upper + count;
+    float* h = work.h.get();
+    for (int64_t k = 0; k < depth - 1 + dst.height; ++k) {
+        float* out = h + (k % depth) * rowFloats;
+        if (ShearedRow(view, shear, lowest + k, view.offsetX + first, gLength, work.g.get()))
+            window(work.g.get(), count, view.units, out);
         else
             std::fill_n(out, size_t(rowFloats), 0.f);
         // Row k of H is the last that destination row k - depth + 1 needs.
-        const int64_t y = k - int64_t(depth) + 1;
+        const int64_t y = k - depth + 1;
         if (y < 0) continue;
-        const auto ring = int64_t(depth), first = int64_t(uint64_t(y) % depth);
-        for (int32_t x = 0; x < width; ++x) {
+        const int64_t start = y % depth;
+        for (int32_t x = 0; x < count; ++x) {
             // rows[x] - lowest + 1 < depth, so one wrap at most.
-            int64_t above = first + rows[x] - lowest;
-            if (above >= ring) above -= ring;
-            const int64_t below = above + 1 == ring ? 0 : above + 1;
+            int64_t above = start + rows[x] - lowest;
+            if (above >= depth) above -= depth;
+            const int64_t below = above + 1 == depth ? 0 : above + 1;
             upper[x] = above * rowFloats + x * kLanes;
             lower[x] = below * rowFloats + x * kLanes;
         }
-        combine(h.get(), upper, lower, mix.get(), width, row.get());
-        BYTE* to = dst.origin + y * dst.yStep;
+        combine(h, upper, lower, work.mix.get() + first, count, work.row.get());
+        BYTE* to = dst.origin + y * dst.yStep + first * dst.xStep;
         if (dst.xStep == 4) {
-            std::memcpy(to, row.get(), size_t(width) * 4);
+            std::memcpy(to, work.row.get(), size_t(count) * 4);
             continue;
         }
-        for (int32_t x = 0; x < width; ++x) std::memcpy(to + x * dst.xStep, row.get() + x * 4, 4);
+        for (int32_t x = 0; x < count; ++x)
+            std::memcpy(to + x * dst.xStep, work.row.get() + x * 4, 4);
     }
+}
+
+}  // namespace
+
+HRESULT DrawMotionTranslation(const TranslationView& view, int32_t level) {
+    const int32_t width = view.dst.width;
+    // Strips at least as wide as the segment, so its first window of each row is no more
+    // work than the strip's own.
+    const int32_t strip = std::min(width, std::max(kStripColumns, view.units / kSteps));
+    StripRows work;
+    work.rows.reset(new (std::nothrow) int64_t[size_t(width)]);
+    work.mix.reset(new (std::nothrow) float[size_t(width)]);
+    work.offsets.reset(new (std::nothrow) int64_t[2 * size_t(strip)]);
+    work.row.reset(new (std::nothrow) BYTE[size_t(strip) * 4]);
+    Shear shear;
+    if (!work.rows || !work.mix || !work.offsets || !work.row || !MakeShear(view, &shear))
+        return E_OUTOFMEMORY;
+    for (int32_t x = 0; x < width; ++x) {
+        int32_t f;
+        SplitRow(double(view.offsetY) - view.slope * double(int64_t{x} + view.offsetX),
+                 &work.rows[x], &f);
+        work.mix[x] = float(f) * (1.f / kSteps);
+    }
+    int64_t depth = 0;
+    for (int32_t first = 0; first < width; first += strip) {
+        const int32_t last = std::min(first + strip, width) - 1;
+        depth = std::max(depth, std::abs(work.rows[last] - work.rows[first]) + 2);
+    }
+    const uint64_t hFloats = uint64_t(depth) * uint64_t(strip) * kLanes;
+    if (hFloats > SIZE_MAX / sizeof(float)) return E_OUTOFMEMORY;
+    work.h.reset(new (std::nothrow) float[size_t(hFloats)]);
+    work.g.reset(new (std::nothrow) double[size_t(strip + view.units / kSteps + 2) * kLanes]);
+    if (!work.h || !work.g) return E_OUTOFMEMORY;
+    for (int32_t first = 0; first < width; first += strip)
+        DrawStrip(view, shear, work, first, std::min(strip, width - first), level);
     return S_OK;
 }
 

@@ -249,25 +249,35 @@ TEST_F(MotionBlurTest, ATransparentSurroundNeverDarkensTheSmear) {
     }
 }
 
-// A picture of smooth colours and alphas keeps near the average of its samples too.
+// A picture of smooth colours and alphas keeps near the average of its samples too, wide
+// ones included (their translations are drawn in strips of columns). Off the axes the
+// translation mixes two rows where its line passes between them, which along a long hard
+// edge moves a byte by up to a twentieth of the edge's step more.
 TEST_F(MotionBlurTest, ASoftColourfulPictureKeepsNearTheAverage) {
     struct Row {
+        int32_t w, h;
         VelmoraMotionVector vector;
         double tolerance;
     };
     const Row rows[] = {
-        {{1, 16, 14, 0, 1, 1, 0}, 255.0 / 16},
-        {{1, 32, -6, 11, 1, 1, 0}, 255.0 / 32},
-        {{1, 16, 4, -2, 1.2f, 0.9f, 25}, 3},
+        {36, 28, {1, 16, 14, 0, 1, 1, 0}, 255.0 / 16},
+        {36, 28, {1, 32, -6, 11, 1, 1, 0}, 255.0 / 32},
+        {36, 28, {1, 16, 4, -2, 1.2f, 0.9f, 25}, 3},
+        {600, 48, {1, 16, 45, -17, 1, 1, 0}, 255.0 / 16 + 255.0 / 20},
+        {600, 48, {1, 16, -90, 30, 1, 1, 0}, 255.0 / 16 + 255.0 / 20},
+        {14, 520, {1, 16, -3, 70, 1, 1, 0}, 255.0 / 16 + 255.0 / 20},
     };
-    TestPicture src(36, 28, 12);
-    for (int32_t y = 0; y < src.height; ++y)
-        for (int32_t x = 0; x < src.width; ++x)
-            src.SetPixel(x, y,
-                         uint32_t(40 + 6 * x) << 24 | uint32_t(7 * x) << 16 | uint32_t(9 * y) << 8 |
-                             uint32_t(250 - 3 * x - 2 * y));
     for (const Row& r : rows) {
-        SCOPED_TRACE(testing::Message() << r.vector.Dx << ", " << r.vector.Dy);
+        SCOPED_TRACE(testing::Message()
+                     << r.w << "x" << r.h << " moved " << r.vector.Dx << ", " << r.vector.Dy);
+        TestPicture src(r.w, r.h, 12);
+        for (int32_t y = 0; y < src.height; ++y)
+            for (int32_t x = 0; x < src.width; ++x) {
+                const double u = double(x) / r.w, v = double(y) / r.h;
+                src.SetPixel(x, y,
+                             uint32_t(40 + 210 * u) << 24 | uint32_t(250 * u) << 16 |
+                                 uint32_t(250 * v) << 8 | uint32_t(250 - 150 * u - 100 * v));
+            }
         ExpectNearReference(src, r.vector, Blur(src, r.vector), r.tolerance);
     }
 }
