@@ -74,7 +74,8 @@ using SampleMotionRowFn = void (*)(const MotionSource& src, const MotionSample* 
                                    int32_t count, int32_t y, const MotionSums& sums);
 void SampleMotionRowPlain(const MotionSource& src, const MotionSample* samples, int32_t count,
                           int32_t y, const MotionSums& sums);
-// The plain road for a picture whose span does not fit the gathers' 31-bit offsets.
+// The AVX2 variant takes the plain road for a picture whose span does not fit the gathers'
+// 31-bit offsets.
 void SampleMotionRowAvx2(const MotionSource& src, const MotionSample* samples, int32_t count,
                          int32_t y, const MotionSums& sums);
 

@@ -12,8 +12,9 @@
 // column i at row r + m i (bilinear down the column), linear between columns. So each
 // sheared row is built once, H is one running sum along it, and the pixels mix two H rows:
 // exact for movements along the axes, and for any other direction a linear mix across rows
-// where the line passes between them. The rows of H are kept only while a destination row
-// still needs them, in a ring as deep as the slope spreads them over the width.
+// where the line passes between them. The destination is drawn in strips of columns, and
+// the rows of H of a strip are kept only while one of its rows still needs them, in a ring as
+// deep as the slope spreads them over the strip.
 //
 // G holds the premultiplied lanes (colour x alpha, alpha x 255) times 256; the sums of G
 // and the end pieces of the segment (L is held to whole 1/256 pixels) are whole numbers kept
