@@ -202,8 +202,9 @@ TEST_F(MotionBlurTest, TurnsAndSizeChangesAverageTheirSamples) {
         bool keepsMass;  // every sample has the picture's size
     };
     const Row rows[] = {
-        {0, 0, 1, 1, 90, true}, {0, 0, 1, 1, -30, true},   {10, -5, 1, 1, 45, true},
-        {0, 0, 2, 2, 0, false}, {0, 0, 0.5f, 1, 0, false}, {6, 3, 1.25f, 0.8f, 20, false},
+        {0, 0, 1, 1, 90, true},    {0, 0, 1, 1, -30, true},       {10, -5, 1, 1, 45, true},
+        {0, 0, 2, 2, 0, false},    {0, 0, 0.5f, 1, 0, false},     {6, 3, 1.25f, 0.8f, 20, false},
+        {0, 0, 1024, 1, 0, false}, {-10, 0, 1, 1024, 180, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message()
