@@ -1,6 +1,7 @@
 // The motion blur of a full-HD frame's combined layer: a 960 x 540 photo-like picture turned
 // by 15 degrees, with a 16-pixel margin each way for its border and shadow (about 1100 x 800;
-// the label gives the size), blurred with 16 samples along a translation and along a turn,
+// the label gives the size), blurred with 16 samples along a translation (mostly across, or
+// mostly down) and along a turn,
 // at each kernel level the processor runs, beside a memcpy of the layer's bytes in the same
 // run. Rows are <row>/<candidate>, so bench/run.sh divides each engine figure by the copy.
 #include <benchmark/benchmark.h>
@@ -88,9 +89,10 @@ const int kRegistered = [] {
         const char* name;
         VelmoraMotionVector vector;
     };
-    // A picture crossing the frame in about a second at 30 frames, and one turning a full
-    // turn in about four.
+    // A picture crossing the frame in about a second at 30 frames (or falling down it), and
+    // one turning a full turn in about four.
     const Row rows[] = {{"motion_blur_translate_16", {1, 16, 64, 12, 1, 1, 0}},
+                        {"motion_blur_translate_down_16", {1, 16, 12, 64, 1, 1, 0}},
                         {"motion_blur_turn_16", {1, 16, 0, 0, 1, 1, 3}}};
     for (const Row& r : rows) {
         const std::string row = r.name;
