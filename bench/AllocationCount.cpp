@@ -68,7 +68,9 @@ void* operator new[](size_t bytes, const std::nothrow_t&) noexcept {
     Count(g_news);
     return __libc_malloc(bytes == 0 ? 1 : bytes);
 }
-void* operator new(size_t bytes, std::align_val_t alignment) { return NewAligned(bytes, alignment); }
+void* operator new(size_t bytes, std::align_val_t alignment) {
+    return NewAligned(bytes, alignment);
+}
 void* operator new[](size_t bytes, std::align_val_t alignment) {
     return NewAligned(bytes, alignment);
 }

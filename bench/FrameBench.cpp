@@ -4,15 +4,14 @@
 // and 4, named <kind>/engine_w1 and <kind>/engine_w4: static, moved, turned and
 // motion_blurred. Each frame row counts the allocations of a frame (bench/AllocationCount.h):
 // the counters new, malloc, virtual and heap are per frame. Beside them, in the same run,
-// frame_copy/memcpy copies one frame, and turned/opencv does the turned frame's work with
-// OpenCV on one thread when it is found (VOM_BENCH_OPENCV). A frame the engine refuses is
+// BM_Memcpy (bench/FrameCopy.cpp) copies one frame, and turned/opencv does the turned frame's work
+// with OpenCV on one thread when it is found (VOM_BENCH_OPENCV). A frame the engine refuses is
 // reported through SkipWithError with its result code, never as a figure. bench/run.sh prints
 // each figure against its target.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -87,18 +86,6 @@ void RunFrames(benchmark::State& state, FrameKind kind, int32_t workers) {
     state.SetBytesProcessed(state.iterations() * int64_t(kFrameW) * kFrameH * 4);
 }
 
-// The 1080p frame copy, the measure of frames (a) and (b).
-void BM_Memcpy(benchmark::State& state) {
-    const bench::Frame source = bench::MakeFrame(kFrameW, kFrameH);
-    std::vector<uint8_t> frame(source.pixels.size());
-    for (auto _ : state) {
-        std::memcpy(frame.data(), source.pixels.data(), frame.size());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * int64_t(kFrameW) * kFrameH);
-    state.SetBytesProcessed(state.iterations() * int64_t(frame.size()));
-}
-
 #ifdef VOM_BENCH_OPENCV
 // The turned frame's work in OpenCV on one thread: the picture turned by 15 degrees with cubic
 // interpolation into its bounding box, the shadow's alpha blurred by three box passes whose
@@ -157,8 +144,6 @@ void BM_TurnedOpenCv(benchmark::State& state) {
 }
 BENCHMARK(BM_TurnedOpenCv)->Name("turned/opencv")->Unit(benchmark::kMillisecond);
 #endif
-
-BENCHMARK(BM_Memcpy)->Name("frame_copy/memcpy")->Unit(benchmark::kMillisecond);
 
 const int kRegistered = [] {
     struct Row {
