@@ -30,8 +30,7 @@ void BM_PaintGradient(benchmark::State& state) {
     const bench::LayerSize layer =
         state.range(0) == 0 ? bench::UnrotatedLayer() : bench::TurnedLayer();
     std::vector<BYTE> pixels = ShadowAlpha(layer);
-    const GradientCorners corners =
-        GradientCornersOf(int32_t(state.range(1)), 0x102030, 0xC0A080);
+    const GradientCorners corners = GradientCornersOf(int32_t(state.range(1)), 0x102030, 0xC0A080);
     for (auto _ : state) {
         PaintGradient(pixels.data(), layer.width, layer.height, layer.width * 4, corners);
         benchmark::ClobberMemory();

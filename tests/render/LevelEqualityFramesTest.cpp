@@ -92,11 +92,13 @@ TEST_P(LevelEqualityFrames, Avx2KernelsGiveThePlainKernelsBytes) {
     EXPECT_TRUE(EqualBytes(plain.frames.data(), avx2.frames.data(), plain.frames.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FrameKinds, LevelEqualityFrames,
-    testing::Values(LevelCase{"Static", FrameKind::Static}, LevelCase{"Moved", FrameKind::Moved},
-                    LevelCase{"Turned", FrameKind::Turned},
-                    LevelCase{"MotionBlurred", FrameKind::MotionBlurred}),
-    [](const testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(FrameKinds, LevelEqualityFrames,
+                         testing::Values(LevelCase{"Static", FrameKind::Static},
+                                         LevelCase{"Moved", FrameKind::Moved},
+                                         LevelCase{"Turned", FrameKind::Turned},
+                                         LevelCase{"MotionBlurred", FrameKind::MotionBlurred}),
+                         [](const testing::TestParamInfo<LevelCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
