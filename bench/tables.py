@@ -98,7 +98,7 @@ def kernels(paths):
         binary = path.rsplit("/", 1)[-1].removesuffix(".json")
         copy = medians.get(COPY, {}).get("ms")
         print(f"  {binary}: frame copy " + (f"{copy:.3f} ms" if copy else "not measured"))
-        for name, m in medians.items():
+        for name, m in sorted(medians.items()):
             if name == COPY:
                 continue
             rates = ""
