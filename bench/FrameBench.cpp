@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,25 @@ void RunFrames(benchmark::State& state, FrameKind kind, int32_t workers) {
     state.SetItemsProcessed(state.iterations() * int64_t(kFrameW) * kFrameH);
     state.SetBytesProcessed(state.iterations() * int64_t(kFrameW) * kFrameH * 4);
 }
+
+// A frame row's "0 allocations" means something only if the counters see allocations: one
+// operator new and one malloc per iteration must read as exactly one of each.
+void BM_AllocationCountersSelfCheck(benchmark::State& state) {
+    const bench::AllocationCount before = bench::AllocationsSoFar();
+    for (auto _ : state) {
+        int* object = new int(1);
+        benchmark::DoNotOptimize(object);
+        void* block = std::malloc(64);
+        benchmark::DoNotOptimize(block);
+        std::free(block);
+        delete object;
+    }
+    const bench::AllocationCount counted = bench::AllocationsSoFar() - before;
+    const uint64_t iterations = state.iterations();
+    if (counted.news != iterations || counted.mallocs != iterations)
+        state.SkipWithError("the allocation counters missed allocations");
+}
+BENCHMARK(BM_AllocationCountersSelfCheck)->Name("allocation_counters/self_check");
 
 #ifdef VOM_BENCH_OPENCV
 // The turned frame's work in OpenCV on one thread: the picture turned by 15 degrees with cubic

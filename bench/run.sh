@@ -72,7 +72,7 @@ PY
 cores=${VOM_BENCH_CORES:-$core-$((core + 3))}
 cmake --build "$build" -j4 --target bench_frames velmora quenlet dorvix
 frame_runs=()
-for pinned in "$core:Memcpy|opencv|_w1\$" "$cores:Memcpy|_w4\$"; do
+for pinned in "$core:Memcpy|opencv|self_check|_w1\$" "$cores:Memcpy|_w4\$"; do
   set_of_cores=${pinned%%:*}
   json="$build/frames_${set_of_cores}.json"
   taskset -c "$set_of_cores" "$build/bin/bench_frames" --benchmark_filter="${pinned#*:}" \

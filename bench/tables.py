@@ -50,6 +50,10 @@ def frames(args):
     if peer:
         print(f"  turned frame's work in OpenCV, one thread: {peer:.3f} ms")
     verdicts = []
+    for _, _, errors in runs:
+        if "allocation_counters/self_check" in errors:
+            print("  the allocation counters failed their self-check: no count below is trusted")
+            verdicts.append(False)
     for cores, medians, errors in runs:
         copy = medians.get(COPY, {}).get("ms")
         print(f"  pinned to cores {cores}: frame copy "
