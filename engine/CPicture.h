@@ -1,15 +1,16 @@
 // The engine object: one per picture-in-picture effect. It implements every operation
 // of IVOM_Picture and holds the whole state of one effect. Its definitions are spread
 // over the subsystem folders by the operations they implement (engine/, keyframes/,
-// motion/, render/, xml/); this is the one declaration.
+// motion/, xml/; the render road's in engine/render/, over the pure render code of
+// render/); this is the one declaration.
 //
 // Members are public: they are the engine's shared state, read and written by the
 // subsystems' operations; the host sees only IVOM_Picture, through CGuardedPicture
 // (engine/CGuardedPicture.h), which lets no exception of these bodies out.
 #pragma once
 
-#ifdef VOM_RENDER_LAYERS
-#error "a layer builder takes what it reads as arguments and cannot see the engine object"
+#ifdef VOM_RENDER
+#error "render code takes what it reads as arguments and cannot see the engine object"
 #endif
 
 #include <atomic>
@@ -37,12 +38,17 @@
 #include "platform/CriticalSection.h"
 #include "platform/Library.h"
 #include "platform/Thread.h"
-#include "render/CFreeformPiP.h"
 
 struct EffectSnapshot;
 struct PictureEffects;
 class PictureRoad;
 struct ShadowLook;
+
+class CFreeformPiP;
+// Deletes the free-form warp where its type is complete, so that this header need not see it.
+struct FreeformDeleter {
+    void operator()(CFreeformPiP* warp) const noexcept;
+};
 
 class CPicture : public IVOM_Picture {
 public:
@@ -189,11 +195,6 @@ public:
     // In single precision; corners without extent along an axis become fractions 0 on it.
     static void ConvertPosition2ToPosition(const MetaPosition2* src, MetaPosition* dst);
 
-    // Releases what `image` holds, then allocates width x height pixels of bytesPerPixel
-    // bytes (rows packed): from the heap below the record's HeapThreshold pixels, else from
-    // virtual memory.
-    static HRESULT AllocImageRecord(ImageRecord* image, int32_t width, int32_t height,
-                                    int32_t bytesPerPixel = 4);
     // Blends `rect` of src onto the same rectangle of dst (one coordinate system, pixel
     // (0, 0) at each first byte) with the integer blend of `variant` (render/BlendVariant.h),
     // the rectangle clipped to width x height; other variants draw nothing.
@@ -422,7 +423,7 @@ public:
     HRESULT BuildRevealMask(float t, ::RenderState* state, const PaddedBuffer* source);
     // Keys `key` out of width x height pixels with the legacy keyer, lowering alpha only;
     // E_INVALIDARG for null bits, an empty size, a pitch short of the row or a negative
-    // tolerance, with nothing touched (render/LegacyChromaKey.cpp).
+    // tolerance, with nothing touched (engine/render/LegacyChromaKey.cpp).
     HRESULT ApplyLegacyChromaKey(BYTE* bits, int32_t width, int32_t height, int32_t pitch,
                                  COLORREF key, int32_t tolerance);
     // Applies the picture's chroma key, by stats, to the face layer's picture area with the
@@ -456,7 +457,8 @@ public:
     float DocumentVersion = 1.0f;
     uint32_t LoadMotionKeys = 1;
     uint32_t EffectKeyCount = 0;
-    CFreeformPiP Freeform;
+    // The free-form warp, made by the first free-form frame.
+    std::unique_ptr<CFreeformPiP, FreeformDeleter> Freeform;
     // The main picture's view; each render instance holds one of its own.
     PictureView MainView;
     FrameBuffer DecodedSource{};

@@ -20,7 +20,6 @@ HRESULT CPicture::DetectBackgroundColor(const BYTE*, int32_t, int32_t, int32_t, 
     return E_NOTIMPL;
 }
 HRESULT CPicture::RenderInstanceFrame(const BYTE*, BYTE*, float, int32_t) { return E_NOTIMPL; }
-float CPicture::GetMemoryUsage(IXMLDOMNode*, uint32_t) { return 0.0f; }
 int32_t CPicture::GetHueOfColor(COLORREF) { return -1; }
 HRESULT CPicture::GetMaxPictureSize(SIZE*) { return E_NOTIMPL; }
 

@@ -64,22 +64,22 @@ std::string ResavedFile(const std::string& saved, const char* name) {
     return SavedFile(engine, name);
 }
 
-// The saved UTF-16 bytes as UTF-8 without the legacy position lists, which the save derives
-// from the working position and its keys rather than keeping as state of their own.
-std::string WithoutDerivedLists(const std::string& saved) {
-    std::u16string wide((saved.size() - 2) / 2, u'\0');
-    std::memcpy(wide.data(), saved.data() + 2, wide.size() * 2);
-    std::string text = platform::Utf16ToUtf8(wide);
-    for (const std::string name :
-         {"Position1List", "Position2List", "Motion1List", "Motion2List"}) {
-        const size_t open = text.find("<" + name);
-        if (open == std::string::npos) continue;
-        const size_t tagEnd = text.find('>', open);
-        if (tagEnd == std::string::npos) continue;
+// The saved UTF-16 text without the legacy position lists, which the save derives from the
+// working position and its keys rather than keeping as state of their own. The text stays in
+// UTF-16: the names are ASCII, and a conversion would cost more than the comparison.
+std::u16string WithoutDerivedLists(const std::string& saved) {
+    std::u16string text((saved.size() - 2) / 2, u'\0');
+    std::memcpy(text.data(), saved.data() + 2, text.size() * 2);
+    for (const std::u16string name :
+         {u"Position1List", u"Position2List", u"Motion1List", u"Motion2List"}) {
+        const size_t open = text.find(u"<" + name);
+        if (open == std::u16string::npos) continue;
+        const size_t tagEnd = text.find(u'>', open);
+        if (tagEnd == std::u16string::npos) continue;
         size_t end = tagEnd + 1;
-        if (text[tagEnd - 1] != '/') {
-            const size_t close = text.find("</" + name + ">", tagEnd);
-            if (close == std::string::npos) continue;
+        if (text[tagEnd - 1] != u'/') {
+            const size_t close = text.find(u"</" + name + u">", tagEnd);
+            if (close == std::u16string::npos) continue;
             end = close + name.size() + 3;
         }
         text.erase(open, end - open);
@@ -87,12 +87,23 @@ std::string WithoutDerivedLists(const std::string& saved) {
     return text;
 }
 
+// What every fresh engine saves: taken once, since two fresh engines save the same text and
+// saving it again for each input would double the work of a campaign.
+const std::u16string& FreshSaved() {
+    static const std::u16string text = [] {
+        const std::u16string first = Engine().Saved();
+        fuzz::Require(!first.empty(), "a fresh engine saves");
+        fuzz::Require(Engine().Saved() == first, "fresh engines save alike");
+        return first;
+    }();
+    return text;
+}
+
 // The two promises of a load, whichever road it took: `load` runs on `engine`.
 template <typename Load>
 void CheckLoad(Load load, const char* road) {
     Engine engine;
-    const std::u16string before = engine.Saved();
-    fuzz::Require(!before.empty(), "a fresh engine saves");
+    const std::u16string& before = FreshSaved();
     if (FAILED(load(engine))) {
         fuzz::Require(engine.Saved() == before, road);
         return;
@@ -194,6 +205,7 @@ void ReadAllAttributes(XMLHelper& helper, const pugi::xml_document& shape) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::KeepSiblingModulesLoaded();
+    FreshSaved();
     return 0;
 }
 

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <new>
 
-#include "engine/CPicture.h"
 #include "platform/SystemInfo.h"
+#include "render/ImageRecord.h"
 
 CBorder GlobalBorder;
 
@@ -50,7 +50,7 @@ int16_t KernelValue(int32_t i, int32_t j, float rx, float ry) {
 // The work images hold one byte a pixel; they are kept while their size is unchanged.
 HRESULT ReserveWorkImage(ImageRecord* image, int32_t width, int32_t height) {
     if (image->Allocated && image->Width == width && image->Height == height) return S_OK;
-    return CPicture::AllocImageRecord(image, width, height, 1);
+    return AllocImageRecord(image, width, height, 1);
 }
 
 OutlineMask ViewOf(const ImageRecord& image) {

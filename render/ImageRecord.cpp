@@ -1,14 +1,14 @@
 // Allocation of image records. Small images (fewer pixels than the record's
 // heap threshold) come from the heap; the others from page-granular virtual memory with
 // 32 bytes of slack so the pixels can start on a 32-byte boundary.
+#include "render/ImageRecord.h"
+
 #include <cstdint>
 
 #include "base/BufferSizes.h"
-#include "engine/CPicture.h"
 #include "platform/Rect.h"
 
-HRESULT CPicture::AllocImageRecord(ImageRecord* image, int32_t width, int32_t height,
-                                   int32_t bytesPerPixel) {
+HRESULT AllocImageRecord(ImageRecord* image, int32_t width, int32_t height, int32_t bytesPerPixel) {
     image->Reset();
     // The accepted sizes keep every product in range, so a record is never described larger
     // than its block.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <new>
 #include <string>
@@ -48,18 +49,30 @@ TextEncoding DetectEncoding(const unsigned char* b, size_t n) {
 // An upper bound of the elements: every '<' that opens no end tag, comment, CDATA section,
 // document type or processing instruction. Counting stops past the bound.
 size_t CountStartTags(const unsigned char* bytes, size_t byteCount, const TextEncoding& encoding) {
-    const size_t units = byteCount / encoding.unitBytes;
+    const size_t unitBytes = encoding.unitBytes;
+    const size_t units = byteCount / unitBytes;
     const auto unitAt = [&](size_t i) {
-        const unsigned char* unit = bytes + i * encoding.unitBytes;
+        const unsigned char* unit = bytes + i * unitBytes;
         uint32_t value = 0;
-        for (size_t k = 0; k < encoding.unitBytes; ++k) {
-            const size_t shift = encoding.bigEndian ? k : encoding.unitBytes - 1 - k;
+        for (size_t k = 0; k < unitBytes; ++k) {
+            const size_t shift = encoding.bigEndian ? k : unitBytes - 1 - k;
             value = value << 8 | unit[shift];
         }
         return value;
     };
+    // A unit whose value is '<' holds the byte '<' at this place within it: memchr finds the
+    // candidates, so a long text costs a scan rather than a decode of every unit.
+    const size_t lowByte = encoding.bigEndian ? unitBytes - 1 : 0;
+    if (units == 0) return 0;
+    const unsigned char* const end = bytes + units * unitBytes;
     size_t count = 0;
-    for (size_t i = 0; i < units && count <= kMaxElements; ++i) {
+    for (const unsigned char* at = bytes; count <= kMaxElements;) {
+        at = static_cast<const unsigned char*>(std::memchr(at, '<', end - at));
+        if (at == nullptr) break;
+        const size_t offset = at - bytes;
+        ++at;
+        if (offset % unitBytes != lowByte) continue;
+        const size_t i = offset / unitBytes;
         if (unitAt(i) != '<') continue;
         const uint32_t next = i + 1 < units ? unitAt(i + 1) : 0;
         if (next != '/' && next != '!' && next != '?') ++count;

@@ -2,8 +2,6 @@
 // buffer much larger than the output is reduced here, once, to what the output quality
 // needs, so that every later step of the frame works on the smaller picture. The host
 // supplies its pixels in the frame's own format, so there is no colour conversion.
-#include <algorithm>
-
 #include "base/PictureBounds.h"
 #include "base/RecordValues.h"
 #include "engine/CPicture.h"
@@ -12,18 +10,6 @@
 #include "engine/source/WholeRegion.h"
 
 namespace {
-
-// The imported size, capped by the output quality in whole pixels. An output without a size
-// gives nothing to cap against.
-SIZE HostImportSize(int32_t w, int32_t h, const MetaOutput& output) {
-    if (output.Width <= 0 || output.Height <= 0) return {w, h};
-    int64_t tw = w;
-    int64_t th = h;
-    CapToOutput<int64_t>(OutputQualityCap(output.OutputQuality), output.Width, output.Height, w, h,
-                         &tw, &th);
-    return {static_cast<int32_t>(std::max<int64_t>(tw, 1)),
-            static_cast<int32_t>(std::max<int64_t>(th, 1))};
-}
 
 // The float region follows a reduced picture. It is derived from the integer rectangle,
 // which stays in the host's pixels, so importing again never scales it twice.

@@ -3,7 +3,10 @@
 // longer side, at 3 to the output itself; other qualities keep every size.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+
+#include "VOM_Picture.h"
 
 // Times the output's size a picture is kept at; 0: no cap.
 inline int32_t OutputQualityCap(int32_t outputQuality) {
@@ -23,4 +26,16 @@ void CapToOutput(T cap, T outputWidth, T outputHeight, T shapeWidth, T shapeHeig
         *width = cap * outputWidth;
         *height = shapeHeight * *width / shapeWidth;
     }
+}
+
+// The size a host buffer of w x h pixels is imported at: capped by the output quality in
+// whole pixels. An output without a size gives nothing to cap against.
+inline SIZE HostImportSize(int32_t w, int32_t h, const MetaOutput& output) {
+    if (output.Width <= 0 || output.Height <= 0) return {w, h};
+    int64_t tw = w;
+    int64_t th = h;
+    CapToOutput<int64_t>(OutputQualityCap(output.OutputQuality), output.Width, output.Height, w, h,
+                         &tw, &th);
+    return {static_cast<int32_t>(std::max<int64_t>(tw, 1)),
+            static_cast<int32_t>(std::max<int64_t>(th, 1))};
 }

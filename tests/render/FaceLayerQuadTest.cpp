@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "render/CFreeformPiP.h"
 #include "render/FrameEdgeFix.h"
 #include "tests/render/EffectLayerFixture.h"
 #include "tests/support/GuardedFrame.h"
@@ -45,7 +46,7 @@ TEST_F(FaceLayerQuadTest, TheSourceCornersReachOnePastTheRegion) {
     // Half way across the quad is half way across (0, 0) .. (320, 240).
     const float middle[2] = {64, 32};
     float out[2];
-    picture().Freeform.MapPoint(middle, out);
+    picture().Freeform->MapPoint(middle, out);
     EXPECT_FLOAT_EQ(out[0], 160);
     EXPECT_FLOAT_EQ(out[1], 120);
 }

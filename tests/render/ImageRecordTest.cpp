@@ -5,7 +5,7 @@
 
 #include "base/BoundingRect.h"
 #include "base/RenderBuffers.h"
-#include "engine/CPicture.h"
+#include "render/ImageRecord.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ ImageRecord EmptyRecord(int32_t threshold) {
 
 TEST(ImageRecord, SmallPictureComesFromTheHeap) {
     ImageRecord r = EmptyRecord(4096);
-    ASSERT_EQ(CPicture::AllocImageRecord(&r, 63, 65), S_OK);  // 4095 pixels, below 4096
+    ASSERT_EQ(AllocImageRecord(&r, 63, 65), S_OK);  // 4095 pixels, below 4096
     EXPECT_EQ(r.UseVirtualAlloc, 0u);
     EXPECT_EQ(r.Base.Get(), nullptr);
     ASSERT_NE(r.Bits, nullptr);
@@ -41,7 +41,7 @@ TEST(ImageRecord, SmallPictureComesFromTheHeap) {
 
 TEST(ImageRecord, ThresholdAndLargerComeFromVirtualMemory) {
     ImageRecord r = EmptyRecord(4096);
-    ASSERT_EQ(CPicture::AllocImageRecord(&r, 64, 64), S_OK);  // exactly 4096 pixels
+    ASSERT_EQ(AllocImageRecord(&r, 64, 64), S_OK);  // exactly 4096 pixels
     EXPECT_EQ(r.UseVirtualAlloc, 1u);
     ASSERT_NE(r.Base.Get(), nullptr);
     EXPECT_EQ(r.Heap.Get(), nullptr);
@@ -50,7 +50,7 @@ TEST(ImageRecord, ThresholdAndLargerComeFromVirtualMemory) {
     EXPECT_LT(r.Bits - r.Base.Get(), 32);
     r.Bits[64 * 64 * 4 - 1] = 0xCD;
     // A second allocation releases the first block before taking a new one.
-    ASSERT_EQ(CPicture::AllocImageRecord(&r, 2, 2), S_OK);
+    ASSERT_EQ(AllocImageRecord(&r, 2, 2), S_OK);
     EXPECT_EQ(r.UseVirtualAlloc, 0u);
     EXPECT_EQ(r.Base.Get(), nullptr);
     EXPECT_EQ(r.Width, 2);
@@ -75,8 +75,8 @@ TEST(ImageRecord, RefusedSizesFailWithTheRecordEmpty) {
                           {5, -1}, {65536, 65536}, {32769, 1}, {0x7FFFFFFF, 0x7FFFFFFF}};
     for (const Size& size : sizes) {
         ImageRecord r = EmptyRecord(4096);
-        ASSERT_EQ(CPicture::AllocImageRecord(&r, 8, 8), S_OK);
-        EXPECT_EQ(CPicture::AllocImageRecord(&r, size.width, size.height), E_OUTOFMEMORY)
+        ASSERT_EQ(AllocImageRecord(&r, 8, 8), S_OK);
+        EXPECT_EQ(AllocImageRecord(&r, size.width, size.height), E_OUTOFMEMORY)
             << size.width << " x " << size.height;
         EXPECT_EQ(r.Allocated, 0u);
         EXPECT_EQ(r.Invalid, 1u);

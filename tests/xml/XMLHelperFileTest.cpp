@@ -124,4 +124,53 @@ TEST(LoadFile, AFileOverTheSizeBoundIsRefused) {
     EXPECT_NE(nullptr, helper.SelectSingleNode("CPicture"));
 }
 
+// The text in code units of `width` bytes, in the given byte order, after an order mark.
+std::string Encoded(const std::u16string& text, size_t width, bool bigEndian) {
+    std::string bytes;
+    const auto put = [&](uint32_t unit) {
+        for (size_t k = 0; k < width; ++k) {
+            const size_t shift = 8 * (bigEndian ? width - 1 - k : k);
+            bytes.push_back(static_cast<char>(unit >> shift & 0xFF));
+        }
+    };
+    if (width > 1) put(0xFEFF);
+    bytes.reserve((text.size() + 1) * width);
+    for (const char16_t unit : text) put(unit);
+    return bytes;
+}
+
+std::u16string NestedWithText(size_t depth, const std::u16string& text) {
+    std::u16string nested;
+    for (size_t i = 0; i < depth; ++i) nested += u"<a>";
+    nested += text;
+    for (size_t i = 0; i < depth; ++i) nested += u"</a>";
+    return nested;
+}
+
+// The element bound holds in every code-unit width a file may use. Units whose bytes hold a
+// '<' without being one (U+013C and U+3C3C) are not tags and must not count.
+TEST(LoadFile, TheElementBoundHoldsInEveryCodeUnitWidth) {
+    struct Width {
+        const char* name;
+        size_t bytes;
+        bool bigEndian;
+    };
+    const Width widths[] = {{"UTF-8", 1, false},
+                            {"UTF-16 BE", 2, true},
+                            {"UTF-16 LE", 2, false},
+                            {"UTF-32 LE", 4, false}};
+    TempFolder temp;
+    for (const Width& width : widths) {
+        const std::u16string look = width.bytes == 1 ? u"" : u"\u013C\u3C3C";
+        for (const size_t depth : {size_t{1'000'000}, size_t{1'000'001}}) {
+            temp.WriteFile("nested.xml",
+                           Encoded(NestedWithText(depth, look), width.bytes, width.bigEndian));
+            XMLHelper helper;
+            EXPECT_EQ(depth == 1'000'000 ? S_OK : E_FAIL,
+                      helper.LoadFile(Wide(temp.Child("nested.xml")).c_str()))
+                << width.name << " " << depth;
+        }
+    }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "base/Numeric.h"
 #include "engine/CPicture.h"
 #include "platform/CriticalSection.h"
+#include "render/CFreeformPiP.h"
 #include "render/FaceSteps.h"
 #include "render/FrameEdgeFix.h"
 #include "render/LayerGeometry.h"
@@ -28,6 +29,8 @@ int32_t LayerCoordinate(float fraction, float centre, int32_t frameSide, int32_t
 }
 
 }  // namespace
+
+void FreeformDeleter::operator()(CFreeformPiP* warp) const noexcept { delete warp; }
 
 HRESULT CPicture::BuildFaceLayerQuad(::RenderState* state, const EffectSnapshot& effects,
                                      const PaddedBuffer& source, const SourceRegionState* region,
@@ -73,18 +76,19 @@ HRESULT CPicture::BuildFaceLayerQuad(::RenderState* state, const EffectSnapshot&
         // The warp object, its map and the mask fit between them are one unit for every
         // view and instance that shares the object.
         CAutoLock lock(&FreeformLock);
-        Freeform.SetPoints(src, dst, 4);
+        if (!Freeform) Freeform.reset(new CFreeformPiP);
+        Freeform->SetPoints(src, dst, 4);
         // A mask that cannot be fitted leaves the picture unmasked, as rectangles draw it.
         const PlaneView mask = FitFaceMask(state, effects, *placement);
         const BYTE* from = source.FirstPixel();
         const int32_t fromWidth = source.Width + 1, fromHeight = source.Height + 1;
         if (!mask.Empty()) {
-            drawn = Freeform.RenderWithMask(from, fromWidth, fromHeight, source.RowBytes(),
-                                            area.First, width, height, area.RowBytes, mask.First,
-                                            mask.Width, mask.Height, mask.RowBytes);
+            drawn = Freeform->RenderWithMask(from, fromWidth, fromHeight, source.RowBytes(),
+                                             area.First, width, height, area.RowBytes, mask.First,
+                                             mask.Width, mask.Height, mask.RowBytes);
         } else {
-            drawn = Freeform.Render(from, fromWidth, fromHeight, source.RowBytes(), area.First,
-                                    width, height, area.RowBytes);
+            drawn = Freeform->Render(from, fromWidth, fromHeight, source.RowBytes(), area.First,
+                                     width, height, area.RowBytes);
         }
     }
     if (drawn == CFreeformPiP::kNoMemory) {

@@ -6,6 +6,7 @@
 #include "engine/CPicture.h"
 #include "platform/Rect.h"
 #include "render/BlendVariant.h"
+#include "render/ImageRecord.h"
 #include "render/PictureEffects.h"
 
 HRESULT CPicture::ServeFromRenderCache(PictureView& view, BYTE* dst, uint32_t variant) {
