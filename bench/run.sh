@@ -28,8 +28,12 @@ fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVOM_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build "$build" -j4 --target bench_source_road bench_turn velmora quenlet
-# Runs one benchmark binary on the pinned core into $build/<name>.json.
+# Runs one benchmark binary on the pinned core into $build/<name>.json, once per run of
+# this script: a later table reads the same file.
+declare -A ran=()
 run_pinned() {
+  [ -z "${ran[$1]:-}" ] || return 0
+  ran[$1]=1
   taskset -c "$core" "$build/bin/$1" --benchmark_repetitions="$repetitions" \
     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
     --benchmark_min_time=0.2 --benchmark_out="$build/$1.json" --benchmark_out_format=json >/dev/null
@@ -99,8 +103,7 @@ done
 cmake --build "$build" -j4 --target "${built[@]}" velmora
 kernel_json=()
 for b in "${built[@]}"; do
-  # bench_turn ran above for the peer table.
-  [ "$b" = bench_turn ] || run_pinned "$b"
+  run_pinned "$b"
   kernel_json+=("$build/$b.json")
 done
 python3 "$root/bench/tables.py" kernels "${kernel_json[@]}"

@@ -111,6 +111,11 @@ def kernels(paths):
             if "bytes_per_second" in m:
                 rates += f" {m['bytes_per_second'] / 1e9:7.2f} GB/s"
             ratio = f"{m['ms'] / copy:7.2f}x the copy" if copy else ""
+            # A binary whose rows are <row>/<candidate> may carry its own copy of the row's
+            # bytes as the candidate memcpy.
+            own = medians.get(name.rsplit("/", 1)[0] + "/memcpy") if "/" in name else None
+            if own and own is not m:
+                ratio += f" {m['ms'] / own['ms']:7.2f}x its row's memcpy"
             label = m.get("label", "")
             print(f"    {name:48s} {m['ms']:9.3f} ms {rates:28s} {ratio}  {label}")
         for name, message in errors.items():
