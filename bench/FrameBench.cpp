@@ -1,24 +1,25 @@
-// Whole frames through the public interface, driven as a host drives the engine: GetPiPHost,
-// SetOutput, the setters and keys, then RenderFrame per frame into the host's 1920 x 1080
-// BGRA frame. The picture is a 960 x 540 host buffer placed at half the frame's width and
-// height, with a border of 2 and a blurred shadow. Three kinds of frame:
-//   static   no keys: every frame is the same, and the render cache serves it;
-//   moved    position keys only: the centre moves by a fraction of a pixel each frame;
-//   turned   turned by 15 degrees, with a size key that changes each frame, so that every
-//            frame rebuilds its layers.
-// Each runs with WorkerCount 1 and 4, named <kind>/engine_w1 and <kind>/engine_w4; beside
-// them, in the same run, frame_copy/memcpy copies one frame, and turned/opencv does the turned
-// frame's work with OpenCV on one thread when it is found (VOM_BENCH_OPENCV). bench/run.sh
-// prints each figure against its target.
+// Whole frames through the public interface, driven as a host drives the engine
+// (bench/FrameSetups.h sets them up): RenderFrame per frame into the host's 1920 x 1080 BGRA
+// frame, which is not restored between frames. Four kinds of frame, each with WorkerCount 1
+// and 4, named <kind>/engine_w1 and <kind>/engine_w4: static, moved, turned and
+// motion_blurred. Each frame row counts the allocations of a frame (bench/AllocationCount.h):
+// the counters new, malloc, virtual and heap are per frame. Beside them, in the same run,
+// BM_Memcpy (bench/FrameCopy.cpp) copies one frame, and turned/opencv does the turned frame's work
+// with OpenCV on one thread when it is found (VOM_BENCH_OPENCV). A frame the engine refuses is
+// reported through SkipWithError with its result code, never as a figure. bench/run.sh prints
+// each figure against its target.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstring>
-#include <memory>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "VOM_Picture.h"
+#include "bench/AllocationCount.h"
 #include "bench/BenchFrames.h"
+#include "bench/FrameSetups.h"
 
 #ifdef VOM_BENCH_OPENCV
 #include <opencv2/core.hpp>
@@ -27,104 +28,36 @@
 
 namespace {
 
-constexpr int32_t kFrameW = 1920, kFrameH = 1080;
-constexpr int32_t kPictureW = 960, kPictureH = 540;
-constexpr float kTurnDegrees = 15.0f;
-// The shadow record's radius and offsets are in units of a 320 x 240 frame: at 1080 rows the
-// radius of 8 is 8 * 1080 / 240 = 36 pixels.
-constexpr int32_t kShadowBlur = 8;
-constexpr int32_t kShadowBlurPixels = kShadowBlur * kFrameH / 240;
-constexpr uint8_t kShadowAlpha = 150;
-constexpr float kShadowOffset = 7.0f;
-// Frames step through the clip in this many steps and start again.
-constexpr int32_t kSteps = 1000;
-
-// The tracks of AddMotionKeyframe.
-constexpr uint32_t kPositionTrack = 1;
-constexpr uint32_t kSizeTrack = 2;
-constexpr uint32_t kDegreeTrack = 16;
-
-enum class Kind { Static, Moved, Turned };
-
-struct EngineRelease {
-    void operator()(IVOM_Picture* engine) const { ReleasePiPHost(engine); }
-};
-using Engine = std::unique_ptr<IVOM_Picture, EngineRelease>;
+using bench::FrameKind;
+using bench::kFrameH;
+using bench::kFrameW;
+using bench::kPictureH;
+using bench::kPictureW;
 
 const bench::Frame& Picture() {
     static const bench::Frame picture = bench::MakeFrame(kPictureW, kPictureH);
     return picture;
 }
 
-bool AddKey(IVOM_Picture& engine, float t, MetaPosition position, uint32_t tracks) {
-    return SUCCEEDED(engine.AddMotionKeyframe(t, &position, tracks, nullptr, nullptr, 0));
+void SkipWithResult(benchmark::State& state, const char* what, HRESULT result) {
+    char message[96];
+    std::snprintf(message, sizeof message, "%s: 0x%08X%s", what, unsigned(result),
+                  result == E_NOTIMPL ? " (E_NOTIMPL: a step is not built)" : "");
+    state.SkipWithError(message);
 }
 
-// An engine set up for `kind`, or null when a step fails (the benchmark then reports it).
-Engine MakeEngine(Kind kind, int32_t workers) {
-    Engine engine(GetPiPHost());
-    if (!engine) return nullptr;
-    MetaOutput output;
-    engine->GetOutput(&output);
-    output.Width = kFrameW;
-    output.Height = kFrameH;
-    output.Stride = kFrameW * 4;
-    output.OutputAspectRatioX = 16;
-    output.OutputAspectRatioY = 9;
-    output.YUVFormat = 0;  // BGRA
-    output.WorkerCount = workers;
-    output.Duration = 3000;
-    output.FrameRate = 30.0f;
-    if (FAILED(engine->SetOutput(&output))) return nullptr;
-
-    const bench::Frame& picture = Picture();
-    const MetaBufferSource buffer{kPictureW, kPictureH, const_cast<BYTE*>(picture.pixels.data()),
-                                  picture.pitch(), 1};
-    MetaSource source;
-    engine->GetSource(&source);
-    source.Type = 3;  // a host buffer
-    if (FAILED(engine->SetBufferSource(&buffer)) || FAILED(engine->SetSource(&source)))
-        return nullptr;
-
-    MetaBorder border;
-    engine->GetBorder(&border);
-    border.Enable = 1;
-    border.Size = 2;
-    MetaShadow shadow;
-    engine->GetShadow(&shadow);
-    shadow.EnableShape = 1;
-    shadow.Color1 = shadow.Color2 = 0x000000;
-    shadow.Alpha = kShadowAlpha;
-    shadow.BlurRadius = kShadowBlur;
-    shadow.OffsetX = shadow.OffsetY = kShadowOffset;
-    if (FAILED(engine->SetBorder(&border)) || FAILED(engine->SetShadow(&shadow))) return nullptr;
-
-    MetaPosition position;
-    engine->GetPosition(&position);
-    position.CenterX = position.CenterY = 0.5f;
-    position.Width = position.Height = 0.5f;
-    position.Degree = kind == Kind::Turned ? kTurnDegrees : 0.0f;
-    position.Alpha = 255;
-    if (FAILED(engine->SetPosition(&position))) return nullptr;
-    bool keyed = true;
-    if (kind == Kind::Moved) {
-        // 0.4 of the width and 0.2 of the height over the clip: 0.77 and 0.22 pixels a frame.
-        MetaPosition from = position, to = position;
-        from.CenterX = 0.3f, from.CenterY = 0.4f;
-        to.CenterX = 0.7f, to.CenterY = 0.6f;
-        keyed = AddKey(*engine, 0.0f, from, kPositionTrack) &&
-                AddKey(*engine, 1.0f, to, kPositionTrack);
-    } else if (kind == Kind::Turned) {
-        MetaPosition to = position;
-        to.Width = to.Height = 0.52f;
-        keyed = AddKey(*engine, 0.0f, position, kSizeTrack | kDegreeTrack) &&
-                AddKey(*engine, 1.0f, to, kSizeTrack | kDegreeTrack);
-    }
-    return keyed ? std::move(engine) : nullptr;
+void SetAllocationCounters(benchmark::State& state, const bench::AllocationCount& frames) {
+    const auto perFrame = [](uint64_t count) {
+        return benchmark::Counter(double(count), benchmark::Counter::kAvgIterations);
+    };
+    state.counters["new"] = perFrame(frames.news);
+    state.counters["malloc"] = perFrame(frames.mallocs);
+    state.counters["virtual"] = perFrame(frames.virtuals);
+    state.counters["heap"] = perFrame(frames.heaps);
 }
 
-void RunFrames(benchmark::State& state, Kind kind, int32_t workers) {
-    const Engine engine = MakeEngine(kind, workers);
+void RunFrames(benchmark::State& state, FrameKind kind, int32_t workers) {
+    const bench::Engine engine = bench::MakeFrameEngine(kind, workers, Picture().pixels.data());
     if (!engine) {
         state.SkipWithError("the engine refused the set-up");
         return;
@@ -133,34 +66,45 @@ void RunFrames(benchmark::State& state, Kind kind, int32_t workers) {
     // The first frame imports the host buffer; the loop measures frames after it. A frame
     // that draws nothing would measure nothing.
     RECT drawn{};
-    if (FAILED(engine->RenderFrame(frame.pixels.data(), 0.0f)) ||
-        FAILED(engine->GetDrawnRect(&drawn)) || drawn.right - drawn.left < kPictureW ||
+    const HRESULT first = engine->RenderFrame(frame.pixels.data(), bench::FrameTime(kind, 0));
+    if (FAILED(first)) return SkipWithResult(state, "the first frame failed", first);
+    if (FAILED(engine->GetDrawnRect(&drawn)) || drawn.right - drawn.left < kPictureW ||
         drawn.bottom - drawn.top < kPictureH) {
         state.SkipWithError("the first frame was not drawn");
         return;
     }
     int32_t step = 1;
+    const bench::AllocationCount before = bench::AllocationsSoFar();
     for (auto _ : state) {
-        const float t = kind == Kind::Static ? 0.0f : float(step) / kSteps;
-        if (FAILED(engine->RenderFrame(frame.pixels.data(), t))) {
-            state.SkipWithError("RenderFrame failed");
-            return;
-        }
+        const HRESULT result =
+            engine->RenderFrame(frame.pixels.data(), bench::FrameTime(kind, step));
+        if (FAILED(result)) return SkipWithResult(state, "RenderFrame failed", result);
         benchmark::ClobberMemory();
-        step = step % kSteps + 1;
+        step = step % (bench::kFrameSteps - 1) + 1;
     }
+    SetAllocationCounters(state, bench::AllocationsSoFar() - before);
     state.SetItemsProcessed(state.iterations() * int64_t(kFrameW) * kFrameH);
+    state.SetBytesProcessed(state.iterations() * int64_t(kFrameW) * kFrameH * 4);
 }
 
-void BM_FrameCopy(benchmark::State& state) {
-    const bench::Frame source = bench::MakeFrame(kFrameW, kFrameH);
-    std::vector<uint8_t> frame(source.pixels.size());
+// A frame row's "0 allocations" means something only if the counters see allocations: one
+// operator new and one malloc per iteration must read as exactly one of each.
+void BM_AllocationCountersSelfCheck(benchmark::State& state) {
+    const bench::AllocationCount before = bench::AllocationsSoFar();
     for (auto _ : state) {
-        std::memcpy(frame.data(), source.pixels.data(), frame.size());
-        benchmark::ClobberMemory();
+        int* object = new int(1);
+        benchmark::DoNotOptimize(object);
+        void* block = std::malloc(64);
+        benchmark::DoNotOptimize(block);
+        std::free(block);
+        delete object;
     }
-    state.SetItemsProcessed(state.iterations() * int64_t(kFrameW) * kFrameH);
+    const bench::AllocationCount counted = bench::AllocationsSoFar() - before;
+    const uint64_t iterations = state.iterations();
+    if (counted.news != iterations || counted.mallocs != iterations)
+        state.SkipWithError("the allocation counters missed allocations");
 }
+BENCHMARK(BM_AllocationCountersSelfCheck)->Name("allocation_counters/self_check");
 
 #ifdef VOM_BENCH_OPENCV
 // The turned frame's work in OpenCV on one thread: the picture turned by 15 degrees with cubic
@@ -172,24 +116,24 @@ void BM_TurnedOpenCv(benchmark::State& state) {
     const bench::Frame& picture = Picture();
     const cv::Mat source(kPictureH, kPictureW, CV_8UC4,
                          const_cast<uint8_t*>(picture.pixels.data()));
-    const double radians = kTurnDegrees * CV_PI / 180.0;
+    const double radians = bench::kTurnDegrees * CV_PI / 180.0;
     const int turnedW =
         int(std::ceil(kPictureW * std::cos(radians) + kPictureH * std::sin(radians)));
     const int turnedH =
         int(std::ceil(kPictureW * std::sin(radians) + kPictureH * std::cos(radians)));
     cv::Mat turn =
-        cv::getRotationMatrix2D({kPictureW / 2.0f, kPictureH / 2.0f}, -kTurnDegrees, 1.0);
+        cv::getRotationMatrix2D({kPictureW / 2.0f, kPictureH / 2.0f}, -bench::kTurnDegrees, 1.0);
     turn.at<double>(0, 2) += (turnedW - kPictureW) / 2.0;
     turn.at<double>(1, 2) += (turnedH - kPictureH) / 2.0;
 
     bench::Frame frame = bench::MakeFrame(kFrameW, kFrameH);
     cv::Mat frameMat(kFrameH, kFrameW, CV_8UC4, frame.pixels.data());
     const cv::Rect face((kFrameW - kPictureW) / 2, (kFrameH - kPictureH) / 2, kPictureW, kPictureH);
-    const int offset = int(kShadowOffset * kFrameH / 240);
+    const int offset = int(bench::kShadowOffsetPixels);
     const cv::Rect shadowArea = face + cv::Point(offset, offset);
     const cv::Mat black(kPictureH, kPictureW, CV_8UC4, cv::Scalar(0, 0, 0, 255));
-    const int boxSize = 2 * (kShadowBlurPixels / 3) + 1;
-    const int margin = kShadowBlurPixels;
+    const int boxSize = 2 * (bench::kShadowBlurPixels / 3) + 1;
+    const int margin = bench::kShadowBlurPixels;
 
     cv::Mat turned, alpha, shadowPlane, weights, rest;
     const auto blend = [&](const cv::Mat& layer, const cv::Mat& layerAlpha, double opacity,
@@ -209,7 +153,7 @@ void BM_TurnedOpenCv(benchmark::State& state) {
             cv::blur(shadowPlane, shadowPlane, {boxSize, boxSize}, {-1, -1}, cv::BORDER_CONSTANT);
         const cv::Rect middle((shadowPlane.cols - kPictureW) / 2,
                               (shadowPlane.rows - kPictureH) / 2, kPictureW, kPictureH);
-        blend(black, shadowPlane(middle), kShadowAlpha / 255.0, shadowArea);
+        blend(black, shadowPlane(middle), bench::kShadowAlpha / 255.0, shadowArea);
         const cv::Rect faceMiddle((turnedW - kPictureW) / 2, (turnedH - kPictureH) / 2, kPictureW,
                                   kPictureH);
         cv::extractChannel(turned(faceMiddle), alpha, 3);
@@ -221,15 +165,14 @@ void BM_TurnedOpenCv(benchmark::State& state) {
 BENCHMARK(BM_TurnedOpenCv)->Name("turned/opencv")->Unit(benchmark::kMillisecond);
 #endif
 
-BENCHMARK(BM_FrameCopy)->Name("frame_copy/memcpy")->Unit(benchmark::kMillisecond);
-
 const int kRegistered = [] {
     struct Row {
         const char* name;
-        Kind kind;
+        FrameKind kind;
     };
     for (const Row& row :
-         {Row{"static", Kind::Static}, Row{"moved", Kind::Moved}, Row{"turned", Kind::Turned}})
+         {Row{"static", FrameKind::Static}, Row{"moved", FrameKind::Moved},
+          Row{"turned", FrameKind::Turned}, Row{"motion_blurred", FrameKind::MotionBlurred}})
         for (int32_t workers : {1, 4}) {
             const std::string name = std::string(row.name) + "/engine_w" + std::to_string(workers);
             benchmark::RegisterBenchmark(name.c_str(), [kind = row.kind,

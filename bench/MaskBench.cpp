@@ -1,6 +1,7 @@
 // Speed of the three mask resamplers fitting a 320 x 240 mask to a 960 x 540 layer, for each
 // kernel variant the processor runs, beside a memcpy of the 960 x 540 mask in the same run:
-// read a resampler's rate as a ratio to the copy's. Items are output mask pixels.
+// read a resampler's rate as a ratio to the copy's, or to the frame copy's (BM_Memcpy). Items
+// are output mask pixels, bytes the output mask's bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -22,6 +23,7 @@ std::vector<BYTE> Mask(int32_t w, int32_t h) {
 
 void Finish(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * int64_t(kDstW) * kDstH);
+    state.SetBytesProcessed(state.iterations() * int64_t(kDstW) * kDstH);
 }
 
 void BM_MemcpyMask(benchmark::State& state) {

@@ -1,6 +1,8 @@
-// Speed of the two resizes on a full-HD frame halved each way, the reduction a host buffer
-// goes through at import, for each kernel variant the processor runs. Items are source
-// pixels, so the rate reads as pixels consumed per second.
+// Speed of the three resizes (bilinear, area average, cubic: the module's Resample,
+// ResampleReduce and ResampleHQ) on a full-HD frame halved each way, the reduction a host
+// buffer goes through at import, for each kernel variant the processor runs, beside the frame
+// copy (BM_Memcpy) in the same run. Items are source pixels, so the rate reads as pixels
+// consumed per second; bytes are the source's.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -31,12 +33,15 @@ void RunResize(benchmark::State& state, ResizeFn resize) {
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * int64_t(kSrcW) * kSrcH);
+    state.SetBytesProcessed(state.iterations() * int64_t(kSrcW) * kSrcH * 4);
 }
 
 void BM_Resample(benchmark::State& state) { RunResize(state, velmora::ResampleBilinear); }
 void BM_ResampleReduce(benchmark::State& state) { RunResize(state, velmora::ResampleAreaAverage); }
+void BM_ResampleHQ(benchmark::State& state) { RunResize(state, velmora::ResampleCubic); }
 
 BENCHMARK(BM_Resample)->ArgName("level")->Arg(velmora::kLevelPlain)->Arg(velmora::kLevelAvx2);
 BENCHMARK(BM_ResampleReduce)->ArgName("level")->Arg(velmora::kLevelPlain)->Arg(velmora::kLevelAvx2);
+BENCHMARK(BM_ResampleHQ)->ArgName("level")->Arg(velmora::kLevelPlain)->Arg(velmora::kLevelAvx2);
 
 }  // namespace

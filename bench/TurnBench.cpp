@@ -2,7 +2,8 @@
 // the face layer sizes it, at each kernel level the processor runs, beside OpenCV's
 // warpAffine of the same picture to the same size (VOM_BENCH_OPENCV; built in only when
 // found). Rows are <row>/<candidate>, so bench/run.sh divides each engine figure by the
-// peer of its row. OpenCV runs on one thread, as the engine's kernel does.
+// peer of its row. OpenCV runs on one thread, as the engine's kernel does. BM_Memcpy, the frame
+// copy, runs beside them.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "bench/BenchFrames.h"
+#include "bench/LayerSizes.h"
 #include "siblings/velmora/CpuLevel.h"
 #include "siblings/velmora/Transform.h"
 
@@ -25,17 +27,7 @@ using bench::Frame;
 constexpr int32_t kWidth = 960, kHeight = 540;
 constexpr double kDegrees = 15;
 
-struct Box {
-    int32_t width, height;
-};
-
-// The turned picture's bounding box, truncated as the face layer truncates it.
-Box TurnedBox() {
-    double c, s;
-    velmora::TurnOf(kDegrees, &c, &s);
-    return {static_cast<int32_t>(std::fabs(c * kWidth) + std::fabs(s * kHeight)),
-            static_cast<int32_t>(std::fabs(kWidth * s) + std::fabs(c * kHeight))};
-}
+bench::LayerSize TurnedBox() { return bench::TurnedBox(kWidth, kHeight, kDegrees); }
 
 const Frame& Picture(bool softEdge) {
     static const Frame opaque = bench::MakeFrame(kWidth, kHeight);
@@ -49,7 +41,7 @@ void EngineTurn(benchmark::State& state, bool sharp, bool softEdge, int32_t leve
         return;
     }
     const Frame& src = Picture(softEdge);
-    const Box box = TurnedBox();
+    const bench::LayerSize box = TurnedBox();
     std::vector<uint8_t> dst(size_t(box.width) * box.height * 4);
     velmora::TurnDraw draw{1, 1, 0, 0, sharp, false};
     velmora::TurnOf(kDegrees, &draw.cosine, &draw.sine);
@@ -60,6 +52,7 @@ void EngineTurn(benchmark::State& state, bool sharp, bool softEdge, int32_t leve
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * int64_t(box.width) * box.height);
+    state.SetBytesProcessed(state.iterations() * int64_t(box.width) * box.height * 4);
 }
 
 #ifdef VOM_BENCH_OPENCV
@@ -67,7 +60,7 @@ void EngineTurn(benchmark::State& state, bool sharp, bool softEdge, int32_t leve
 // transparent black.
 void OpenCvTurn(benchmark::State& state, int interpolation, bool softEdge) {
     const Frame& src = Picture(softEdge);
-    const Box box = TurnedBox();
+    const bench::LayerSize box = TurnedBox();
     const cv::Mat from(src.height, src.width, CV_8UC4, const_cast<uint8_t*>(src.pixels.data()));
     cv::Mat to(box.height, box.width, CV_8UC4);
     cv::Mat turn = cv::getRotationMatrix2D(cv::Point2f(kWidth / 2.f, kHeight / 2.f), -kDegrees, 1);

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Builds the source-road and turn benchmarks with the peer libraries they are measured against,
-# runs them on one core with the candidates interleaved at random, repeated, and prints
-# every engine figure beside each peer of its row as a ratio of medians (below 1: faster);
-# then the whole frames of bench_frames, each against its target.
-#   bench/run.sh [build folder]   (default build/bench); VOM_BENCH_CORE picks the core.
+# Builds the benchmarks in a release build (-O3 kernels, the AVX2 kernels chosen at run time)
+# with the peer libraries they are measured against, runs them on one core with the
+# candidates interleaved at random, repeated, and prints medians: every engine figure beside
+# each peer of its row as a ratio (below 1: faster); then the whole frames of bench_frames,
+# each against its target, met or missed; then the kernel rows beside the frame copy.
+# bench/README.md says how to read the tables.
+#   bench/run.sh [build folder]   (default build/bench); VOM_BENCH_CORE picks the core,
+#   VOM_BENCH_CORES the four cores of the four-worker frames, VOM_BENCH_REPETITIONS the
+#   repetitions (7).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/bench}
 core=${VOM_BENCH_CORE:-2}
+repetitions=${VOM_BENCH_REPETITIONS:-7}
 
 peers=(libyuv-dev libopencv-imgproc-dev libturbojpeg0-dev)
 missing=()
@@ -22,23 +27,27 @@ if ((${#missing[@]})); then
 fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVOM_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j4 --target bench_source_road bench_turn bench_motion_blur velmora quenlet
-# Runs one benchmark binary on the pinned core into $build/<name>.json.
+cmake --build "$build" -j4 --target bench_source_road bench_turn velmora quenlet
+# Runs one benchmark binary on the pinned core into $build/<name>.json, once per run of
+# this script: a later table reads the same file.
+declare -A ran=()
 run_pinned() {
-  taskset -c "$core" "$build/bin/$1" --benchmark_repetitions=7 \
+  [ -z "${ran[$1]:-}" ] || return 0
+  ran[$1]=1
+  taskset -c "$core" "$build/bin/$1" --benchmark_repetitions="$repetitions" \
     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
     --benchmark_min_time=0.2 --benchmark_out="$build/$1.json" --benchmark_out_format=json >/dev/null
 }
 run_pinned bench_source_road
 run_pinned bench_turn
-run_pinned bench_motion_blur
 
-python3 - "$build/bench_source_road.json" "$build/bench_turn.json" "$build/bench_motion_blur.json" <<'PY'
+python3 - "$build/bench_source_road.json" "$build/bench_turn.json" <<'PY'
 import json, sys, collections
 rows = collections.defaultdict(dict)
 for path in sys.argv[1:]:
     for b in json.load(open(path))["benchmarks"]:
-        if b.get("aggregate_name") == "median":
+        # Rows are <row>/<candidate>; the frame copy beside them has no candidate.
+        if b.get("aggregate_name") == "median" and "/" in b["run_name"]:
             row, candidate = b["run_name"].rsplit("/", 1)
             rows[row][candidate] = b["real_time"] / 1e6  # ms
 for row, found in rows.items():
@@ -67,49 +76,35 @@ PY
 cores=${VOM_BENCH_CORES:-$core-$((core + 3))}
 cmake --build "$build" -j4 --target bench_frames velmora quenlet dorvix
 frame_runs=()
-for pinned in "$core:memcpy|opencv|_w1\$" "$cores:memcpy|_w4\$"; do
+for pinned in "$core:Memcpy|opencv|self_check|_w1\$" "$cores:Memcpy|_w4\$"; do
   set_of_cores=${pinned%%:*}
   json="$build/frames_${set_of_cores}.json"
   taskset -c "$set_of_cores" "$build/bin/bench_frames" --benchmark_filter="${pinned#*:}" \
-    --benchmark_repetitions=7 --benchmark_enable_random_interleaving=true \
+    --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true --benchmark_min_time=0.2 \
     --benchmark_out="$json" --benchmark_out_format=json >/dev/null
   frame_runs+=("$set_of_cores" "$json")
 done
 
-python3 - "${frame_runs[@]}" <<'PY'
-import json, sys
-copy_targets = {"static": 0.5, "moved": 1.0}  # at most this many frame copies
-turned_targets = {"engine_w1": 8.0, "engine_w4": 3.0}  # ms
-runs = []
-for cores, path in zip(sys.argv[1::2], sys.argv[2::2]):
-    medians = {}
-    for b in json.load(open(path))["benchmarks"]:
-        if b.get("aggregate_name") == "median":
-            scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0}[b["time_unit"]]
-            medians[b["run_name"]] = b["real_time"] * scale
-    runs.append((cores, medians))
-# OpenCV works on one thread: its one-core figure is the peer of both worker counts.
-peer = next((m["turned/opencv"] for _, m in runs if "turned/opencv" in m), None)
-print("frames: 1920x1080 BGRA, 960x540 host buffer at 0.5 x 0.5, border 2, blurred shadow")
-if peer:
-    print(f"  turned frame's work in OpenCV, one thread: {peer:.3f} ms")
-for cores, medians in runs:
-    copy = medians["frame_copy/memcpy"]
-    print(f"  pinned to cores {cores}: frame copy {copy:.3f} ms")
-    order = ["static", "moved", "turned"]
-    engines = [(n.split("/"), ms) for n, ms in medians.items() if "/engine" in n]
-    for (row, candidate), ms in sorted(engines, key=lambda e: (order.index(e[0][0]), e[0][1])):
-        name = f"{row}/{candidate}"
-        line = f"    {name:18s} {ms:8.3f} ms  {ms / copy:6.2f}x the copy   "
-        if row in copy_targets:
-            limit = copy_targets[row]
-            line += f"target <= {limit:.1f}x the copy: {'met' if ms <= limit * copy else 'missed'}"
-        else:
-            limit = turned_targets[candidate]
-            line += f"target <= {limit:.0f} ms: {'met' if ms <= limit else 'missed'}"
-            if peer:
-                line += f"   {ms / peer:.2f}x OpenCV"
-        print(line)
-PY
+python3 "$root/bench/tables.py" frames "${frame_runs[@]}"
 bash "$root/bench/instance_ratios.sh" "$build" "$core"
+
+# ---- kernels, at the frames' sizes, each binary beside its own frame copy ----
+# bench_motion_blur (DrawMotionBlur) joins when its target exists.
+kernel_bins=(bench_blend_blur bench_resample bench_turn bench_masks bench_gradient bench_motion_blur)
+targets=$(cmake --build "$build" --target help)
+built=()
+for b in "${kernel_bins[@]}"; do
+  if grep -q "^\.\.\. $b\$" <<<"$targets"; then
+    built+=("$b")
+  else
+    echo "$b: not built, its rows missed"
+  fi
+done
+cmake --build "$build" -j4 --target "${built[@]}" velmora
+kernel_json=()
+for b in "${built[@]}"; do
+  run_pinned "$b"
+  kernel_json+=("$build/$b.json")
+done
+python3 "$root/bench/tables.py" kernels "${kernel_json[@]}"

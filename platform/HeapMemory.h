@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "OwnedBlock.h"
 
@@ -14,6 +15,10 @@ void* AlignedAlloc(size_t bytes, size_t alignment) noexcept;
 // Frees a block of AlignedAlloc; null is ignored. A block of another allocator aborts the
 // process with a message.
 void AlignedFree(void* block) noexcept;
+
+// Blocks AlignedAlloc has handed out since the process started, for a benchmark that counts
+// the blocks of a frame.
+uint64_t HeapBlocksAllocated() noexcept;
 
 struct HeapAllocator {
     static void* Allocate(size_t bytes, size_t alignment) noexcept {

@@ -6,6 +6,7 @@
 
 #include <sys/mman.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +18,16 @@
 #include "SystemInfo.h"
 
 namespace platform {
+
+namespace {
+
+// Relaxed: only a total is read, never an order against other memory; one uncontended add per
+// commit is nothing beside the mmap it counts.
+std::atomic<uint64_t> g_committed{0};
+
+}  // namespace
+
+uint64_t VirtualBlocksCommitted() noexcept { return g_committed.load(std::memory_order_relaxed); }
 
 bool RoundUpToPages(size_t bytes, size_t* rounded) {
     if (rounded == nullptr) return false;
@@ -42,6 +53,7 @@ void* VirtualCommit(size_t bytes) noexcept {
     if (block == nullptr) return nullptr;
     std::memset(block, 0, bytes);
     CountPixelBlock(1);
+    g_committed.fetch_add(1, std::memory_order_relaxed);
     return block;
 }
 
@@ -66,6 +78,7 @@ void* VirtualCommit(size_t bytes) noexcept {
     // A write running backwards off the block then faults instead of corrupting the tag.
     mprotect(base, page, PROT_READ);
     CountPixelBlock(1);
+    g_committed.fetch_add(1, std::memory_order_relaxed);
     return block;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "OwnedBlock.h"
 
@@ -22,6 +23,10 @@ void* VirtualCommit(size_t bytes) noexcept;
 // Returns a block of VirtualCommit to the system; null is ignored. A block of another
 // allocator, or a mapping the system refuses to return, aborts the process with a message.
 void VirtualRelease(void* block) noexcept;
+
+// Blocks VirtualCommit has handed out since the process started, for a benchmark that counts
+// the commits of a frame: a malloc hook does not see mmap.
+uint64_t VirtualBlocksCommitted() noexcept;
 
 struct VirtualMemoryAllocator {
     static void* Allocate(size_t bytes) noexcept { return VirtualCommit(bytes); }

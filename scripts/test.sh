@@ -3,7 +3,9 @@
 # build with g++ and in an AddressSanitizer + UndefinedBehaviorSanitizer build with clang,
 # so that both compilers build the tree; then the thread tests (preload, locks, worker pool,
 # layer blurs) once more in a small ThreadSanitizer build of only what they need; last, a
-# 60-second smoke of each fuzz target (fuzz/run.sh). Installs the Debian packages the
+# 60-second smoke of each fuzz target (fuzz/run.sh). After the normal tests, every benchmark
+# binary of that build runs once, briefly, so that none rots: a crash or a failing exit fails
+# the command, the figures are never judged (bench/run.sh measures). Installs the Debian packages the
 # build needs when they are missing. Usage: scripts/test.sh [build-root]
 set -euo pipefail
 
@@ -49,6 +51,19 @@ run_config() {
 }
 
 run_config normal all
+echo "== benchmarks, one pass"
+start=$SECONDS
+for bench in "$build_root/normal/bin"/bench_*; do
+  [ -x "$bench" ] || continue
+  log="$build_root/normal/$(basename "$bench").log"
+  if ! "$bench" --benchmark_min_time=0.01 --benchmark_repetitions=1 >"$log" 2>&1; then
+    cat "$log"
+    echo "$(basename "$bench") failed"
+    exit 1
+  fi
+  echo "$(basename "$bench"): ran"
+done
+echo "== benchmarks: $((SECONDS - start)) s"
 run_config sanitize-clang all -DVOM_SANITIZE=ON -DVOM_BUILD_BENCHMARKS=OFF \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
 run_config tsan "sequence_preload_tests xml_load_preload_tests source_lock_order_tests render_thread_pool_tests render_row_bands_tests render_worker_count_tests render_layer_blur_tests engine_single_caller_tests render_border_thread_tests render_instance_thread_tests" -DVOM_TSAN=ON -DVOM_BUILD_BENCHMARKS=OFF

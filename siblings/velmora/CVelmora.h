@@ -3,11 +3,18 @@
 // E_POINTER for a missing result pointer) and writes nothing; no exception leaves.
 #pragma once
 
+#include <algorithm>
+
 #include "Velmora.h"
 #include "siblings/velmora/CpuLevel.h"
 
 class CVelmora final : public Velmora {
 public:
+    CVelmora() = default;
+    // For tests that compare the kernels of two levels on whole frames: a level above the
+    // processor's is lowered to it, so no object runs instructions the processor lacks.
+    explicit CVelmora(int32_t level) : level_(std::min(level, velmora::CpuLevel())) {}
+
     HRESULT Initialize() override;
     int32_t GetCapabilityLevel() override;
 

@@ -24,4 +24,19 @@ TEST(HeapMemory, RefusesEmptyBlocksAndAlignmentsThatAreNotPowersOfTwo) {
     platform::AlignedFree(nullptr);
 }
 
+// One count per block handed out; refusals and frees leave it.
+TEST(HeapMemory, CountsEveryBlockHandedOutAndNothingElse) {
+    const uint64_t before = platform::HeapBlocksAllocated();
+    void* first = platform::AlignedAlloc(100, 32);
+    void* second = platform::AlignedAlloc(1, 4096);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(platform::HeapBlocksAllocated(), before + 2);
+    EXPECT_EQ(platform::AlignedAlloc(0, 16), nullptr);
+    EXPECT_EQ(platform::AlignedAlloc(100, 3), nullptr);
+    platform::AlignedFree(first);
+    platform::AlignedFree(second);
+    EXPECT_EQ(platform::HeapBlocksAllocated(), before + 2);
+}
+
 }  // namespace

@@ -50,6 +50,22 @@ TEST(VirtualMemory, ImpossibleSizesFailWithNull) {
     platform::VirtualRelease(nullptr);
 }
 
+// The count grows by one for each block handed out, and neither a refused request nor a
+// release changes it: a frame's commits read as the difference of two counts.
+TEST(VirtualMemory, CountsEveryBlockHandedOutAndNothingElse) {
+    const uint64_t before = platform::VirtualBlocksCommitted();
+    void* first = platform::VirtualCommit(1);
+    void* second = platform::VirtualCommit(3 * platform::PageSize());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(platform::VirtualBlocksCommitted(), before + 2);
+    EXPECT_EQ(platform::VirtualCommit(0), nullptr);
+    EXPECT_EQ(platform::VirtualCommit(SIZE_MAX), nullptr);
+    platform::VirtualRelease(first);
+    platform::VirtualRelease(second);
+    EXPECT_EQ(platform::VirtualBlocksCommitted(), before + 2);
+}
+
 TEST(VirtualMemory, AlignUpRoundsPointersToTheAlignment) {
     const std::pair<uintptr_t, uintptr_t> cases[] = {
         {0, 0}, {1, 32}, {32, 32}, {33, 64}, {0x1001, 0x1020}};
