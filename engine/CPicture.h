@@ -262,7 +262,9 @@ public:
                            const RECT& clip, const ::RenderState& state, bool fromMotionBlur,
                            const ::Placement& placement, RECT* drawn, uint32_t variant,
                            uint8_t alpha, int32_t offset, float startFactor);
-    // The combined layer smeared along MotionBlurVector into state->MotionBlurLayer.
+    // The combined layer (built first when it has no pixels) smeared along MotionBlurVector
+    // into state->MotionBlurLayer, on square pixels (render/MotionBlurLayer.cpp). Any failure
+    // leaves that layer empty.
     HRESULT BuildMotionBlurLayer(::RenderState* state);
     // One eye's view (eye, half as for RenderMainPictureView) of render instance `index`,
     // its host pixels taken from src: the instance's View drawn by DrawPicture on a road that

@@ -35,7 +35,6 @@ HRESULT CPicture::DrawReflection(BYTE*, int32_t, int32_t, int32_t, const RECT&,
                                  uint8_t, int32_t, float) {
     return E_NOTIMPL;
 }
-HRESULT CPicture::BuildMotionBlurLayer(::RenderState*) { return E_NOTIMPL; }
 HRESULT CPicture::RenderInstanceView(const BYTE*, BYTE*, float, int32_t, uint32_t, uint32_t) {
     return E_NOTIMPL;
 }
