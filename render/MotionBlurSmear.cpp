@@ -42,8 +42,8 @@ VelmoraImage ImageOf(BYTE* pixels, int32_t width, int32_t height) {
 }
 
 // Rows of src stretched to dstWidth pixels, by the resampler the output quality asks for.
-HRESULT StretchRows(Velmora& library, int32_t quality, const BYTE* src, int32_t srcWidth,
-                    BYTE* dst, int32_t dstWidth, int32_t height) {
+HRESULT StretchRows(Velmora& library, int32_t quality, const BYTE* src, int32_t srcWidth, BYTE* dst,
+                    int32_t dstWidth, int32_t height) {
     if (quality == 0 || quality == 1)
         return library.ResampleReduce(dst, dstWidth, height, dstWidth * 4, src, srcWidth, height,
                                       srcWidth * 4, 0);
@@ -111,8 +111,8 @@ HRESULT BuildSmearedLayer(HeapCompositeBuffer* layer, const CompositeBuffer& com
         hr = Allocate(&result, AtLeastOne(static_cast<float>(smeared.Width) * aspect),
                       smeared.Height);
         if (FAILED(hr)) return hr;
-        hr = StretchRows(library, look.outputQuality, smeared.Bits(), smeared.Width,
-                         result.Bits(), result.Width, result.Height);
+        hr = StretchRows(library, look.outputQuality, smeared.Bits(), smeared.Width, result.Bits(),
+                         result.Width, result.Height);
         if (FAILED(hr)) return hr;
         shiftX = SaturatingTruncate(static_cast<float>(offsetX) * aspect);
     }

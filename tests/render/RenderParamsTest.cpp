@@ -37,6 +37,17 @@ protected:
         EXPECT_EQ(engine->GetRenderParams(t, &r), S_OK);
         return r;
     }
+
+    // Over the clip the centre crosses the frame, the width grows from 0 to the whole and
+    // the picture turns by 90 degrees, all linearly.
+    void KeyMoveGrowAndTurn() {
+        PutKey(p.PosTrack, 0.0f, Centre(0.0f, 0.5f));
+        PutKey(p.PosTrack, 1.0f, Centre(1.0f, 0.5f));
+        PutKey(p.SizeTrack, 0.0f, Size(0.0f, 1.0f));
+        PutKey(p.SizeTrack, 1.0f, Size(1.0f, 1.0f));
+        PutKey(p.DegreeTrack, 0.0f, Turn(0.0f));
+        PutKey(p.DegreeTrack, 1.0f, Turn(90.0f));
+    }
 };
 
 TEST_F(RenderParamsSnapshot, NullRecordIsRefused) {
@@ -213,12 +224,7 @@ TEST_F(RenderParamsSnapshot, MotionBlurVectorOverTheFrameBefore) {
     EXPECT_EQ(v.Dx, 0.0f);
     EXPECT_EQ(v.WidthRatio, 1.0f);
 
-    PutKey(p.PosTrack, 0.0f, Centre(0.0f, 0.5f));
-    PutKey(p.PosTrack, 1.0f, Centre(1.0f, 0.5f));
-    PutKey(p.SizeTrack, 0.0f, Size(0.0f, 1.0f));
-    PutKey(p.SizeTrack, 1.0f, Size(1.0f, 1.0f));
-    PutKey(p.DegreeTrack, 0.0f, Turn(0.0f));
-    PutKey(p.DegreeTrack, 1.0f, Turn(90.0f));
+    KeyMoveGrowAndTurn();
     // At the start the earlier time is the start itself.
     v = Snapshot(0.0f).MotionBlurVector;
     EXPECT_EQ(v.Dx, 0.0f);
@@ -279,12 +285,7 @@ TEST_F(RenderParamsSnapshot, MotionBlurWithoutAFrameIntervalDoesNotSmear) {
         {30.0f, static_cast<uint32_t>(-1), false},
     };
     p.MotionBlur = MetaMotionBlur{1, 0.5f, 12};
-    PutKey(p.PosTrack, 0.0f, Centre(0.0f, 0.0f));
-    PutKey(p.PosTrack, 1.0f, Centre(1.0f, 1.0f));
-    PutKey(p.SizeTrack, 0.0f, Size(0.5f, 0.5f));
-    PutKey(p.SizeTrack, 1.0f, Size(1.0f, 1.0f));
-    PutKey(p.DegreeTrack, 0.0f, Turn(0.0f));
-    PutKey(p.DegreeTrack, 1.0f, Turn(90.0f));
+    KeyMoveGrowAndTurn();
     for (const Case& c : cases) {
         p.Output.FrameRate = c.frameRate;
         p.Output.Duration = c.duration;
