@@ -85,6 +85,7 @@ template <typename Block>
 struct CompositeBufferOf {
     Block Base;
     int32_t Capacity;
+    int32_t Requested;  // bytes needed for the current size
     BYTE* Bits;
     int32_t Width;
     int32_t Height;

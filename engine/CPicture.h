@@ -250,9 +250,11 @@ public:
     // placed in its frame by the shape's stretch factors, and sets MaskLoaded; on failure
     // MaskImage is empty and MaskLoaded 0 (engine/source/MaskLoad.cpp).
     HRESULT LoadMaskFile(const WCHAR* path);
+    // The shadow, border and face layers of state flattened into its CombinedLayer, with
+    // the face tint laid in (render/CombinedLayer.h).
+    HRESULT BuildCombinedLayer(::RenderState* state);
     // Seams of the render road that later work fills in; each answers E_NOTIMPL
     // (engine/NotBuilt.cpp).
-    HRESULT BuildCombinedLayer(::RenderState* state);
     // The four below are provisional: their arguments are what the reflection, the motion
     // blur and the render instances are known to read, and may change when they are built.
     // The mirrored copy of the composed picture (the motion-blur layer when fromMotionBlur,

@@ -28,7 +28,6 @@ HRESULT CPicture::GetMaxPictureSize(SIZE*) { return E_NOTIMPL; }
 // A frame that needs one of these fails with its E_NOTIMPL, except where the render road
 // goes on without the step's result (the reveal mask).
 
-HRESULT CPicture::BuildCombinedLayer(::RenderState*) { return E_NOTIMPL; }
 HRESULT CPicture::BuildRevealMask(float, ::RenderState*, const PaddedBuffer*) { return E_NOTIMPL; }
 HRESULT CPicture::DrawReflection(BYTE*, int32_t, int32_t, int32_t, const RECT&,
                                  const ::RenderState&, bool, const ::Placement&, RECT*, uint32_t,

@@ -41,14 +41,6 @@ uint32_t Scaled(uint8_t alpha, uint8_t picture) {
     return (uint32_t{alpha} * (uint32_t{picture} + 1)) >> 8;
 }
 
-// The blend's tint: an opaque pixel of the frame's layout, its colour in the order the
-// pixel's bytes hold it from the top (R, G, B or Y, U, V), where a layer colour holds it from
-// the bottom.
-uint32_t TintOf(Velmora& velmora, const MetaOutput& output, COLORREF colour) {
-    const uint32_t c = LayerColour(velmora, output, colour);
-    return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-
 // Whether the picture moves with keys, for the position type it is placed by.
 bool IsAnimated(const CPicture& p) {
     switch (p.Picture.PosType) {
@@ -147,7 +139,7 @@ HRESULT CPicture::BlendLayer(BYTE* dst, int32_t dstWidth, int32_t dstHeight, int
             pixels = PixelsOf(state->FaceLayer);
             opacity = Scaled(Face.Alpha, a);
             if (Face.EnableBlendingColor && Velmora)
-                tint = TintOf(*Velmora, Output, Face.BlendingColor);
+                tint = BlendTint(*Velmora, Output, Face.BlendingColor);
             break;
         case kBorderLayer:
             if (Border.Alpha == 0 || !BorderPresent(Border)) return S_OK;

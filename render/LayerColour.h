@@ -9,3 +9,8 @@
 #include "Velmora.h"
 
 uint32_t LayerColour(Velmora& library, const MetaOutput& output, COLORREF colour);
+
+// The blends' tint of a colour: an opaque pixel of the frame's layout, its colour in the
+// order the pixel's bytes hold it from the top (R, G, B or Y, U, V), where a layer colour
+// holds it from the bottom.
+uint32_t BlendTint(Velmora& library, const MetaOutput& output, COLORREF colour);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "render/BlendVariant.h"
+#include "tests/render/LayerFixtures.h"
 #include "tests/support/EngineHandle.h"
 #include "tests/support/GuardedFrame.h"
 #include "tests/support/Sentinel.h"
@@ -80,16 +81,6 @@ TEST_F(BlendBufferTest, BgraTintMultipliesTheColourChannels) {
 struct Rgb {
     double r, g, b;
 };
-
-uint32_t AyuvPixel(double r, double g, double b) {
-    const auto byte = [](double v) {
-        return uint32_t(std::clamp(std::floor(v + 0.5), 0.0, 255.0));
-    };
-    const uint32_t y = byte(0.299 * r + 0.587 * g + 0.114 * b);
-    const uint32_t u = byte(-0.168736 * r - 0.331264 * g + 0.5 * b + 128);
-    const uint32_t v = byte(0.5 * r - 0.418688 * g - 0.081312 * b + 128);
-    return 0xFF000000u | y << 16 | u << 8 | v;
-}
 
 Rgb RgbOfAyuv(uint32_t pixel) {
     const double v = (pixel & 0xFF) - 128.0, u = ((pixel >> 8) & 0xFF) - 128.0,

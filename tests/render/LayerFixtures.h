@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -68,4 +70,15 @@ inline testing::AssertionResult SameRect(const RECT& actual, const RECT& expecte
            << "(" << actual.left << ", " << actual.top << ", " << actual.right << ", "
            << actual.bottom << ") instead of (" << expected.left << ", " << expected.top << ", "
            << expected.right << ", " << expected.bottom << ")";
+}
+
+// The opaque AYUV pixel of an RGB colour (full-range BT.601), bytes V, U, Y, A.
+inline uint32_t AyuvPixel(double r, double g, double b) {
+    const auto byte = [](double v) {
+        return uint32_t(std::clamp(std::floor(v + 0.5), 0.0, 255.0));
+    };
+    const uint32_t y = byte(0.299 * r + 0.587 * g + 0.114 * b);
+    const uint32_t u = byte(-0.168736 * r - 0.331264 * g + 0.5 * b + 128);
+    const uint32_t v = byte(0.5 * r - 0.418688 * g - 0.081312 * b + 128);
+    return 0xFF000000u | y << 16 | u << 8 | v;
 }
