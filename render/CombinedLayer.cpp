@@ -11,9 +11,7 @@ constexpr uint32_t kTransparentAyuv = 0x108080;
 
 using Box = CombinedExtents::Box;
 
-Box BufferBox(const LayerBuffer& layer) {
-    return {0, 0, layer.StridePixels(), layer.Rows()};
-}
+Box BufferBox(const LayerBuffer& layer) { return {0, 0, layer.StridePixels(), layer.Rows()}; }
 
 // A layer's buffer centred on the face buffer; an odd difference leaves the extra pixel on
 // the right and bottom, as the frame blend centres it.
@@ -83,16 +81,16 @@ HRESULT BuildCombinedLayer(CompositeBuffer* combined, const LayerBuffer& face,
     const auto blend = [&](const LayerBuffer& layer, const Box& at, uint8_t alpha, uint32_t tint) {
         if (at.Empty()) return;
         BYTE* dst = combined->Bits + ((at.left - e.all.left) + (at.top - e.all.top) * w) * 4;
-        result |= library.BlendRectSource(dst, layer.Bits, layer.StridePixels(), layer.Rows(),
-                                          pitch, layer.RowBytes(), alpha, tint, look.layout, 0,
-                                          1.0f, 1.0f);
+        result |=
+            library.BlendRectSource(dst, layer.Bits, layer.StridePixels(), layer.Rows(), pitch,
+                                    layer.RowBytes(), alpha, tint, look.layout, 0, 1.0f, 1.0f);
     };
     blend(shadow, e.shadow, look.shadowAlpha, 0);
     blend(border, e.border, look.borderAlpha, 0);
     if (look.face) blend(face, e.face, look.faceAlpha, look.faceTint);
     if (SUCCEEDED(result))
-        combined->Rect = RECT{static_cast<int32_t>(e.all.left), static_cast<int32_t>(e.all.top),
-                              static_cast<int32_t>(e.all.right),
-                              static_cast<int32_t>(e.all.bottom)};
+        combined->Rect =
+            RECT{static_cast<int32_t>(e.all.left), static_cast<int32_t>(e.all.top),
+                 static_cast<int32_t>(e.all.right), static_cast<int32_t>(e.all.bottom)};
     return result;
 }

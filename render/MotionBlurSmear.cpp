@@ -117,7 +117,7 @@ HRESULT BuildSmearedLayer(HeapCompositeBuffer* layer, const CompositeBuffer& com
         shiftX = SaturatingTruncate(static_cast<float>(offsetX) * aspect);
     }
 
-    layer->Capacity = result.Bytes();
+    layer->Capacity = layer->Requested = result.Bytes();
     layer->Bits = result.Bits();
     layer->Width = result.Width;
     layer->Height = result.Height;

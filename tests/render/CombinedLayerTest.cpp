@@ -17,9 +17,7 @@ constexpr uint32_t kGreen = 0xFF00FF00u;
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
-CombinedLook AllLayers() {
-    return {true, true, true, 255, 255, 255, 0, 0, 0, kVelmoraBgra};
-}
+CombinedLook AllLayers() { return {true, true, true, 255, 255, 255, 0, 0, 0, kVelmoraBgra}; }
 
 uint32_t CombinedAt(const CompositeBuffer& c, int32_t x, int32_t y) {
     return PixelAt(c.Bits, c.Width * 4, x, y);

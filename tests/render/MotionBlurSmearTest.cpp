@@ -89,7 +89,8 @@ private:
         stretches.push_back({sharp, sw, sh, dw, dh});
         if (FAILED(stretchResult)) return stretchResult;
         for (int32_t y = 0; y < dh; ++y)
-            for (int32_t x = 0; x < dw; ++x) std::memcpy(dst + y * pitch + x * 4, &kStretchPixel, 4);
+            for (int32_t x = 0; x < dw; ++x)
+                std::memcpy(dst + y * pitch + x * 4, &kStretchPixel, 4);
         return S_OK;
     }
 };
@@ -184,6 +185,7 @@ TEST_P(SquarePixels, TheModuleBlursSquarePixelsAndTheLayerComesBackInOutputPixel
     EXPECT_EQ(layer.Width, c.layerWidth);
     EXPECT_EQ(layer.Height, 60);
     EXPECT_EQ(layer.Capacity, c.layerWidth * 60 * 4);
+    EXPECT_EQ(layer.Requested, layer.Capacity);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(layer.Bits) % 32, 0u);
     EXPECT_EQ(layer.Bits, layer.Base.Get());
     const RECT expected{c.left, 9 - 5, c.left + c.layerWidth, 9 - 5 + 60};
@@ -208,8 +210,7 @@ struct FailureCase {
 };
 
 const FailureCase kFailures[] = {
-    {"bounds_refused", 1.0f, [](SmearSpy& s) { s.boundsResult = E_INVALIDARG; }, -1,
-     E_INVALIDARG},
+    {"bounds_refused", 1.0f, [](SmearSpy& s) { s.boundsResult = E_INVALIDARG; }, -1, E_INVALIDARG},
     {"bounds_refused_stretched", 0.9375f, [](SmearSpy& s) { s.boundsResult = E_INVALIDARG; }, -1,
      E_INVALIDARG},
     {"draw_refused", 1.0f, [](SmearSpy& s) { s.drawResult = E_FAIL; }, -1, E_FAIL},
@@ -242,17 +243,18 @@ TEST_P(SmearFailure, LeavesTheLayerEmptyWithNoBlockHeldAndTheNextBuildWorks) {
     SmearSpy spy;
     c.arrange(spy);
     const MotionBlurLook look = Look(c.pixelAspect, 3);
-    const HRESULT hr =
-        c.pixelBlocks < 0 ? BuildSmearedLayer(&layer, combined, look, spy)
-                          : WithPixelBlocks(c.pixelBlocks, [&] {
-                                return BuildSmearedLayer(&layer, combined, look, spy);
-                            });
+    const HRESULT hr = c.pixelBlocks < 0
+                           ? BuildSmearedLayer(&layer, combined, look, spy)
+                           : WithPixelBlocks(c.pixelBlocks, [&] {
+                                 return BuildSmearedLayer(&layer, combined, look, spy);
+                             });
     EXPECT_EQ(hr, c.expected);
     EXPECT_EQ(layer.Bits, nullptr);
     EXPECT_FALSE(layer.Base);
     EXPECT_EQ(layer.Width, 0);
     EXPECT_EQ(layer.Height, 0);
     EXPECT_EQ(layer.Capacity, 0);
+    EXPECT_EQ(layer.Requested, 0);
     EXPECT_EQ(layer.Rect.right - layer.Rect.left, 0);
     // The earlier smear's block went, and nothing of the failed build stayed.
     EXPECT_EQ(platform::LivePixelBlocks(), held - 1);
