@@ -67,8 +67,21 @@ enum VelmoraKeyAlgorithm : uint32_t {
     kVelmoraKeyChromaPlane = 2,
 };
 
-// Defined with the operations that take it.
-struct VelmoraMotionVector;
+// How the picture moved during the last frame interval, for the motion blur: the engine
+// hands its own record of the same layout. Dx, Dy: movement of the centre, square pixels;
+// WidthRatio, HeightRatio: size now over size one frame earlier; DegreeDelta: rotation now
+// minus rotation then, degrees, positive turning x toward y.
+struct VelmoraMotionVector {
+    float Strength;        // share of the interval smeared, held to 0..1
+    int32_t FrameSamples;  // images averaged, held to 1..64
+    float Dx;
+    float Dy;
+    float WidthRatio;
+    float HeightRatio;
+    float DegreeDelta;
+};
+
+static_assert(sizeof(VelmoraMotionVector) == 28);
 
 class Velmora {
 public:
