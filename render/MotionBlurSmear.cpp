@@ -73,7 +73,9 @@ HRESULT BuildSmearedLayer(HeapCompositeBuffer* layer, const CompositeBuffer& com
 
     // The module reads the source and never writes it.
     VelmoraImage source = ImageOf(combined.Bits, combined.Width, height);
-    MotionBlurVectorRecord vector = look.vector;
+    const MotionBlurVectorRecord& v = look.vector;
+    VelmoraMotionVector vector{v.Strength,   v.FrameSamples, v.Dx,         v.Dy,
+                               v.WidthRatio, v.HeightRatio,  v.DegreeDelta};
     HeapPicture stretched;
     HRESULT hr = S_OK;
     if (!square) {
@@ -86,11 +88,10 @@ HRESULT BuildSmearedLayer(HeapCompositeBuffer* layer, const CompositeBuffer& com
         source = ImageOf(stretched.Bits(), stretched.Width, height);
         vector.Dx /= aspect;
     }
-    const auto* motion = reinterpret_cast<const VelmoraMotionVector*>(&vector);
 
     VelmoraImage bounds = ImageOf(nullptr, 0, 0);
     int32_t offsetX = 0, offsetY = 0;
-    hr = library.GetMotionBlurBounds(&source, &bounds, motion, &offsetX, &offsetY);
+    hr = library.GetMotionBlurBounds(&source, &bounds, &vector, &offsetX, &offsetY);
     if (FAILED(hr)) return hr;
     if (bounds.Width <= 0 || bounds.Height <= 0) return E_FAIL;
     HeapPicture smeared;
@@ -99,7 +100,7 @@ HRESULT BuildSmearedLayer(HeapCompositeBuffer* layer, const CompositeBuffer& com
     // The module adds the samples onto cleared pixels.
     std::memset(smeared.Bits(), 0, static_cast<size_t>(smeared.Bytes()));
     VelmoraImage target = ImageOf(smeared.Bits(), smeared.Width, smeared.Height);
-    const HRESULT drawn = library.DrawMotionBlur(&source, &target, motion);
+    const HRESULT drawn = library.DrawMotionBlur(&source, &target, &vector);
     stretched = {};
     if (FAILED(drawn)) return drawn;
 

@@ -68,8 +68,7 @@ struct PlainCase {
 
 const PlainCase kPlain[] = {
     // At the start there is no earlier frame to have moved from: centre x 0.3 of 320.
-    {"start_of_a_moving_picture", 0.0f,
-     [](CPicture& p) { KeyPositionTrack(p, 0.3f, 0.7f); },
+    {"start_of_a_moving_picture", 0.0f, [](CPicture& p) { KeyPositionTrack(p, 0.3f, 0.7f); },
      RECT{56, 90, 136, 150}},
     {"no_keys", 0.5f, [](CPicture&) {}, RECT{120, 90, 200, 150}},
     // Whole-motion keys move the picture, but not through the three tracks the blur reads.

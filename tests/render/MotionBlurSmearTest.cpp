@@ -79,11 +79,7 @@ public:
     }
 
 private:
-    static float DxOf(const VelmoraMotionVector* vector) {
-        MotionBlurVectorRecord v;
-        std::memcpy(&v, vector, sizeof v);
-        return v.Dx;
-    }
+    static float DxOf(const VelmoraMotionVector* vector) { return vector->Dx; }
     HRESULT Stretched(bool sharp, BYTE* dst, int32_t dw, int32_t dh, int32_t pitch, int32_t sw,
                       int32_t sh) {
         stretches.push_back({sharp, sw, sh, dw, dh});
