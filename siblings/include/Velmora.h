@@ -259,7 +259,17 @@ public:
                                    const BYTE* src, int32_t srcW, int32_t srcH, int32_t srcPitch,
                                    int32_t originX, int32_t originY, const RECT* clip) noexcept = 0;
 
-    // ---- Not built yet: E_NOTIMPL ----
+    // ---- Motion blur ----
+    // The picture src smeared along `vector`: the average of FrameSamples images of it
+    // (held to 1..64), bilinear and alpha-weighted, on its way from its geometry one frame
+    // earlier to its current one; Strength (held to 0..1) is the share of that way smeared,
+    // 0 or a vector without movement giving src back. Pixels are square.
+    // GetMotionBlurBounds sets dst's Width and Height to the blurred image's size and
+    // (offsetX, offsetY) to its first pixel's place relative to src's; the image grows along
+    // the movement. A vector that is not finite, a size ratio beyond 1/1024 .. 1024 or an
+    // image beyond 4 x src's larger side either way is E_INVALIDARG with dst's size 0.
+    // DrawMotionBlur writes every pixel of dst, whose size must be the one the bounds give
+    // and which must share no byte with src.
     virtual HRESULT GetMotionBlurBounds(const VelmoraImage* src, VelmoraImage* dst,
                                         const VelmoraMotionVector* vector, int32_t* offsetX,
                                         int32_t* offsetY) noexcept = 0;

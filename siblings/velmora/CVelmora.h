@@ -92,7 +92,7 @@ public:
                            uint32_t format) noexcept override;
     HRESULT RefineKeyedAlpha(BYTE* pixels, int32_t w, int32_t h, int32_t pitch,
                              float strength) noexcept override;
-    // Not built yet (CVelmoraNotBuilt.cpp).
+    // Motion blur (CVelmoraMotionBlur.cpp).
     HRESULT GetMotionBlurBounds(const VelmoraImage* src, VelmoraImage* dst,
                                 const VelmoraMotionVector* vector, int32_t* offsetX,
                                 int32_t* offsetY) noexcept override;

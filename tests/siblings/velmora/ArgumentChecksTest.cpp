@@ -334,12 +334,12 @@ TEST_F(ArgumentChecksTest, RgbToYuv4NeedsItsPixelsAndAllThreeResultArrays) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(y[i] + u[i] + v[i], -21);
 }
 
-TEST_F(ArgumentChecksTest, OperationsNotBuiltRefuseEveryCall) {
+TEST_F(ArgumentChecksTest, MotionBlurRefusesAnEmptyImageAndAMissingVector) {
     VelmoraImage image{};
     int32_t ox = 0, oy = 0;
     Velmora& m = velmora();
-    EXPECT_EQ(m.GetMotionBlurBounds(&image, &image, nullptr, &ox, &oy), E_NOTIMPL);
-    EXPECT_EQ(m.DrawMotionBlur(&image, &image, nullptr), E_NOTIMPL);
+    EXPECT_EQ(m.GetMotionBlurBounds(&image, &image, nullptr, &ox, &oy), E_INVALIDARG);
+    EXPECT_EQ(m.DrawMotionBlur(&image, &image, nullptr), E_INVALIDARG);
 }
 
 struct FitArgs {

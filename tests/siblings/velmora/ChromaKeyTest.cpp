@@ -23,16 +23,6 @@ uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b, uint32_t a = 255) {
 BYTE AlphaOf(uint32_t pixel) { return BYTE(pixel >> 24); }
 BYTE GreenOf(uint32_t pixel) { return BYTE(pixel >> 8); }
 
-VelmoraImage ImageOf(TestPicture& picture) {
-    VelmoraImage image{};
-    image.Pixels = picture.data();
-    image.Width = picture.width;
-    image.Height = picture.height;
-    image.Pitch = picture.pitch;
-    image.BytesPerPixel = 4;
-    return image;
-}
-
 class ChromaKeyTest : public VelmoraTest {
 protected:
     // The key of a colour: its chroma's angle and length, its luma, class 0 for a colour

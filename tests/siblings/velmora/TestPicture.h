@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "VOM_Types.h"
+#include "Velmora.h"
 
 struct TestPicture {
     static constexpr BYTE kRowPadding = 0xA5;
@@ -43,3 +44,14 @@ struct TestPicture {
 constexpr uint32_t Grey4(uint32_t level) { return level * 0x01010101u; }
 // An opaque grey: colours weighted by alpha average like plain bytes only where alpha is 255.
 constexpr uint32_t OpaqueGrey(uint32_t level) { return 0xFF000000u | level * 0x010101u; }
+
+// The module's descriptor of a test picture.
+inline VelmoraImage ImageOf(TestPicture& picture) {
+    VelmoraImage image{};
+    image.Pixels = picture.data();
+    image.Width = picture.width;
+    image.Height = picture.height;
+    image.Pitch = picture.pitch;
+    image.BytesPerPixel = 4;
+    return image;
+}
