@@ -86,12 +86,10 @@ TranslationView ViewOf(const PixelArea& dst, const ConstPixelArea& src, const Mo
     double along = transpose ? plan.lengthY : plan.lengthX;
     const double across = transpose ? plan.lengthX : plan.lengthY;
     TranslationView view{};
-    view.src = {src.pixels, transpose ? src.height : src.width,
-                transpose ? src.width : src.height, transpose ? src.pitch : 4,
-                transpose ? 4 : src.pitch};
-    view.dst = {dst.pixels, transpose ? dst.height : dst.width,
-                transpose ? dst.width : dst.height, transpose ? dst.pitch : 4,
-                transpose ? 4 : dst.pitch};
+    view.src = {src.pixels, transpose ? src.height : src.width, transpose ? src.width : src.height,
+                transpose ? src.pitch : 4, transpose ? 4 : src.pitch};
+    view.dst = {dst.pixels, transpose ? dst.height : dst.width, transpose ? dst.width : dst.height,
+                transpose ? dst.pitch : 4, transpose ? 4 : dst.pitch};
     view.offsetX = transpose ? plan.offsetY : plan.offsetX;
     view.offsetY = transpose ? plan.offsetX : plan.offsetY;
     if (along < 0) {
@@ -131,8 +129,7 @@ MotionSample SampleOf(const SampleGeometry& g, const MotionPlan& plan, int32_t w
 
 }  // namespace
 
-HRESULT PlanMotionBlur(int32_t srcW, int32_t srcH, const VelmoraMotionVector& v,
-                       MotionPlan* plan) {
+HRESULT PlanMotionBlur(int32_t srcW, int32_t srcH, const VelmoraMotionVector& v, MotionPlan* plan) {
     const float fields[] = {v.Strength, v.Dx, v.Dy, v.WidthRatio, v.HeightRatio, v.DegreeDelta};
     for (const float f : fields)
         if (!std::isfinite(f)) return E_INVALIDARG;
@@ -177,13 +174,13 @@ HRESULT PlanMotionBlur(int32_t srcW, int32_t srcH, const VelmoraMotionVector& v,
 HRESULT DrawMotionBlur(const PixelArea& dst, const ConstPixelArea& src,
                        const VelmoraMotionVector& v, const MotionPlan& plan, int32_t level) {
     switch (plan.kind) {
-    case MotionKind::Still:
-        CopyStill(dst, src);
-        return S_OK;
-    case MotionKind::Translation:
-        return DrawMotionTranslation(ViewOf(dst, src, plan), level);
-    case MotionKind::General:
-        break;
+        case MotionKind::Still:
+            CopyStill(dst, src);
+            return S_OK;
+        case MotionKind::Translation:
+            return DrawMotionTranslation(ViewOf(dst, src, plan), level);
+        case MotionKind::General:
+            break;
     }
     MotionSample samples[kMaxMotionSamples];
     for (int32_t k = 0; k < plan.samples; ++k)

@@ -46,13 +46,13 @@ enum class MotionKind {
 
 struct MotionPlan {
     MotionKind kind;
-    int32_t samples;   // N
-    double strength;   // S
-    double lengthX;    // the translation's segment, S * (Dx, Dy); along its longer axis
-    double lengthY;    // held to whole 1/256 pixels
-    int32_t offsetX;   // the blurred image's first pixel, in the picture's pixels
+    int32_t samples;  // N
+    double strength;  // S
+    double lengthX;   // the translation's segment, S * (Dx, Dy); along its longer axis
+    double lengthY;   // held to whole 1/256 pixels
+    int32_t offsetX;  // the blurred image's first pixel, in the picture's pixels
     int32_t offsetY;
-    int32_t width;     // its size
+    int32_t width;  // its size
     int32_t height;
 };
 

@@ -12,8 +12,8 @@ namespace velmora {
 namespace {
 
 // One sample at one destination pixel added to its sums.
-void AddSample(const ConstPixelArea& src, const MotionSample& s, float rowX, float rowY,
-               int32_t x, const MotionSums& sums) {
+void AddSample(const ConstPixelArea& src, const MotionSample& s, float rowX, float rowY, int32_t x,
+               const MotionSums& sums) {
     int32_t left, fx, top, fy;
     SplitMotionPosition(rowX + float(x) * s.xx, src.width, &left, &fx);
     SplitMotionPosition(rowY + float(x) * s.yx, src.height, &top, &fy);
@@ -48,8 +48,8 @@ void FinishRow(const MotionSums& sums, int32_t count, int32_t width, BYTE* out) 
             continue;
         }
         for (int c = 0; c < 3; ++c) {
-            const int64_t value = (2 * int64_t{sums.colour[c][x]} * kMotionFractionOne + alphaSum) /
-                                  (2 * alphaSum);
+            const int64_t value =
+                (2 * int64_t{sums.colour[c][x]} * kMotionFractionOne + alphaSum) / (2 * alphaSum);
             out[c] = BYTE(std::min<int64_t>(value, 255));
         }
         out[3] = BYTE(alpha);
@@ -74,9 +74,9 @@ HRESULT DrawMotionSamples(const PixelArea& dst, const ConstPixelArea& src,
     const size_t length = size_t(dst.width) + kMotionSumPadding;
     std::unique_ptr<int32_t[]> sumRows(new (std::nothrow) int32_t[4 * length]);
     if (!sumRows) return E_OUTOFMEMORY;
-    const MotionSums sums{sumRows.get(),
-                          {sumRows.get() + length, sumRows.get() + 2 * length,
-                           sumRows.get() + 3 * length}};
+    const MotionSums sums{
+        sumRows.get(),
+        {sumRows.get() + length, sumRows.get() + 2 * length, sumRows.get() + 3 * length}};
     const SampleMotionRowFn sample =
         level >= kLevelAvx2 ? SampleMotionRowAvx2 : SampleMotionRowPlain;
     for (int32_t y = 0; y < dst.height; ++y) {

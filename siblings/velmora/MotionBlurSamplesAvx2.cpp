@@ -18,8 +18,8 @@ struct Split {
 // SplitMotionPosition of eight positions.
 __attribute__((target("avx2"), always_inline)) inline Split SplitPositions(__m256 position,
                                                                            int32_t size) {
-    const __m256 q =
-        _mm256_min_ps(_mm256_max_ps(position, _mm256_set1_ps(-2.f)), _mm256_set1_ps(float(size + 1)));
+    const __m256 q = _mm256_min_ps(_mm256_max_ps(position, _mm256_set1_ps(-2.f)),
+                                   _mm256_set1_ps(float(size + 1)));
     const __m256 base = _mm256_floor_ps(q);
     const __m256 scaled = _mm256_add_ps(
         _mm256_mul_ps(_mm256_sub_ps(q, base), _mm256_set1_ps(float(kMotionFractionOne))),
@@ -43,9 +43,8 @@ __attribute__((target("avx2"), always_inline)) inline void AddTo(int32_t* sums, 
 }  // namespace
 
 __attribute__((target("avx2"))) void SampleMotionRowAvx2(const ConstPixelArea& src,
-                                                         const MotionSample* samples,
-                                                         int32_t count, int32_t y,
-                                                         const MotionSums& sums) {
+                                                         const MotionSample* samples, int32_t count,
+                                                         int32_t y, const MotionSums& sums) {
     const int64_t span = int64_t{src.height - 1} * src.pitch + int64_t{src.width} * 4;
     if (span > INT32_MAX) {
         SampleMotionRowPlain(src, samples, count, y, sums);
@@ -80,11 +79,11 @@ __attribute__((target("avx2"))) void SampleMotionRowAvx2(const ConstPixelArea& s
                 for (int32_t i = 0; i < 2; ++i) {
                     const __m256i column = _mm256_add_epi32(sx.first, _mm256_set1_epi32(i));
                     const __m256i wx = i == 0 ? _mm256_sub_epi32(one, sx.fraction) : sx.fraction;
-                    const __m256i mask =
-                        _mm256_and_si256(rowInside, Inside(column, src.width));
-                    const __m256i offset = _mm256_add_epi32(rowOffset, _mm256_slli_epi32(column, 2));
-                    const __m256i p = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base,
-                                                                  offset, mask, 1);
+                    const __m256i mask = _mm256_and_si256(rowInside, Inside(column, src.width));
+                    const __m256i offset =
+                        _mm256_add_epi32(rowOffset, _mm256_slli_epi32(column, 2));
+                    const __m256i p =
+                        _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, offset, mask, 1);
                     const __m256i wa =
                         _mm256_mullo_epi32(_mm256_mullo_epi32(wx, wy), _mm256_srli_epi32(p, 24));
                     alpha = _mm256_add_epi32(alpha, wa);
@@ -93,7 +92,8 @@ __attribute__((target("avx2"))) void SampleMotionRowAvx2(const ConstPixelArea& s
                         _mm256_and_si256(_mm256_srli_epi32(p, 8), byteMask),
                         _mm256_and_si256(_mm256_srli_epi32(p, 16), byteMask)};
                     for (int c = 0; c < 3; ++c)
-                        colour[c] = _mm256_add_epi32(colour[c], _mm256_mullo_epi32(wa, channels[c]));
+                        colour[c] =
+                            _mm256_add_epi32(colour[c], _mm256_mullo_epi32(wa, channels[c]));
                 }
             }
             AddTo(sums.alpha + x, alpha);

@@ -15,11 +15,11 @@ __attribute__((target("avx2"))) void MotionWindowRowAvx2(const double* g, int32_
     const __m256d spread = _mm256_set1_pd(65536.0);
     __m256d sum = _mm256_setzero_pd();
     for (int32_t e = 0; e < whole; ++e)
-        sum = _mm256_add_pd(sum, _mm256_add_pd(_mm256_loadu_pd(g + e * 4),
-                                               _mm256_loadu_pd(g + (e + 1) * 4)));
+        sum = _mm256_add_pd(
+            sum, _mm256_add_pd(_mm256_loadu_pd(g + e * 4), _mm256_loadu_pd(g + (e + 1) * 4)));
     for (int32_t x = 0; x < count; ++x) {
-        const __m256d leaving = _mm256_add_pd(_mm256_loadu_pd(g + x * 4),
-                                              _mm256_loadu_pd(g + (x + 1) * 4));
+        const __m256d leaving =
+            _mm256_add_pd(_mm256_loadu_pd(g + x * 4), _mm256_loadu_pd(g + (x + 1) * 4));
         const __m256d end0 = _mm256_loadu_pd(g + (x + whole) * 4);
         const __m256d end1 = _mm256_loadu_pd(g + (x + whole + 1) * 4);
         const __m256d tail = _mm256_add_pd(_mm256_mul_pd(head, end0),

@@ -1,16 +1,22 @@
 // Whole frames of a picture with motion blur through the real layer builders, the real
 // module and the blends: a picture that does not move by its position, size or turn keys,
-// or a frame at the very start, is drawn as plain layers.
+// or a frame at the very start, is drawn as plain layers; a moving one is smeared along its
+// last frame interval, on square pixels whatever the output's, keeping its coverage and its
+// tint; and a smear that cannot be had fails the frame and leaves the engine usable.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/RecordDefaults.h"
 #include "motion/KeySetup.h"
+#include "platform/PixelMemoryGrant.h"
 #include "tests/render/LayerFixtures.h"
 #include "tests/support/EngineHandle.h"
 #include "tests/support/EngineSetup.h"
+#include "tests/support/FailingPixelMemory.h"
+#include "tests/support/ImageCompare.h"
 #include "tests/support/Sentinel.h"
 
 namespace {
@@ -93,6 +99,190 @@ TEST_P(PlainLayers, DrawThePictureUnsmeared) {
 
 INSTANTIATE_TEST_SUITE_P(Frames, PlainLayers, testing::ValuesIn(kPlain),
                          [](const testing::TestParamInfo<PlainCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// How much red a frame of red over blue holds, and where: each pixel's red byte is the
+// picture's coverage there.
+struct RedCoverage {
+    double mass = 0, centreX = 0;
+    int32_t left = kW, right = 0, top = kH, bottom = 0;  // the box of pixels with any red
+};
+
+RedCoverage CoverageOf(const std::vector<BYTE>& frame) {
+    RedCoverage c;
+    double sx = 0;
+    for (int32_t y = 0; y < kH; ++y)
+        for (int32_t x = 0; x < kW; ++x) {
+            const double red = frame[size_t(y) * kPitch + x * 4 + 2] / 255.0;
+            if (red == 0) continue;
+            c.mass += red;
+            sx += red * (x + 0.5);
+            c.left = std::min(c.left, x);
+            c.right = std::max(c.right, x + 1);
+            c.top = std::min(c.top, y);
+            c.bottom = std::max(c.bottom, y + 1);
+        }
+    c.centreX = c.mass > 0 ? sx / c.mass : 0;
+    return c;
+}
+
+// A 40 x 40 square (0.125 of the width, 1/6 of the height) centred on the frame at t 0.5,
+// moving right by 1.875 frame widths over a one-second clip at 30 frames a second: 20 pixels
+// in the last frame interval.
+class MovingSquare : public MotionBlurFrame {
+protected:
+    void SetUp() override {
+        MotionBlurFrame::SetUp();
+        MetaPosition pos = Quarter(0.5f);
+        pos.Width = 0.125f;
+        pos.Height = 1.0f / 6.0f;
+        ASSERT_EQ(engine->SetPosition(&pos), S_OK);
+        host.assign(40 * 40, kRed);
+        UseHostPicture(engine.get(), &host, 40, 40);
+        EditRecord(engine.get(), &IVOM_Picture::GetOutput, &IVOM_Picture::SetOutput,
+                   [](MetaOutput& out) {
+                       out.FrameRate = 30.0f;
+                       out.Duration = 1000;
+                   });
+        KeyPositionTrack(p, 0.5f - 0.9375f, 0.5f + 0.9375f);
+    }
+    void UseBlur(int32_t enable) {
+        EditRecord(engine.get(), &IVOM_Picture::GetMotionBlur, &IVOM_Picture::SetMotionBlur,
+                   [&](MetaMotionBlur& b) { b.Enable = enable; });
+    }
+    // The square at t 0.5 with the blur on or off, over a blue frame.
+    RedCoverage Frame(int32_t blur) {
+        UseBlur(blur);
+        FillPixels(frame.data(), kW, kH, kPitch, kBlue);
+        EXPECT_EQ(engine->RenderFrame(frame.data(), 0.5f), S_OK);
+        return CoverageOf(frame);
+    }
+};
+
+struct AspectCase {
+    const char* name;
+    int32_t aspectX, aspectY;
+    double massTolerance, centreTolerance;
+};
+
+// 64:45 on 320 x 240 gives pixels of 45 x 320 / (64 x 240) = 0.9375, as 720 x 576 at 4:3.
+// There the smear comes back to whole output pixels with its width and offset truncated,
+// which loses up to a pixel of the about 61 it spans.
+const AspectCase kAspects[] = {{"square_pixels", 4, 3, 0.01, 0.3},
+                               {"narrow_pixels", 64, 45, 0.02, 0.6}};
+
+class SmearedFrame : public MovingSquare, public testing::WithParamInterface<AspectCase> {};
+
+TEST_P(SmearedFrame, KeepsTheCoverageAndReachesBackAlongTheLastInterval) {
+    EditRecord(engine.get(), &IVOM_Picture::GetOutput, &IVOM_Picture::SetOutput,
+               [&](MetaOutput& out) {
+                   out.OutputAspectRatioX = GetParam().aspectX;
+                   out.OutputAspectRatioY = GetParam().aspectY;
+               });
+    const RedCoverage plain = Frame(0);
+    ASSERT_EQ(plain.bottom - plain.top, 40);
+
+    const RedCoverage smeared = Frame(1);
+    EXPECT_NEAR(smeared.mass / plain.mass, 1.0, GetParam().massTolerance);
+    // Smeared 20 pixels back from where it is now, and nowhere else.
+    EXPECT_NEAR(smeared.left, plain.left - 20, 1);
+    EXPECT_EQ(smeared.right, plain.right);
+    EXPECT_EQ(smeared.top, plain.top);
+    EXPECT_EQ(smeared.bottom, plain.bottom);
+    EXPECT_NEAR(smeared.centreX, plain.centreX - 10.0, GetParam().centreTolerance);
+    const HeapCompositeBuffer& layer = p.MainView.RenderState.MotionBlurLayer;
+    ASSERT_NE(layer.Bits, nullptr);
+    EXPECT_NEAR(p.MotionBlurVector.Dx, 20.0f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aspects, SmearedFrame, testing::ValuesIn(kAspects),
+                         [](const testing::TestParamInfo<AspectCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The tint is carried by the combined layer: the smear's solid middle shows the tinted
+// colour. A white picture tinted by a colour takes that colour.
+TEST_F(MovingSquare, ATintedPictureStaysTinted) {
+    host.assign(40 * 40, 0xFFFFFFFFu);
+    UseHostPicture(engine.get(), &host, 40, 40);
+    EditRecord(engine.get(), &IVOM_Picture::GetFace, &IVOM_Picture::SetFace, [](MetaFace& f) {
+        f.EnableBlendingColor = 1;
+        f.BlendingColor = 0x0060C020;  // R 0x20, G 0xC0, B 0x60
+    });
+    for (int32_t blur : {0, 1}) {
+        Frame(blur);
+        // Every sample covers x 140..159 of the square's last 20 pixels of travel.
+        for (int32_t x : {141, 150, 158}) {
+            const uint32_t v = PixelAt(frame.data(), kPitch, x, 120);
+            EXPECT_NEAR(int(v >> 16 & 0xFF), 0x20, 1) << blur << " at " << x;
+            EXPECT_NEAR(int(v >> 8 & 0xFF), 0xC0, 1) << blur << " at " << x;
+            EXPECT_NEAR(int(v & 0xFF), 0x60, 1) << blur << " at " << x;
+        }
+    }
+}
+
+// Without a frame interval the vector has no movement, and the smear is the square itself.
+TEST_F(MovingSquare, WithoutAFrameIntervalTheSquareIsDrawnUnsmeared) {
+    EditRecord(engine.get(), &IVOM_Picture::GetOutput, &IVOM_Picture::SetOutput,
+               [](MetaOutput& out) { out.FrameRate = 0.0f; });
+    Frame(1);
+    ASSERT_NE(p.MainView.RenderState.MotionBlurLayer.Bits, nullptr);
+    EXPECT_EQ(p.MotionBlurVector.Dx, 0.0f);
+    std::vector<BYTE> expected(frame.size());
+    FillPixels(expected.data(), kW, kH, kPitch, kBlue);
+    FillPixels(expected.data() + 100 * kPitch + 140 * 4, 40, 40, kPitch, kRed);
+    EXPECT_TRUE(ImagesMatch({frame.data(), kW, kH, kPitch}, {expected.data(), kW, kH, kPitch}, 1,
+                            "motion_blur_without_interval"));
+}
+
+struct BlockCase {
+    const char* name;
+    int32_t aspectX, aspectY;
+    long blocks;  // pixel blocks granted to the frame
+};
+
+// A square pixel takes one block (the smear), any other three (the square-pixel source,
+// the smear, the smear back in output pixels).
+const BlockCase kBlocks[] = {{"square_smear", 4, 3, 0},
+                             {"narrow_source", 64, 45, 0},
+                             {"narrow_smear", 64, 45, 1},
+                             {"narrow_output", 64, 45, 2}};
+
+class SmearWithoutMemory : public MovingSquare, public testing::WithParamInterface<BlockCase> {};
+
+TEST_P(SmearWithoutMemory, FailsTheFrameEmptyAndTheNextFrameDraws) {
+    const BlockCase& c = GetParam();
+    EditRecord(engine.get(), &IVOM_Picture::GetOutput, &IVOM_Picture::SetOutput,
+               [&](MetaOutput& out) {
+                   out.OutputAspectRatioX = c.aspectX;
+                   out.OutputAspectRatioY = c.aspectY;
+               });
+    UseBlur(1);
+    // Every layer is built and kept; the next frame moves the square only, so the smear is
+    // all it builds.
+    ASSERT_EQ(engine->RenderFrame(frame.data(), 0.45f), S_OK);
+    const double mass = CoverageOf(frame).mass;
+    ASSERT_GT(mass, 0.0);
+    const long held = platform::LivePixelBlocks();
+    FillPixels(frame.data(), kW, kH, kPitch, kBlue);
+    const HRESULT hr =
+        WithPixelBlocks(c.blocks, [&] { return engine->RenderFrame(frame.data(), 0.5f); });
+    EXPECT_EQ(hr, E_OUTOFMEMORY);
+    const HeapCompositeBuffer& layer = p.MainView.RenderState.MotionBlurLayer;
+    EXPECT_EQ(layer.Bits, nullptr);
+    EXPECT_EQ(layer.Width, 0);
+    // The earlier smear went, and nothing of the failed one stayed.
+    EXPECT_EQ(platform::LivePixelBlocks(), held - 1);
+    EXPECT_EQ(CoverageOf(frame).mass, 0.0);
+
+    const RedCoverage next = Frame(1);
+    EXPECT_NEAR(next.mass / mass, 1.0, 0.01);
+    EXPECT_NE(layer.Bits, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, SmearWithoutMemory, testing::ValuesIn(kBlocks),
+                         [](const testing::TestParamInfo<BlockCase>& info) {
                              return std::string(info.param.name);
                          });
 

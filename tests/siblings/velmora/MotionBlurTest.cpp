@@ -14,7 +14,8 @@
 
 // The engine hands its own vector record to the module as it is.
 static_assert(sizeof(VelmoraMotionVector) == sizeof(MotionBlurVectorRecord));
-static_assert(offsetof(VelmoraMotionVector, Strength) == offsetof(MotionBlurVectorRecord, Strength));
+static_assert(offsetof(VelmoraMotionVector, Strength) ==
+              offsetof(MotionBlurVectorRecord, Strength));
 static_assert(offsetof(VelmoraMotionVector, FrameSamples) ==
               offsetof(MotionBlurVectorRecord, FrameSamples));
 static_assert(offsetof(VelmoraMotionVector, Dx) == offsetof(MotionBlurVectorRecord, Dx));
@@ -76,8 +77,8 @@ Mean ReferenceMean(const TestPicture& src, const VelmoraMotionVector& v, double 
             for (int i = 0; i < 2; ++i) {
                 const auto col = int32_t(left) + i, row = int32_t(top) + j;
                 if (col < 0 || row < 0 || col >= src.width || row >= src.height) continue;
-                const double weight = (i ? qx - left : 1 - (qx - left)) *
-                                      (j ? qy - top : 1 - (qy - top));
+                const double weight =
+                    (i ? qx - left : 1 - (qx - left)) * (j ? qy - top : 1 - (qy - top));
                 const BYTE* p = src.at(col, row);
                 alpha += weight * p[3];
                 for (int c = 0; c < 3; ++c) colour[c] += weight * p[3] * p[c];
@@ -94,8 +95,7 @@ protected:
     Blurred Blur(TestPicture& src, const VelmoraMotionVector& v) {
         VelmoraImage from = ImageOf(src), to{};
         Blurred out;
-        EXPECT_EQ(velmora().GetMotionBlurBounds(&from, &to, &v, &out.offsetX, &out.offsetY),
-                  S_OK);
+        EXPECT_EQ(velmora().GetMotionBlurBounds(&from, &to, &v, &out.offsetX, &out.offsetY), S_OK);
         if (to.Width <= 0 || to.Height <= 0) return out;
         out.pixels = TestPicture(to.Width, to.Height, 12);
         VelmoraImage into = ImageOf(out.pixels);
@@ -134,7 +134,8 @@ void ExpectNearReference(const TestPicture& src, const VelmoraMotionVector& v, c
             const BYTE* p = b.pixels.at(x, y);
             bool near = std::fabs(p[3] - m.alpha) <= tolerance;
             if (p[3] >= 16 && m.alpha >= 16)
-                for (int c = 0; c < 3; ++c) near = near && std::fabs(p[c] - m.colour[c]) <= tolerance;
+                for (int c = 0; c < 3; ++c)
+                    near = near && std::fabs(p[c] - m.colour[c]) <= tolerance;
             if (!near && ++misses <= 5)
                 ADD_FAILURE() << "pixel " << x << ", " << y << ": " << int(p[0]) << " " << int(p[1])
                               << " " << int(p[2]) << " " << int(p[3]) << ", expected alpha "
@@ -172,10 +173,10 @@ TEST_F(MotionBlurTest, TranslationsStayNearTheAverageOfTheirSamples) {
         int32_t left, top, width, height;
     };
     const Row rows[] = {
-        {20, 0, 1, 16, -20, 0, 60, 40},       {-20, 0, 1, 16, 0, 0, 60, 40},
-        {0, 15.5f, 1, 16, 0, -16, 40, 56},    {0, -7.25f, 1, 32, 0, 0, 40, 48},
-        {20, 0, 0.5f, 16, -10, 0, 50, 40},    {0.5f, 0, 1, 8, -1, 0, 41, 40},
-        {110, 0, 1, 64, -110, 0, 150, 40},   {16, -9, 1, 16, -16, 0, 56, 49},
+        {20, 0, 1, 16, -20, 0, 60, 40},     {-20, 0, 1, 16, 0, 0, 60, 40},
+        {0, 15.5f, 1, 16, 0, -16, 40, 56},  {0, -7.25f, 1, 32, 0, 0, 40, 48},
+        {20, 0, 0.5f, 16, -10, 0, 50, 40},  {0.5f, 0, 1, 8, -1, 0, 41, 40},
+        {110, 0, 1, 64, -110, 0, 150, 40},  {16, -9, 1, 16, -16, 0, 56, 49},
         {-5.5f, 11, 1, 16, 0, -11, 46, 51},
     };
     for (const Row& r : rows) {
@@ -201,12 +202,12 @@ TEST_F(MotionBlurTest, TurnsAndSizeChangesAverageTheirSamples) {
         bool keepsMass;  // every sample has the picture's size
     };
     const Row rows[] = {
-        {0, 0, 1, 1, 90, true},   {0, 0, 1, 1, -30, true},   {10, -5, 1, 1, 45, true},
-        {0, 0, 2, 2, 0, false},   {0, 0, 0.5f, 1, 0, false}, {6, 3, 1.25f, 0.8f, 20, false},
+        {0, 0, 1, 1, 90, true}, {0, 0, 1, 1, -30, true},   {10, -5, 1, 1, 45, true},
+        {0, 0, 2, 2, 0, false}, {0, 0, 0.5f, 1, 0, false}, {6, 3, 1.25f, 0.8f, 20, false},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(testing::Message() << r.degrees << " deg, ratios " << r.widthRatio << " "
-                                        << r.heightRatio);
+        SCOPED_TRACE(testing::Message()
+                     << r.degrees << " deg, ratios " << r.widthRatio << " " << r.heightRatio);
         TestPicture src = Square(40);
         const VelmoraMotionVector v{1.f, 16, r.dx, r.dy, r.widthRatio, r.heightRatio, r.degrees};
         const Blurred b = Blur(src, v);
@@ -231,9 +232,10 @@ TEST_F(MotionBlurTest, NoMovementGivesThePictureBack) {
     TestPicture src(23, 17, 4);
     for (int32_t y = 0; y < src.height; ++y)
         for (int32_t x = 0; x < src.width; ++x)
-            src.SetPixel(x, y, uint32_t(1 + (x * 37 + y * 11) % 255) << 24 |
-                                   uint32_t(x * 11 % 256) << 16 | uint32_t(y * 15) << 8 |
-                                   uint32_t((x + y) * 5));
+            src.SetPixel(x, y,
+                         uint32_t(1 + (x * 37 + y * 11) % 255) << 24 |
+                             uint32_t(x * 11 % 256) << 16 | uint32_t(y * 15) << 8 |
+                             uint32_t((x + y) * 5));
     for (const VelmoraMotionVector& v : rows) {
         const Blurred b = Blur(src, v);
         ASSERT_EQ(b.pixels.width, src.width);
