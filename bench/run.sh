@@ -22,7 +22,7 @@ if ((${#missing[@]})); then
 fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVOM_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j4 --target bench_source_road bench_turn velmora quenlet
+cmake --build "$build" -j4 --target bench_source_road bench_turn bench_motion_blur velmora quenlet
 # Runs one benchmark binary on the pinned core into $build/<name>.json.
 run_pinned() {
   taskset -c "$core" "$build/bin/$1" --benchmark_repetitions=7 \
@@ -31,8 +31,9 @@ run_pinned() {
 }
 run_pinned bench_source_road
 run_pinned bench_turn
+run_pinned bench_motion_blur
 
-python3 - "$build/bench_source_road.json" "$build/bench_turn.json" <<'PY'
+python3 - "$build/bench_source_road.json" "$build/bench_turn.json" "$build/bench_motion_blur.json" <<'PY'
 import json, sys, collections
 rows = collections.defaultdict(dict)
 for path in sys.argv[1:]:

@@ -12,7 +12,8 @@
 // column i at row r + m i (bilinear down the column), linear between columns. So each
 // sheared row is built once, H is one running sum along it, and the pixels mix two H rows:
 // exact for movements along the axes, and for any other direction a linear mix across rows
-// where the line passes between them.
+// where the line passes between them. The rows of H are kept only while a destination row
+// still needs them, in a ring as deep as the slope spreads them over the width.
 //
 // G holds the premultiplied lanes (colour x alpha, alpha x 255) times 256; the sums of G
 // and the end pieces of the segment (L is held to whole 1/256 pixels) are whole numbers kept
@@ -51,6 +52,35 @@ struct TranslationView {
 using MotionWindowRowFn = void (*)(const double* g, int32_t count, int32_t units, float* out);
 void MotionWindowRowPlain(const double* g, int32_t count, int32_t units, float* out);
 void MotionWindowRowAvx2(const double* g, int32_t count, int32_t units, float* out);
+
+// Destination pixels from two rows of H each: pixel x mixes the four lanes at h + upper[x]
+// and h + lower[x] by 1 - mix[x] and mix[x], then divides colour back by alpha
+// (CombinePixel) into out, 4 bytes a pixel.
+using MotionCombineRowFn = void (*)(const float* h, const int64_t* upper, const int64_t* lower,
+                                    const float* mix, int32_t count, BYTE* out);
+void MotionCombineRowPlain(const float* h, const int64_t* upper, const int64_t* lower,
+                           const float* mix, int32_t count, BYTE* out);
+void MotionCombineRowAvx2(const float* h, const int64_t* upper, const int64_t* lower,
+                          const float* mix, int32_t count, BYTE* out);
+
+// One pixel of that: alpha rounded, colour divided back and rounded, transparent black
+// where no alpha is left.
+inline void CombinePixel(const float* h0, const float* h1, float mix, BYTE* out) {
+    const float w1 = mix, w0 = 1.f - w1;
+    float v[4];
+    for (int c = 0; c < 4; ++c) v[c] = w0 * h0[c] + w1 * h1[c];
+    const auto alpha = int32_t(v[3] * (1.f / 255.f) + 0.5f);
+    if (alpha <= 0) {
+        for (int c = 0; c < 4; ++c) out[c] = 0;
+        return;
+    }
+    const float toColour = 255.f / v[3];
+    for (int c = 0; c < 3; ++c) {
+        const auto colour = int32_t(v[c] * toColour + 0.5f);
+        out[c] = BYTE(colour < 255 ? colour : 255);
+    }
+    out[3] = BYTE(alpha < 255 ? alpha : 255);
+}
 
 // Scale of the window's sums to means: the end pieces are taken times 2 x 256^2 and G is
 // 256 times the lanes.

@@ -2,6 +2,8 @@
 // are one vector of doubles, advanced with the plain variant's operations in its order.
 #include <immintrin.h>
 
+#include <cstring>
+
 #include "siblings/velmora/MotionBlurTranslate.h"
 
 namespace velmora {
@@ -28,6 +30,44 @@ __attribute__((target("avx2"))) void MotionWindowRowAvx2(const double* g, int32_
         _mm_storeu_ps(out + x * 4, _mm256_cvtpd_ps(mean));
         sum = _mm256_add_pd(_mm256_sub_pd(sum, leaving), _mm256_add_pd(end0, end1));
     }
+}
+
+// Two pixels a vector, with the plain pixel's float operations in its order; an odd last
+// pixel takes the plain pixel itself.
+__attribute__((target("avx2"))) void MotionCombineRowAvx2(const float* h, const int64_t* upper,
+                                                          const int64_t* lower, const float* mix,
+                                                          int32_t count, BYTE* out) {
+    const __m256 one = _mm256_set1_ps(1.f), half = _mm256_set1_ps(0.5f);
+    const __m256 toAlpha = _mm256_set1_ps(1.f / 255.f), full = _mm256_set1_ps(255.f);
+    const __m256i most = _mm256_set1_epi32(255);
+    int32_t x = 0;
+    for (; x + 2 <= count; x += 2) {
+        const __m256 h0 =
+            _mm256_set_m128(_mm_loadu_ps(h + upper[x + 1]), _mm_loadu_ps(h + upper[x]));
+        const __m256 h1 =
+            _mm256_set_m128(_mm_loadu_ps(h + lower[x + 1]), _mm_loadu_ps(h + lower[x]));
+        const __m256 w1 = _mm256_set_m128(_mm_set1_ps(mix[x + 1]), _mm_set1_ps(mix[x]));
+        const __m256 w0 = _mm256_sub_ps(one, w1);
+        const __m256 v = _mm256_add_ps(_mm256_mul_ps(w0, h0), _mm256_mul_ps(w1, h1));
+        const __m256 va = _mm256_permute_ps(v, 0xFF);
+        const __m256i alpha = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(va, toAlpha), half));
+        const __m256 toColour = _mm256_div_ps(full, va);
+        const __m256i colour = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(v, toColour), half));
+        // Lane 3 of each pixel takes its alpha; a pixel without alpha is all zero.
+        __m256i pixel = _mm256_blend_epi32(colour, alpha, 0x88);
+        pixel = _mm256_min_epi32(pixel, most);
+        const __m256i kept = _mm256_cmpgt_epi32(
+            _mm256_permutevar8x32_epi32(alpha, _mm256_setr_epi32(3, 3, 3, 3, 7, 7, 7, 7)),
+            _mm256_setzero_si256());
+        pixel = _mm256_and_si256(pixel, kept);
+        const __m256i words = _mm256_packus_epi32(pixel, pixel);
+        const __m256i bytes = _mm256_packus_epi16(words, words);
+        const int32_t first = _mm_cvtsi128_si32(_mm256_castsi256_si128(bytes));
+        const int32_t second = _mm_cvtsi128_si32(_mm256_extracti128_si256(bytes, 1));
+        std::memcpy(out + x * 4, &first, 4);
+        std::memcpy(out + x * 4 + 4, &second, 4);
+    }
+    if (x < count) CombinePixel(h + upper[x], h + lower[x], mix[x], out + x * 4);
 }
 
 }  // namespace velmora

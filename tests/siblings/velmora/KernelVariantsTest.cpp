@@ -18,6 +18,7 @@
 #include "siblings/velmora/Colour.h"
 #include "siblings/velmora/CpuLevel.h"
 #include "siblings/velmora/MaskResample.h"
+#include "siblings/velmora/MotionBlur.h"
 #include "siblings/velmora/NoisePicture.h"
 #include "siblings/velmora/Resample.h"
 #include "siblings/velmora/ResampleRegion.h"
@@ -799,6 +800,44 @@ TEST_F(KernelVariantsTest, ChromaKeyThroughItsTableGivesTheSameBytes) {
         TestPicture plain = pictures[0];
         KeyPixelByPixel(plain, model, kLevelPlain);
         EXPECT_EQ(avx2.bytes, plain.bytes) << "ayuv " << model.ayuv;
+    }
+}
+
+// The motion blur at both levels over translations (along each axis, off them, both ways,
+// sub-pixel and long), size changes and turns, on soft pictures of odd sizes.
+TEST_F(KernelVariantsTest, MotionBlurGivesTheSameBytes) {
+    struct Row {
+        int32_t w, h;
+        VelmoraMotionVector vector;
+    };
+    const Row rows[] = {
+        {40, 40, {1, 16, 20, 0, 1, 1, 0}},
+        {37, 23, {1, 16, -13.3f, 0, 1, 1, 0}},
+        {9, 31, {1, 8, 0, 17.7f, 1, 1, 0}},
+        {33, 17, {0.7f, 64, 11, -6.2f, 1, 1, 0}},
+        {21, 19, {1, 16, -4.1f, -9.9f, 1, 1, 0}},
+        {5, 3, {1, 16, 0.3f, 0.1f, 1, 1, 0}},
+        {64, 9, {1, 16, 150, 40, 1, 1, 0}},
+        {40, 40, {1, 16, 0, 0, 1, 1, 90}},
+        {37, 23, {1, 16, 7, -3, 1, 1, -33}},
+        {17, 29, {1, 12, 0, 0, 1.6f, 0.7f, 0}},
+        {61, 37, {0.5f, 64, -9, 5, 0.8f, 1.3f, 200}},
+        {1, 1, {1, 16, 2, 3, 1.5f, 1.5f, 45}},
+        {3, 40, {1, 16, 0, 0, 1, 1, 15}},
+        {45, 46, {1, 2, 3, 4, 1.1f, 1, 5}},
+    };
+    uint32_t seed = 910;
+    for (const Row& r : rows) {
+        const uint32_t picture = seed++;
+        const TestPicture src = Noise(r.w, r.h, picture, picture % 2 ? 4 : 0);
+        velmora::MotionPlan plan{};
+        ASSERT_EQ(velmora::PlanMotionBlur(r.w, r.h, r.vector, &plan), S_OK);
+        TestPicture plain(plan.width, plan.height, 4), avx2(plan.width, plan.height, 4);
+        ASSERT_EQ(velmora::DrawMotionBlur(Area(plain), Area(src), r.vector, plan, kLevelPlain),
+                  S_OK);
+        ASSERT_EQ(velmora::DrawMotionBlur(Area(avx2), Area(src), r.vector, plan, kLevelAvx2), S_OK);
+        EXPECT_EQ(plain.bytes, avx2.bytes) << r.w << "x" << r.h << " moved " << r.vector.Dx << ", "
+                                           << r.vector.Dy << " turned " << r.vector.DegreeDelta;
     }
 }
 

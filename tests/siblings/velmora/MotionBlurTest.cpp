@@ -221,6 +221,57 @@ TEST_F(MotionBlurTest, TurnsAndSizeChangesAverageTheirSamples) {
     }
 }
 
+// Colour is weighted by alpha: the transparent black around a white picture never greys
+// its smeared edges, whichever road the movement takes.
+TEST_F(MotionBlurTest, ATransparentSurroundNeverDarkensTheSmear) {
+    const VelmoraMotionVector rows[] = {
+        {1, 16, 12, 0, 1, 1, 0},  {1, 16, -7.5f, 9.25f, 1, 1, 0}, {1, 16, 0, 0, 1, 1, 60},
+        {1, 8, 5, 5, 1.5f, 1, 0}, {0.6f, 64, 0.4f, 0, 1, 1, 0},
+    };
+    TestPicture src(30, 20);
+    for (int32_t y = 0; y < src.height; ++y)
+        for (int32_t x = 0; x < src.width; ++x) {
+            const bool ring = x < 3 || y < 3 || x >= 27 || y >= 17;
+            src.SetPixel(x, y, ring ? 0u : uint32_t(100 + 5 * x) << 24 | 0xFFFFFFu);
+        }
+    for (const VelmoraMotionVector& v : rows) {
+        const Blurred b = Blur(src, v);
+        int32_t soft = 0;
+        for (int32_t y = 0; y < b.pixels.height; ++y)
+            for (int32_t x = 0; x < b.pixels.width; ++x) {
+                const BYTE* p = b.pixels.at(x, y);
+                if (p[3] == 0) continue;
+                soft += p[3] < 100;
+                for (int c = 0; c < 3; ++c)
+                    ASSERT_GE(p[c], 254) << x << ", " << y << " moved " << v.Dx << ", " << v.Dy;
+            }
+        EXPECT_GT(soft, 0) << "the smear leaves soft edges";
+    }
+}
+
+// A picture of smooth colours and alphas keeps near the average of its samples too.
+TEST_F(MotionBlurTest, ASoftColourfulPictureKeepsNearTheAverage) {
+    struct Row {
+        VelmoraMotionVector vector;
+        double tolerance;
+    };
+    const Row rows[] = {
+        {{1, 16, 14, 0, 1, 1, 0}, 255.0 / 16},
+        {{1, 32, -6, 11, 1, 1, 0}, 255.0 / 32},
+        {{1, 16, 4, -2, 1.2f, 0.9f, 25}, 3},
+    };
+    TestPicture src(36, 28);
+    for (int32_t y = 0; y < src.height; ++y)
+        for (int32_t x = 0; x < src.width; ++x)
+            src.SetPixel(x, y,
+                         uint32_t(40 + 6 * x) << 24 | uint32_t(7 * x) << 16 | uint32_t(9 * y) << 8 |
+                             uint32_t(250 - 3 * x - 2 * y));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.vector.Dx << ", " << r.vector.Dy);
+        ExpectNearReference(src, r.vector, Blur(src, r.vector), r.tolerance);
+    }
+}
+
 // With nothing moving, no smeared share or one sample, the picture comes back as it is.
 TEST_F(MotionBlurTest, NoMovementGivesThePictureBack) {
     const VelmoraMotionVector rows[] = {
