@@ -191,6 +191,12 @@ TEST_P(SmearedFrame, KeepsTheCoverageAndReachesBackAlongTheLastInterval) {
     EXPECT_EQ(smeared.top, plain.top);
     EXPECT_EQ(smeared.bottom, plain.bottom);
     EXPECT_NEAR(smeared.centreX, plain.centreX - 10.0, GetParam().centreTolerance);
+    // The host is told the smear's whole extent was drawn.
+    const RECT drawn = Drawn();
+    EXPECT_LE(drawn.left, smeared.left);
+    EXPECT_GE(drawn.right, smeared.right);
+    EXPECT_LE(drawn.top, smeared.top);
+    EXPECT_GE(drawn.bottom, smeared.bottom);
     const HeapCompositeBuffer& layer = p.MainView.RenderState.MotionBlurLayer;
     ASSERT_NE(layer.Bits, nullptr);
     EXPECT_NEAR(p.MotionBlurVector.Dx, 20.0f, 1e-3f);
