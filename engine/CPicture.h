@@ -253,21 +253,28 @@ public:
     // The shadow, border and face layers of state flattened into its CombinedLayer, with
     // the face tint laid in (render/CombinedLayer.h).
     HRESULT BuildCombinedLayer(::RenderState* state);
-    // Seams of the render road that later work fills in; each answers E_NOTIMPL
-    // (engine/NotBuilt.cpp).
-    // The four below are provisional: their arguments are what the reflection, the motion
-    // blur and the render instances are known to read, and may change when they are built.
     // The mirrored copy of the composed picture (the motion-blur layer when fromMotionBlur,
     // else the combined layer), offset rows below it, fading from startFactor of alpha to
-    // nothing, blended into dst by variant and clipped to clip; *drawn gets what it covers.
+    // nothing, blended into dst by variant and clipped to clip, on whole pixels or at
+    // fractions as placement.SubPixelDrawn says the layers were; *drawn gets what it covers
+    // (render/Reflection.h).
     HRESULT DrawReflection(BYTE* dst, int32_t width, int32_t height, int32_t pitch,
                            const RECT& clip, const ::RenderState& state, bool fromMotionBlur,
                            const ::Placement& placement, RECT* drawn, uint32_t variant,
                            uint8_t alpha, int32_t offset, float startFactor);
+    // The view's reflection into dst (pitch bytes per row) after its layers, when its
+    // source shows decorations and the picture leaves room for it above the clip's bottom;
+    // the view's DrawnRect grows by it. S_OK when none is drawn; else DrawReflection's result.
+    HRESULT DrawViewReflection(PictureView& view, const PictureEffects& effects, BYTE* dst,
+                               int32_t pitch, const ::Placement& placement, uint32_t variant,
+                               bool fromMotionBlur);
     // The combined layer (built first when it has no pixels) smeared along MotionBlurVector
     // into state->MotionBlurLayer, on square pixels (render/MotionBlurLayer.cpp). Any failure
     // leaves that layer empty.
     HRESULT BuildMotionBlurLayer(::RenderState* state);
+    // Seams of the render road that later work fills in; each answers E_NOTIMPL
+    // (engine/NotBuilt.cpp). The two below are provisional: their arguments are what the
+    // render instances are known to read, and may change when they are built.
     // One eye's view (eye, half as for RenderMainPictureView) of render instance `index`,
     // its host pixels taken from src: the instance's View drawn by DrawPicture on a road that
     // adds nothing around the drawing.
@@ -421,8 +428,8 @@ public:
     HRESULT BuildFaceLayerQuad(::RenderState* state, const PaddedBuffer& source,
                                const SourceRegionState* region, const ::Placement* placement,
                                const MetaPosition2& corners);
-    // The reveal picture of the source at render time t (0..1) into state->RevealMask. Not
-    // built yet: E_NOTIMPL.
+    // The reveal picture of the source at render time t (0..1) into state->RevealMask
+    // (render/RevealMask.h).
     HRESULT BuildRevealMask(float t, ::RenderState* state, const PaddedBuffer* source);
     // Keys `key` out of width x height pixels with the legacy keyer, lowering alpha only;
     // E_INVALIDARG for null bits, an empty size, a pitch short of the row or a negative
@@ -502,6 +509,8 @@ public:
     uint32_t KeyerAlgorithm = 2;
     KeyStatistics KeyStats{};
     ImageRecord RenderCache{};
+    // The flipped copy a reflection at fractions is drawn from, kept between frames.
+    CompositeBuffer ReflectionScratch{};
     KeyedRecordMap<MetaSourceRegion> SourceRegionKeys;
     WholeMotionTrack<MetaPosition1> Motion1Keys;
     WholeMotionTrack<MetaPosition2> Motion2Keys;

@@ -25,15 +25,8 @@ int32_t CPicture::GetHueOfColor(COLORREF) { return -1; }
 HRESULT CPicture::GetMaxPictureSize(SIZE*) { return E_NOTIMPL; }
 
 // ---- Steps of the render road ----
-// A frame that needs one of these fails with its E_NOTIMPL, except where the render road
-// goes on without the step's result (the reveal mask).
+// A frame that needs one of these fails with its E_NOTIMPL.
 
-HRESULT CPicture::BuildRevealMask(float, ::RenderState*, const PaddedBuffer*) { return E_NOTIMPL; }
-HRESULT CPicture::DrawReflection(BYTE*, int32_t, int32_t, int32_t, const RECT&,
-                                 const ::RenderState&, bool, const ::Placement&, RECT*, uint32_t,
-                                 uint8_t, int32_t, float) {
-    return E_NOTIMPL;
-}
 HRESULT CPicture::RenderInstanceView(const BYTE*, BYTE*, float, int32_t, uint32_t, uint32_t) {
     return E_NOTIMPL;
 }

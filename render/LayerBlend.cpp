@@ -18,6 +18,7 @@
 #include "platform/Rect.h"
 #include "render/BlendVariant.h"
 #include "render/LayerColour.h"
+#include "render/LayerGeometry.h"
 #include "render/LayerIndex.h"
 #include "render/LayerPresence.h"
 
@@ -67,12 +68,6 @@ RECT Intersect(int64_t left, int64_t top, int64_t right, int64_t bottom, const R
         area = {static_cast<int32_t>(l), static_cast<int32_t>(t), static_cast<int32_t>(r),
                 static_cast<int32_t>(b)};
     return area;
-}
-
-// A layer's top-left corner on whole pixels, as a picture without keys is drawn: rounded
-// down for the rectangle positions, toward zero for the others.
-int64_t WholePixel(float v, int32_t posType) {
-    return posType == 0 ? SaturatingTruncate(std::floor(v)) : SaturatingTruncate(v);
 }
 
 }  // namespace
@@ -139,7 +134,7 @@ HRESULT CPicture::BlendLayer(BYTE* dst, int32_t dstWidth, int32_t dstHeight, int
             pixels = PixelsOf(state->FaceLayer);
             opacity = Scaled(Face.Alpha, a);
             if (Face.EnableBlendingColor && Velmora)
-                tint = BlendTint(*Velmora, Output, Face.BlendingColor);
+                tint = OpaquePixelOf(*Velmora, Output, Face.BlendingColor);
             break;
         case kBorderLayer:
             if (Border.Alpha == 0 || !BorderPresent(Border)) return S_OK;

@@ -9,7 +9,7 @@ uint32_t LayerColour(Velmora& library, const MetaOutput& output, COLORREF colour
            (static_cast<uint32_t>(v) & 0xFF) << 16;
 }
 
-uint32_t BlendTint(Velmora& library, const MetaOutput& output, COLORREF colour) {
+uint32_t OpaquePixelOf(Velmora& library, const MetaOutput& output, COLORREF colour) {
     const uint32_t c = LayerColour(library, output, colour);
     return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }

@@ -10,7 +10,7 @@
 
 uint32_t LayerColour(Velmora& library, const MetaOutput& output, COLORREF colour);
 
-// The blends' tint of a colour: an opaque pixel of the frame's layout, its colour in the
-// order the pixel's bytes hold it from the top (R, G, B or Y, U, V), where a layer colour
-// holds it from the bottom.
-uint32_t BlendTint(Velmora& library, const MetaOutput& output, COLORREF colour);
+// A colour as an opaque pixel of the frame's layout, its channels in the order the pixel's
+// bytes hold them from the top (R, G, B or Y, U, V), where a layer colour holds them from
+// the bottom. The blends take their tint in this form.
+uint32_t OpaquePixelOf(Velmora& library, const MetaOutput& output, COLORREF colour);

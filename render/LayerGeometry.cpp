@@ -1,6 +1,7 @@
 #include "render/LayerGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "base/BufferSizes.h"
@@ -48,4 +49,8 @@ void ClearLayerMargin(const LayerBuffer& layer) {
 
 int32_t EffectPixels(int32_t radius, float scaleX, float scaleY) {
     return std::max(0, SaturatingTruncate(static_cast<double>(radius * std::min(scaleX, scaleY))));
+}
+
+int64_t WholePixel(float v, int32_t posType) {
+    return posType == 0 ? SaturatingTruncate(std::floor(v)) : SaturatingTruncate(v);
 }

@@ -23,3 +23,7 @@ void ClearLayerMargin(const LayerBuffer& layer);
 
 // The blur margin in pixels of an effect radius given in 320 x 240 units.
 int32_t EffectPixels(int32_t radius, float scaleX, float scaleY);
+
+// A layer's top-left corner on whole pixels, as a picture without keys is drawn: rounded
+// down for the rectangle positions, toward zero for the others.
+int64_t WholePixel(float v, int32_t posType);

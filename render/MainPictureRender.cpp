@@ -62,7 +62,8 @@ public:
         if (Smeared()) return DrawMotionBlurLayer(view, effects, dst, placement);
         picture_.DrawEffectLayers(view, effects, dst, picture_.Output.Stride, placement,
                                   effects.Variant);
-        return S_OK;
+        return picture_.DrawViewReflection(view, effects, dst, picture_.Output.Stride, *placement,
+                                           effects.Variant, false);
     }
 
 private:
@@ -74,8 +75,8 @@ private:
                 !picture_.DegreeTrack.Keys.empty());
     }
 
-    // The motion-blur layer holds the shadow, border and face, so it is drawn alone. It is
-    // kept only while the movement cannot be measured anew.
+    // The motion-blur layer holds the shadow, border and face, so it is drawn alone, and its
+    // reflection is the smear's. It is kept only while the movement cannot be measured anew.
     HRESULT DrawMotionBlurLayer(PictureView& view, const PictureEffects& effects, BYTE* dst,
                                 ::Placement* placement) {
         ::RenderState& state = view.RenderState;
@@ -90,7 +91,8 @@ private:
                             picture_.Output.Stride, effects.Clip, &drawn, &state, placement,
                             kMotionBlurLayer, static_cast<int32_t>(effects.Variant));
         platform::UnionRect(&view.DrawnRect, &view.DrawnRect, &drawn);
-        return S_OK;
+        return picture_.DrawViewReflection(view, effects, dst, picture_.Output.Stride, *placement,
+                                           effects.Variant, true);
     }
 
     CPicture& picture_;

@@ -11,7 +11,7 @@ HRESULT CPicture::BuildCombinedLayer(::RenderState* state) {
     if (!Velmora) return E_FAIL;
     // Layer 3 and the reflection are blended without a tint, so the face's is laid in here.
     const uint32_t tint =
-        Face.EnableBlendingColor ? BlendTint(*Velmora, Output, Face.BlendingColor) : 0;
+        Face.EnableBlendingColor ? OpaquePixelOf(*Velmora, Output, Face.BlendingColor) : 0;
     const CombinedLook look{Face.Enable != 0,
                             BorderPresent(Border),
                             ShadowPresent(Shadow, Border),

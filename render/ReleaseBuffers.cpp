@@ -9,6 +9,7 @@ HRESULT CPicture::ReleaseBuffers() {
     for (const RenderInstance& instance : Instances) instanceBusy |= instance.Busy != 0;
 
     RenderCache.Reset();
+    ReflectionScratch = {};
     GlobalBorder.ClearCache();
     if (DecodedSource.Base) {
         DecodedSource = {};

@@ -1,4 +1,4 @@
-// The render cache: the last static frame's shadow, border and face layers composed over
+// The render cache: the last static frame's shadow, border, face and reflection composed over
 // transparent pixels at the output's size, so that the frames that follow while nothing
 // can change cost one blend instead of preparing, building and blending the layers.
 #include <cstring>
@@ -28,9 +28,12 @@ HRESULT CPicture::ComposeIntoRenderCache(PictureView& view, const PictureEffects
     // Composed with the Source variant, so the cache carries the picture with its own alpha.
     DrawEffectLayers(view, effects, RenderCache.Bits, RenderCache.RowBytes(), placement,
                      kBlendSource);
+    // A failed reflection is reported, but the cache keeps what was drawn.
+    const HRESULT hr = DrawViewReflection(view, effects, RenderCache.Bits, RenderCache.RowBytes(),
+                                          *placement, kBlendSource, false);
     RenderCache.Rect = view.DrawnRect;
     RenderCache.Invalid = 0;
     BlendBuffer(dst, RenderCache.Bits, Output.Width, Output.Height, Output.Stride,
                 RenderCache.RowBytes(), 255, 0, &view.DrawnRect, effects.Variant);
-    return S_OK;
+    return hr;
 }

@@ -28,7 +28,9 @@ HRESULT CPicture::ImportDecodedSource(const FrameBuffer* frame, BOOL useAlpha, u
     CopyPixelRows(target.FirstPixel(), target.RowBytes(), frame->Bits + firstColumn * 4,
                   frame->Pitch, w, h, !useAlpha);
     hr = Velmora->PrepareEdges(target.FirstPixel(), w, h, target.RowBytes(), target.Aligned, 1, 4);
-    if (SUCCEEDED(hr) && Output.YUVFormat == YuvFormatAyuv)
+    // A reveal source's bytes are reveal times, which a conversion would scramble.
+    if (SUCCEEDED(hr) && Output.YUVFormat == YuvFormatAyuv &&
+        MainView.Source.Subtype != SubtypeReveal)
         hr = Velmora->ConvertToAyuv(target.Aligned, w + 2, h + 2, target.RowBytes(), target.Aligned,
                                     target.RowBytes());
     if (FAILED(hr)) return hr;

@@ -8,36 +8,9 @@
 #include <cstring>
 #include <vector>
 
+#include "tests/render/LayerFixtures.h"
 #include "tests/render/SpyVelmora.h"
 #include "tests/support/EngineHandle.h"
-
-// A width x height picture inside a one-pixel ring, in test memory (the record owns no
-// block).
-class PaddedPicture {
-public:
-    PaddedPicture(int32_t width, int32_t height)
-        : memory_(size_t(width * 4 + 8) * size_t(height + 2) + 32, 0) {
-        buffer_.Width = width;
-        buffer_.Height = height;
-        buffer_.Aligned = memory_.data();
-    }
-    const PaddedBuffer& buffer() const { return buffer_; }
-    BYTE* at(int32_t x, int32_t y) { return buffer_.Pixels().At(x, y); }
-    uint32_t Pixel(int32_t x, int32_t y) {
-        uint32_t v;
-        std::memcpy(&v, at(x, y), 4);
-        return v;
-    }
-    void SetPixel(int32_t x, int32_t y, uint32_t v) { std::memcpy(at(x, y), &v, 4); }
-    void Fill(uint32_t v) {
-        for (int32_t y = 0; y < buffer_.Height; ++y)
-            for (int32_t x = 0; x < buffer_.Width; ++x) SetPixel(x, y, v);
-    }
-
-private:
-    std::vector<BYTE> memory_;
-    PaddedBuffer buffer_{};
-};
 
 inline uint32_t LayerPixel(const LayerBuffer& layer, int32_t margin, int32_t x, int32_t y) {
     uint32_t v;

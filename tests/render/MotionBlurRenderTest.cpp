@@ -228,6 +228,26 @@ TEST_F(MovingSquare, ATintedPictureStaysTinted) {
     }
 }
 
+// The reflection under a smeared picture is the smear's: it reaches back as far.
+TEST_F(MovingSquare, TheReflectionIsSmearedToo) {
+    EditRecord(engine.get(), &IVOM_Picture::GetReflection, &IVOM_Picture::SetReflection,
+               [](MetaReflection& r) {
+                   r.Enable = 1;
+                   r.Offset = 0.0f;
+                   r.BottomAlpha = 1.0f;
+               });
+    const RedCoverage smeared = Frame(1);
+    ASSERT_EQ(smeared.top, 100);
+    // The square's rows are 100..139; the reflection starts at the smear's bottom edge.
+    std::vector<BYTE> below(frame.begin() + 140 * kPitch, frame.end());
+    below.resize(frame.size(), 0);
+    const RedCoverage reflection = CoverageOf(below);
+    EXPECT_GT(reflection.mass, 0.0);
+    EXPECT_NEAR(reflection.left, smeared.left, 1);
+    EXPECT_EQ(reflection.right, smeared.right);
+    EXPECT_GE(Drawn().bottom, 140 + reflection.bottom);
+}
+
 // Without a frame interval the vector has no movement, and the smear is the square itself.
 TEST_F(MovingSquare, WithoutAFrameIntervalTheSquareIsDrawnUnsmeared) {
     EditRecord(engine.get(), &IVOM_Picture::GetOutput, &IVOM_Picture::SetOutput,

@@ -74,6 +74,13 @@ void Build(IVOM_Picture& engine, const std::u16string& referenceFolder,
     shadow.OffsetX = shadow.OffsetY = kShadowOffset;
     Check(engine.SetShadow(&shadow), "SetShadow");
 
+    MetaReflection reflection;
+    Check(engine.GetReflection(&reflection), "GetReflection");
+    reflection.Enable = 1;
+    reflection.Offset = kReflectionGap;
+    reflection.BottomAlpha = kReflectionAlpha;
+    Check(engine.SetReflection(&reflection), "SetReflection");
+
     MetaShape shape;
     Check(engine.GetShape(&shape), "GetShape");
     shape.EnableColorKey = 1;

@@ -69,6 +69,11 @@ constexpr uint8_t kShadowAlpha = 150;
 constexpr int32_t kShadowBlur = 8;
 constexpr float kShadowOffset = 7.0f;
 
+// The reflection: mirrored under the picture after a gap of this fraction of its height,
+// starting at this fraction of its opacity and fading out.
+constexpr float kReflectionGap = 0.04f;
+constexpr float kReflectionAlpha = 0.45f;
+
 // The border: a band outside the picture's outline, from white at the top to gold at the
 // bottom (its width in units of the 320 x 240 reference frame).
 constexpr int32_t kBorderSize = 3;
