@@ -9,9 +9,11 @@
 
 namespace {
 
-// A picture of 4-byte pixels, rows 4 x Width bytes apart, in an aligned heap block.
+// A picture of 4-byte pixels, rows 4 x Width bytes apart, in an aligned heap block of
+// Capacity bytes.
 struct HeapPicture {
     platform::HeapBlock Block;
+    int32_t Capacity = 0;
     int32_t Width = 0;
     int32_t Height = 0;
 
@@ -19,13 +21,19 @@ struct HeapPicture {
     int32_t Bytes() const { return Width * Height * 4; }
 };
 
-// A size beyond the picture bound is refused before the heap is asked, so every byte
-// count below stays far inside 32 bits.
+// Sizes picture, keeping its block when that is large enough. A size beyond the picture
+// bound is refused before the heap is asked, so every byte count below stays far inside
+// 32 bits.
 HRESULT Allocate(HeapPicture* picture, int64_t width, int64_t height) {
     if (!IsAcceptedPictureSize(width, height)) return E_OUTOFMEMORY;
     const int64_t bytes = width * height * 4;
-    picture->Block = platform::HeapBlock::Allocate(static_cast<size_t>(bytes), size_t{32});
-    if (!picture->Block) return E_OUTOFMEMORY;
+    if (!picture->Block || picture->Capacity < bytes) {
+        picture->Block = {};
+        picture->Capacity = 0;
+        picture->Block = platform::HeapBlock::Allocate(static_cast<size_t>(bytes), size_t{32});
+        if (!picture->Block) return E_OUTOFMEMORY;
+        picture->Capacity = static_cast<int32_t>(bytes);
+    }
     picture->Width = static_cast<int32_t>(width);
     picture->Height = static_cast<int32_t>(height);
     return S_OK;
@@ -63,6 +71,14 @@ int32_t Moved(int32_t edge, int64_t by) {
 
 HRESULT BuildSmearedLayer(HeapCompositeBuffer* layer, const CompositeBuffer& combined,
                           const MotionBlurLook& look, Velmora& library) {
+    // The last smear's block serves this one when it is large enough, so a picture that
+    // keeps moving takes its layer from the heap only while it grows. On any failure it
+    // goes with the temporary blocks.
+    HeapPicture kept;
+    if (layer->Bits == layer->Base.Get()) {
+        kept.Block = std::move(layer->Base);
+        kept.Capacity = layer->Capacity;
+    }
     *layer = {};
     if (!combined.Bits || !IsAcceptedPictureSize(combined.Width, combined.Height))
         return E_INVALIDARG;
@@ -94,7 +110,8 @@ HRESULT BuildSmearedLayer(HeapCompositeBuffer* layer, const CompositeBuffer& com
     hr = library.GetMotionBlurBounds(&source, &bounds, &vector, &offsetX, &offsetY);
     if (FAILED(hr)) return hr;
     if (bounds.Width <= 0 || bounds.Height <= 0) return E_FAIL;
-    HeapPicture smeared;
+    // On square pixels the smear is the layer.
+    HeapPicture smeared = square ? std::move(kept) : HeapPicture{};
     hr = Allocate(&smeared, bounds.Width, bounds.Height);
     if (FAILED(hr)) return hr;
     // The module adds the samples onto cleared pixels.
@@ -104,7 +121,7 @@ HRESULT BuildSmearedLayer(HeapCompositeBuffer* layer, const CompositeBuffer& com
     stretched = {};
     if (FAILED(drawn)) return drawn;
 
-    HeapPicture result;
+    HeapPicture result = std::move(kept);
     int64_t shiftX = offsetX;
     if (square) {
         result = std::move(smeared);
@@ -118,7 +135,8 @@ HRESULT BuildSmearedLayer(HeapCompositeBuffer* layer, const CompositeBuffer& com
         shiftX = SaturatingTruncate(static_cast<float>(offsetX) * aspect);
     }
 
-    layer->Capacity = layer->Requested = result.Bytes();
+    layer->Capacity = result.Capacity;
+    layer->Requested = result.Bytes();
     layer->Bits = result.Bits();
     layer->Width = result.Width;
     layer->Height = result.Height;

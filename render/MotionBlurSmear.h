@@ -19,8 +19,8 @@ struct MotionBlurLook {
 };
 
 // Fills *layer with the smear of combined: its pixels, its size and its Rect, which is the
-// combined layer's moved to where the smear starts. On any failure (the module's, a size
-// beyond the picture bound, a block that cannot be had) the failure is returned, *layer is
-// empty and no temporary block is held.
+// combined layer's moved to where the smear starts; the block of the smear *layer held is
+// kept while large enough. On any failure (the module's, a size beyond the picture bound, a
+// block that cannot be had) the failure is returned, *layer is empty and no block is held.
 HRESULT BuildSmearedLayer(HeapCompositeBuffer* layer, const CompositeBuffer& combined,
                           const MotionBlurLook& look, Velmora& library);

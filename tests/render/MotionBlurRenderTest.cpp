@@ -284,10 +284,17 @@ TEST_P(SmearWithoutMemory, FailsTheFrameEmptyAndTheNextFrameDraws) {
                    out.OutputAspectRatioX = c.aspectX;
                    out.OutputAspectRatioY = c.aspectY;
                });
-    UseBlur(1);
     // Every layer is built and kept; the next frame moves the square only, so the smear is
-    // all it builds.
+    // all it builds, and it smears over the whole interval rather than half of it, so its
+    // layer's block has to grow.
+    EditRecord(engine.get(), &IVOM_Picture::GetMotionBlur, &IVOM_Picture::SetMotionBlur,
+               [](MetaMotionBlur& b) {
+                   b.Enable = 1;
+                   b.Strength = 0.5f;
+               });
     ASSERT_EQ(engine->RenderFrame(frame.data(), 0.45f), S_OK);
+    EditRecord(engine.get(), &IVOM_Picture::GetMotionBlur, &IVOM_Picture::SetMotionBlur,
+               [](MetaMotionBlur& b) { b.Strength = 1.0f; });
     const double mass = CoverageOf(frame).mass;
     ASSERT_GT(mass, 0.0);
     const long held = platform::LivePixelBlocks();

@@ -228,11 +228,12 @@ class SmearFailure : public testing::TestWithParam<FailureCase> {};
 TEST_P(SmearFailure, LeavesTheLayerEmptyWithNoBlockHeldAndTheNextBuildWorks) {
     const FailureCase& c = GetParam();
     const CompositeBuffer combined = Combined(300, 50, RECT{7, 9, 307, 59});
-    // An earlier smear: the build starts by letting it go.
+    // An earlier, smaller smear, whose block is too small to be kept.
     HeapCompositeBuffer layer{};
     {
         SmearSpy spy;
-        ASSERT_EQ(BuildSmearedLayer(&layer, combined, Look(1.0f, 3), spy), S_OK);
+        const CompositeBuffer small = Combined(100, 20, RECT{0, 0, 100, 20});
+        ASSERT_EQ(BuildSmearedLayer(&layer, small, Look(1.0f, 3), spy), S_OK);
     }
     ASSERT_NE(layer.Bits, nullptr);
     const long held = platform::LivePixelBlocks();
@@ -262,6 +263,51 @@ TEST_P(SmearFailure, LeavesTheLayerEmptyWithNoBlockHeldAndTheNextBuildWorks) {
 
 INSTANTIATE_TEST_SUITE_P(Failures, SmearFailure, testing::ValuesIn(kFailures),
                          [](const testing::TestParamInfo<FailureCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct KeptCase {
+    const char* name;
+    float pixelAspect;
+    long temporaries;  // blocks a smear takes besides its layer's
+};
+
+const KeptCase kKept[] = {{"square", 1.0f, 0}, {"narrow", 0.9375f, 2}};
+
+class SmearBlock : public testing::TestWithParam<KeptCase> {};
+
+TEST_P(SmearBlock, IsKeptWhileLargeEnough) {
+    const KeptCase& c = GetParam();
+    const CompositeBuffer combined = Combined(300, 50, RECT{7, 9, 307, 59});
+    const MotionBlurLook look = Look(c.pixelAspect, 3);
+    HeapCompositeBuffer layer{};
+    SmearSpy spy;
+    ASSERT_EQ(BuildSmearedLayer(&layer, combined, look, spy), S_OK);
+    const BYTE* first = layer.Bits;
+    const int32_t capacity = layer.Capacity;
+    const long held = platform::LivePixelBlocks();
+    // The same smear again, then a narrower one, each in the block the first took.
+    for (int32_t grow : {40, 10}) {
+        spy.growX = grow;
+        const HRESULT hr = WithPixelBlocks(
+            c.temporaries, [&] { return BuildSmearedLayer(&layer, combined, look, spy); });
+        ASSERT_EQ(hr, S_OK) << grow;
+        EXPECT_EQ(layer.Bits, first) << grow;
+        EXPECT_EQ(layer.Capacity, capacity) << grow;
+        EXPECT_EQ(layer.Requested, layer.Width * layer.Height * 4) << grow;
+        EXPECT_TRUE(EveryPixelIs(layer, c.temporaries ? kStretchPixel : kSmearPixel)) << grow;
+        EXPECT_EQ(platform::LivePixelBlocks(), held) << grow;
+    }
+    EXPECT_LT(layer.Requested, capacity);
+    // A wider one needs a larger block.
+    spy.growX = 80;
+    ASSERT_EQ(BuildSmearedLayer(&layer, combined, look, spy), S_OK);
+    EXPECT_GT(layer.Capacity, capacity);
+    EXPECT_EQ(platform::LivePixelBlocks(), held);
+}
+
+INSTANTIATE_TEST_SUITE_P(Aspects, SmearBlock, testing::ValuesIn(kKept),
+                         [](const testing::TestParamInfo<KeptCase>& info) {
                              return std::string(info.param.name);
                          });
 
