@@ -270,11 +270,9 @@ public:
     HRESULT DrawViewReflection(PictureView& view, const PictureEffects& effects, BYTE* dst,
                                int32_t pitch, const ::Placement& placement, uint32_t variant,
                                bool fromMotionBlur);
-    // Seams of the render road that later work fills in; each answers E_NOTIMPL
-    // (engine/NotBuilt.cpp).
-    // The three below are provisional: their arguments are what the motion blur and the
-    // render instances are known to read, and may change when they are built.
-    // The combined layer smeared along MotionBlurVector into state->MotionBlurLayer.
+    // The combined layer (built first when it has no pixels) smeared along MotionBlurVector
+    // into state->MotionBlurLayer, on square pixels (render/MotionBlurLayer.cpp). Any failure
+    // leaves that layer empty.
     HRESULT BuildMotionBlurLayer(::RenderState* state);
 
     // ---- Render instances: each drawn from its own host pixels and view (render/) ----

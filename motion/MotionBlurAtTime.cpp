@@ -19,19 +19,24 @@ float Ratio(float now, float before) { return before == 0.0f ? 1.0f : now / befo
 }  // namespace
 
 bool MotionBlurAtTime(CPicture& p, float t, MotionBlurVectorRecord* out) {
+    MotionBlurVectorRecord v{
+        p.MotionBlur.Strength, p.MotionBlur.FrameSamples, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f};
+    // Without a positive frame rate and clip length there is no frame before this one to
+    // have moved from (a negative rate would look ahead): the picture stands still.
+    if (!(p.Output.FrameRate > 0.0f) || p.Output.Duration == 0) {
+        *out = v;
+        return true;
+    }
     Motion now;
     if (!p.PosTrack.Keys.empty()) p.GetMotionValue(t, p.PosTrack.Keys, &now.Centre, false, false);
     if (!p.SizeTrack.Keys.empty()) p.GetMotionValue(t, p.SizeTrack.Keys, &now.Size, false, false);
     if (!p.DegreeTrack.Keys.empty())
         p.GetMotionValue(t, p.DegreeTrack.Keys, &now.Turn, false, false);
 
-    // One output frame earlier; a zero rate or duration makes the frame endless and the
-    // earlier time the start.
+    // One output frame earlier.
     const float frame = (1000.0f / p.Output.FrameRate) / static_cast<float>(p.Output.Duration);
     const float t0 = std::max(0.0f, t - frame);
 
-    MotionBlurVectorRecord v{
-        p.MotionBlur.Strength, p.MotionBlur.FrameSamples, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f};
     Motion before;
     HRESULT hr = S_OK;
     if (!p.PosTrack.Keys.empty()) {

@@ -5,6 +5,7 @@
 
 // Centre shift in output pixels, size ratios and turn from one output frame before t to t,
 // from the position, size and degree tracks (a track without keys contributes no motion),
-// with the blur's strength and samples. False, *out untouched, when an evaluation at the
-// earlier time fails. Reads the keys only.
+// with the blur's strength and samples. Without a frame rate and a clip length above 0 the
+// picture does not move. False, *out untouched, when an evaluation at the earlier time
+// fails. Reads the keys only.
 bool MotionBlurAtTime(CPicture& p, float t, MotionBlurVectorRecord* out);

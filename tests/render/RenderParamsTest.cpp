@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "motion/KeySetup.h"
+#include "motion/MotionBlurAtTime.h"
 #include "platform/Path.h"
 #include "platform/WideString.h"
 #include "tests/support/ByteCompare.h"
@@ -34,6 +36,17 @@ protected:
         RenderParams r = Prefilled();
         EXPECT_EQ(engine->GetRenderParams(t, &r), S_OK);
         return r;
+    }
+
+    // Over the clip the centre crosses the frame, the width grows from 0 to the whole and
+    // the picture turns by 90 degrees, all linearly.
+    void KeyMoveGrowAndTurn() {
+        PutKey(p.PosTrack, 0.0f, Centre(0.0f, 0.5f));
+        PutKey(p.PosTrack, 1.0f, Centre(1.0f, 0.5f));
+        PutKey(p.SizeTrack, 0.0f, Size(0.0f, 1.0f));
+        PutKey(p.SizeTrack, 1.0f, Size(1.0f, 1.0f));
+        PutKey(p.DegreeTrack, 0.0f, Turn(0.0f));
+        PutKey(p.DegreeTrack, 1.0f, Turn(90.0f));
     }
 };
 
@@ -211,12 +224,7 @@ TEST_F(RenderParamsSnapshot, MotionBlurVectorOverTheFrameBefore) {
     EXPECT_EQ(v.Dx, 0.0f);
     EXPECT_EQ(v.WidthRatio, 1.0f);
 
-    PutKey(p.PosTrack, 0.0f, Centre(0.0f, 0.5f));
-    PutKey(p.PosTrack, 1.0f, Centre(1.0f, 0.5f));
-    PutKey(p.SizeTrack, 0.0f, Size(0.0f, 1.0f));
-    PutKey(p.SizeTrack, 1.0f, Size(1.0f, 1.0f));
-    PutKey(p.DegreeTrack, 0.0f, Turn(0.0f));
-    PutKey(p.DegreeTrack, 1.0f, Turn(90.0f));
+    KeyMoveGrowAndTurn();
     // At the start the earlier time is the start itself.
     v = Snapshot(0.0f).MotionBlurVector;
     EXPECT_EQ(v.Dx, 0.0f);
@@ -234,6 +242,69 @@ TEST_F(RenderParamsSnapshot, MotionBlurVectorOverTheFrameBefore) {
     v = Snapshot(static_cast<float>(frame)).MotionBlurVector;
     EXPECT_TRUE(std::isfinite(v.WidthRatio));
     EXPECT_EQ(v.WidthRatio, 1.0f);
+}
+
+TEST_F(RenderParamsSnapshot, MotionBlurVectorOfAPositionTrackAlone) {
+    p.MotionBlur = MetaMotionBlur{1, 1.0f, 16};
+    p.Output.FrameRate = 30.0f;
+    p.Output.Duration = 15000;
+    PutKey(p.PosTrack, 0.0f, Centre(0.0f, 0.0f));
+    PutKey(p.PosTrack, 1.0f, Centre(1.0f, 1.0f));
+    struct Case {
+        float t;
+        double dx;  // the centre crosses 320 pixels over the clip, linearly
+    };
+    const double frame = 1000.0 / 30.0 / 15000.0;
+    // Before one frame has passed the earlier time is the start.
+    const Case cases[] = {{0.5f, 320.0 * frame}, {0.001f, 320.0 * 0.001}, {1.0f, 320.0 * frame}};
+    for (const Case& c : cases) {
+        const auto v = Snapshot(c.t).MotionBlurVector;
+        EXPECT_NEAR(v.Dx, c.dx, 1e-3) << c.t;
+        EXPECT_NEAR(v.Dy, c.dx * 240.0 / 320.0, 1e-3) << c.t;
+        EXPECT_EQ(v.WidthRatio, 1.0f) << c.t;
+        EXPECT_EQ(v.HeightRatio, 1.0f) << c.t;
+        EXPECT_EQ(v.DegreeDelta, 0.0f) << c.t;
+    }
+}
+
+// Without a frame rate and a clip length above 0 there is no earlier frame: the picture
+// keeps still for the render and for the host's snapshot alike.
+TEST_F(RenderParamsSnapshot, MotionBlurWithoutAFrameIntervalDoesNotSmear) {
+    struct Case {
+        float frameRate;
+        uint32_t duration;
+        bool smears;
+    };
+    const Case cases[] = {
+        {30.0f, 15000, true},
+        {0.0f, 15000, false},
+        {-30.0f, 15000, false},
+        {std::numeric_limits<float>::quiet_NaN(), 15000, false},
+        {30.0f, 0, false},
+        // A host's -1: the longest clip, whose frame is too short to show movement.
+        {30.0f, static_cast<uint32_t>(-1), false},
+    };
+    p.MotionBlur = MetaMotionBlur{1, 0.5f, 12};
+    KeyMoveGrowAndTurn();
+    for (const Case& c : cases) {
+        p.Output.FrameRate = c.frameRate;
+        p.Output.Duration = c.duration;
+        MotionBlurVectorRecord used{};
+        ASSERT_TRUE(MotionBlurAtTime(p, 0.5f, &used));
+        const auto reported = Snapshot(0.5f).MotionBlurVector;
+        ASSERT_EQ(sizeof reported, sizeof used);
+        EXPECT_TRUE(EqualBytes(&reported, &used, sizeof used)) << c.frameRate << " " << c.duration;
+        EXPECT_EQ(used.Strength, 0.5f);
+        EXPECT_EQ(used.FrameSamples, 12);
+        const bool still = used.Dx == 0.0f && used.Dy == 0.0f && used.WidthRatio == 1.0f &&
+                           used.HeightRatio == 1.0f && used.DegreeDelta == 0.0f;
+        EXPECT_EQ(still, !c.smears) << c.frameRate << " " << c.duration;
+        if (c.smears) {
+            EXPECT_GT(used.Dx, 0.0f);
+            EXPECT_GT(used.WidthRatio, 1.0f);
+            EXPECT_GT(used.DegreeDelta, 0.0f);
+        }
+    }
 }
 
 TEST_F(RenderParamsSnapshot, MotionBlurOffLeavesTheVector) {

@@ -84,6 +84,13 @@ void Build(IVOM_Picture& engine, const std::u16string& referenceFolder,
     shape.ColorKey = kKeyColour;
     Check(engine.SetShape(&shape), "SetShape");
 
+    // The picture is smeared along its movement over each frame interval, at the record's
+    // own strength and number of samples.
+    MetaMotionBlur blur;
+    Check(engine.GetMotionBlur(&blur), "GetMotionBlur");
+    blur.Enable = 1;
+    Check(engine.SetMotionBlur(&blur), "SetMotionBlur");
+
     // One call per key time writes the key into each track the flags name, each track taking
     // its own fields of the position record. The corners are fractions of the picture's own
     // rectangle: the unit square keeps it a rectangle, anything else makes it a free quad.
