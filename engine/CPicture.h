@@ -318,6 +318,9 @@ public:
     // side-by-side source.
     HRESULT ImportDecodedSource(const FrameBuffer* frame, BOOL useAlpha, uint32_t half);
     HRESULT ImportHostSource(BOOL useAlpha, uint32_t half);
+    // Paints ColorSource (its size, its two colours by its gradient type, its opacity) into
+    // MainView.SourceBuffer; E_INVALIDARG for a size beyond the picture bound.
+    HRESULT ImportColorSource();
     // Brings MainView.SourceBuffer up to date with the given half of the current source (half as
     // above); the render chooses the half for the view it draws. SourceFrameValid ends 1
     // on success, 0 on failure.

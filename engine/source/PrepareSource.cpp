@@ -1,5 +1,5 @@
-// Bringing the padded working picture up to date for the current source type. Picture
-// files and host buffers are imported once until a change marks the copy stale; an image
+// Bringing the padded working picture up to date for the current source type. Colours,
+// picture files and host buffers are imported once until a change marks the copy stale; an image
 // sequence is imported on every call, as its current frame moves with the time.
 
 #include "base/AllocationGuard.h"
@@ -19,6 +19,9 @@ HRESULT CPicture::PrepareSource() {
 HRESULT CPicture::PrepareMainSource(uint32_t half) {
     HRESULT hr = S_OK;
     switch (MainView.Source.Type) {
+        case SourceColour:
+            if (!MainView.SourceBuffer.SourceFrameValid) hr = ImportColorSource();
+            break;
         case SourcePictureFile:
             if (!MainView.SourceBuffer.SourceFrameValid)
                 hr = ImportDecodedSource(&DecodedSource, MainView.Source.UseAlpha, half);
