@@ -33,8 +33,9 @@ protected:
     void SetType(int32_t type) { p->MainView.Source.Type = type; }
 };
 
+// A colour source paints the working picture (tests/render/ColourSourceRenderTest.cpp).
 TEST_F(PrepareSource, SourcesWithoutPixelsOnlyMarkTheCopyCurrent) {
-    for (int32_t type : {0, 2, 9}) {
+    for (int32_t type : {2, 9}) {
         SetType(type);
         p->MainView.SourceBuffer.SourceFrameValid = 0;
         EXPECT_EQ(engine->PrepareSource(), S_OK) << "type " << type;
