@@ -105,6 +105,11 @@ SourceEstimate EstimateSourceBuffers(CPicture& p) {
         case SourceHostBuffer:
             estimate = HostSourceBuffers(p);
             break;
+        case SourceColour: {
+            const MetaColorSource& colour = p.ColorSource;
+            estimate = {PaddedBytes(colour.Width, colour.Height), colour.Width, colour.Height};
+            break;
+        }
         default:
             break;
     }

@@ -53,13 +53,27 @@ TEST(SourceEstimate, SourceWithoutSizeCountsOnlyItsRevealPicture) {
         int64_t bytes;
     };
     // A reveal picture of no pixels keeps its ring: 8 bytes a row, two rows, and alignment.
-    for (const Case c : {Case{1, 0, 0}, Case{1, 1, 48}, Case{0, 1, 48}, Case{2, 0, 0}}) {
+    for (const Case c : {Case{1, 0, 0}, Case{1, 1, 48}, Case{2, 1, 48}, Case{2, 0, 0}}) {
         EngineHandle engine;
         engine.picture()->MainView.Source.Type = c.type;
         engine.picture()->MainView.Source.FileName[0] = 0;
         engine.picture()->MainView.Source.Subtype = c.subtype;
         EXPECT_EQ(EstimateSourceBuffers(*engine.picture()).bytes, c.bytes)
             << "type " << c.type << " subtype " << c.subtype;
+    }
+}
+
+// A colour source paints its own size, 320 x 240 unless set: one working picture, and the
+// reveal picture beside it of the same size.
+TEST(SourceEstimate, ColourSourceIsCountedAtItsSize) {
+    for (const int32_t subtype : {0, 1}) {
+        EngineHandle engine;
+        engine.picture()->MainView.Source.Type = 0;
+        engine.picture()->MainView.Source.Subtype = subtype;
+        const SourceEstimate s = EstimateSourceBuffers(*engine.picture());
+        EXPECT_EQ(s.bytes, (1 + subtype) * PaddedBytes(320, 240)) << subtype;
+        EXPECT_EQ(s.width, 320);
+        EXPECT_EQ(s.height, 240);
     }
 }
 
