@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "render/CBorder.h"
+#include "render/layers/CBorder.h"
 
 #ifdef VOM_BENCH_OPENCV
 #include <opencv2/imgproc.hpp>

@@ -1,15 +1,15 @@
-// Speed of the two-colour gradient that colours the shadow and the border (render/Gradient.h)
-// on the frame benchmark's shadow layers (bench/LayerSizes.h), unrotated and turned by 15
-// degrees, beside the frame copy (BM_Memcpy) in the same run. The layer's alpha is that of a
-// blurred shadow: opaque inside, a ramp over the margin, so both the painted and the cleared
-// pixels are timed. Items are layer pixels, bytes the layer's bytes.
+// Speed of the two-colour gradient that colours the shadow and the border
+// (render/layers/Gradient.h) on the frame benchmark's shadow layers (bench/LayerSizes.h), unrotated
+// and turned by 15 degrees, beside the frame copy (BM_Memcpy) in the same run. The layer's alpha is
+// that of a blurred shadow: opaque inside, a ramp over the margin, so both the painted and the
+// cleared pixels are timed. Items are layer pixels, bytes the layer's bytes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "bench/LayerSizes.h"
-#include "render/Gradient.h"
+#include "render/layers/Gradient.h"
 
 namespace {
 

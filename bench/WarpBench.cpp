@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/BenchFrames.h"
-#include "render/CFreeformPiP.h"
+#include "render/warp/CFreeformPiP.h"
 #include "siblings/velmora/CpuLevel.h"
 #include "siblings/velmora/Transform.h"
 

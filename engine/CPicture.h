@@ -197,8 +197,9 @@ public:
     static void ConvertPosition2ToPosition(const MetaPosition2* src, MetaPosition* dst);
 
     // Blends `rect` of src onto the same rectangle of dst (one coordinate system, pixel
-    // (0, 0) at each first byte) with the integer blend of `variant` (render/BlendVariant.h),
-    // the rectangle clipped to width x height; other variants draw nothing.
+    // (0, 0) at each first byte) with the integer blend of `variant`
+    // (render/compose/BlendVariant.h), the rectangle clipped to width x height; other variants draw
+    // nothing.
     HRESULT BlendBuffer(BYTE* dst, const BYTE* src, int32_t width, int32_t height, int32_t dstPitch,
                         int32_t srcPitch, uint8_t alpha, uint32_t tint, const RECT* rect,
                         uint32_t variant);
@@ -223,7 +224,7 @@ public:
     // and compared with its previous frame, its source prepared, the mask and the reveal
     // brought up to date, stale layers rebuilt and the shadow, border and face layers blended
     // with effects, shifted by the disparity of *eye when eye is not null. road adds what
-    // its kind of view has around this (render/PictureRoad.h). DrawnRect of the view gets
+    // its kind of view has around this (render/compose/PictureRoad.h). DrawnRect of the view gets
     // what was drawn.
     HRESULT DrawPicture(PictureView& view, const PictureEffects& effects, PictureRoad& road,
                         BYTE* dst, float t, uint32_t half, const uint32_t* eye);
@@ -253,13 +254,13 @@ public:
     // MaskImage is empty and MaskLoaded 0 (engine/source/MaskLoad.cpp).
     HRESULT LoadMaskFile(const WCHAR* path);
     // The shadow, border and face layers of state flattened into its CombinedLayer, with
-    // the face tint laid in (render/CombinedLayer.h).
+    // the face tint laid in (render/compose/CombinedLayer.h).
     HRESULT BuildCombinedLayer(::RenderState* state);
     // The mirrored copy of the composed picture (the motion-blur layer when fromMotionBlur,
     // else the combined layer), offset rows below it, fading from startFactor of alpha to
     // nothing, blended into dst by variant and clipped to clip, on whole pixels or at
     // fractions as placement.SubPixelDrawn says the layers were; *drawn gets what it covers
-    // (render/Reflection.h).
+    // (render/compose/Reflection.h).
     HRESULT DrawReflection(BYTE* dst, int32_t width, int32_t height, int32_t pitch,
                            const RECT& clip, const ::RenderState& state, bool fromMotionBlur,
                            const ::Placement& placement, RECT* drawn, uint32_t variant,
@@ -454,7 +455,7 @@ public:
                                const SourceRegionState* region, const ::Placement* placement,
                                const MetaPosition2& corners);
     // The reveal picture of the source at render time t (0..1) into state->RevealMask
-    // (render/RevealMask.h).
+    // (render/compose/RevealMask.h).
     HRESULT BuildRevealMask(float t, ::RenderState* state, const PaddedBuffer* source);
     // Keys `key` out of width x height pixels with the legacy keyer, lowering alpha only;
     // E_INVALIDARG for null bits, an empty size, a pitch short of the row or a negative

@@ -12,7 +12,7 @@
 #include "base/RenderBuffers.h"
 #include "engine/CPicture.h"
 #include "fuzz/FuzzSupport.h"
-#include "render/MaskBuffer.h"
+#include "render/layers/MaskBuffer.h"
 
 namespace {
 

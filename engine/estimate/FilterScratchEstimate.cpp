@@ -5,8 +5,8 @@
 
 #include "engine/CPicture.h"
 #include "engine/estimate/MemoryEstimate.h"
-#include "render/LayerGeometry.h"
-#include "render/LayerPresence.h"
+#include "render/layers/LayerGeometry.h"
+#include "render/layers/LayerPresence.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "engine/PositionCorners.h"
 #include "engine/estimate/MemoryEstimate.h"
 #include "platform/Rect.h"
-#include "render/FaceSteps.h"
-#include "render/LayerGeometry.h"
-#include "render/LayerPresence.h"
+#include "render/layers/FaceSteps.h"
+#include "render/layers/LayerGeometry.h"
+#include "render/layers/LayerPresence.h"
 
 namespace {
 

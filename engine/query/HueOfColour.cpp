@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/CPicture.h"
-#include "render/KeyMath.h"
+#include "render/keying/KeyMath.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "base/RowBands.h"
 #include "engine/CPicture.h"
 #include "platform/Rect.h"
-#include "render/BlendVariant.h"
+#include "render/compose/BlendVariant.h"
 
 HRESULT CPicture::BlendBuffer(BYTE* dst, const BYTE* src, int32_t width, int32_t height,
                               int32_t dstPitch, int32_t srcPitch, uint8_t alpha, uint32_t tint,

@@ -10,10 +10,10 @@
 #include "base/RecordValues.h"
 #include "engine/CPicture.h"
 #include "platform/Rect.h"
-#include "render/FaceCover.h"
-#include "render/LayerIndex.h"
-#include "render/PictureEffects.h"
-#include "render/PictureRoad.h"
+#include "render/compose/PictureEffects.h"
+#include "render/compose/PictureRoad.h"
+#include "render/layers/FaceCover.h"
+#include "render/layers/LayerIndex.h"
 
 namespace {
 

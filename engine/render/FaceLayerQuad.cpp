@@ -10,10 +10,10 @@
 #include "base/Numeric.h"
 #include "engine/CPicture.h"
 #include "platform/CriticalSection.h"
-#include "render/CFreeformPiP.h"
-#include "render/FaceSteps.h"
-#include "render/FrameEdgeFix.h"
-#include "render/LayerGeometry.h"
+#include "render/layers/FaceSteps.h"
+#include "render/layers/LayerGeometry.h"
+#include "render/warp/CFreeformPiP.h"
+#include "render/warp/FrameEdgeFix.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/CPicture.h"
 #include "engine/source/HostPictureFill.h"
 #include "motion/EffectTrackEvaluation.h"
-#include "render/PictureEffects.h"
-#include "render/PictureRoad.h"
+#include "render/compose/PictureEffects.h"
+#include "render/compose/PictureRoad.h"
 
 namespace {
 

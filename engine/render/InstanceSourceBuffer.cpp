@@ -9,7 +9,7 @@
 #include "engine/CPicture.h"
 #include "engine/source/HostPictureFill.h"
 #include "engine/source/QualityCap.h"
-#include "render/LayerBlock.h"
+#include "render/layers/LayerBlock.h"
 
 HRESULT CPicture::PrepareSourceBufferOnce(RenderInstance* instance) {
     if (!instance) return E_POINTER;

@@ -16,11 +16,11 @@
 #include "base/RowBands.h"
 #include "engine/CPicture.h"
 #include "platform/Rect.h"
-#include "render/BlendVariant.h"
-#include "render/LayerColour.h"
-#include "render/LayerGeometry.h"
-#include "render/LayerIndex.h"
-#include "render/LayerPresence.h"
+#include "render/compose/BlendVariant.h"
+#include "render/layers/LayerColour.h"
+#include "render/layers/LayerGeometry.h"
+#include "render/layers/LayerIndex.h"
+#include "render/layers/LayerPresence.h"
 
 namespace {
 

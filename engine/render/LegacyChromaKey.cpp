@@ -22,8 +22,8 @@
 #include <optional>
 
 #include "engine/CPicture.h"
-#include "render/KeyMath.h"
-#include "render/LegacyFalloff.h"
+#include "render/keying/KeyMath.h"
+#include "render/keying/LegacyFalloff.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "engine/CPicture.h"
 #include "motion/MotionBlurAtTime.h"
 #include "platform/Rect.h"
-#include "render/LayerIndex.h"
-#include "render/PictureEffects.h"
-#include "render/PictureRoad.h"
+#include "render/compose/PictureEffects.h"
+#include "render/compose/PictureRoad.h"
+#include "render/layers/LayerIndex.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The engine's motion-blur layer: the combined layer, built first when it is missing, smeared
-// along the engine's last motion vector by the builder of render/MotionBlurSmear.h.
+// along the engine's last motion vector by the builder of render/compose/MotionBlurSmear.h.
 #include "engine/CPicture.h"
 #include "engine/PixelAspect.h"
-#include "render/MotionBlurSmear.h"
+#include "render/compose/MotionBlurSmear.h"
 
 HRESULT CPicture::BuildMotionBlurLayer(::RenderState* state) {
     state->MotionBlurLayer = {};

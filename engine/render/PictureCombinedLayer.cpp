@@ -1,10 +1,10 @@
 // The engine's combined layer: its effect records read once into the builder's look.
 #include "base/Numeric.h"
 #include "engine/CPicture.h"
-#include "render/BlendVariant.h"
-#include "render/CombinedLayer.h"
-#include "render/LayerColour.h"
-#include "render/LayerPresence.h"
+#include "render/compose/BlendVariant.h"
+#include "render/compose/CombinedLayer.h"
+#include "render/layers/LayerColour.h"
+#include "render/layers/LayerPresence.h"
 
 HRESULT CPicture::BuildCombinedLayer(::RenderState* state) {
     if (!state) return E_POINTER;

@@ -3,9 +3,9 @@
 #include "base/RowBands.h"
 #include "engine/CPicture.h"
 #include "engine/PixelAspect.h"
-#include "render/CBorder.h"
-#include "render/EffectLayers.h"
-#include "render/FaceLayerRect.h"
+#include "render/layers/CBorder.h"
+#include "render/layers/EffectLayers.h"
+#include "render/layers/FaceLayerRect.h"
 
 namespace {
 

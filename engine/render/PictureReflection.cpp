@@ -3,10 +3,10 @@
 // before it were.
 #include "engine/CPicture.h"
 #include "platform/Rect.h"
-#include "render/BlendVariant.h"
-#include "render/LayerGeometry.h"
-#include "render/PictureEffects.h"
-#include "render/Reflection.h"
+#include "render/compose/BlendVariant.h"
+#include "render/compose/PictureEffects.h"
+#include "render/compose/Reflection.h"
+#include "render/layers/LayerGeometry.h"
 
 HRESULT CPicture::DrawReflection(BYTE* dst, int32_t width, int32_t height, int32_t pitch,
                                  const RECT& clip, const ::RenderState& state, bool fromMotionBlur,

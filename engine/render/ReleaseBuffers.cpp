@@ -1,7 +1,7 @@
 // The release of every buffer the engine holds: the picture's own, the render instances'
 // and the module-wide border kernels and work images.
 #include "engine/CPicture.h"
-#include "render/CBorder.h"
+#include "render/layers/CBorder.h"
 
 HRESULT CPicture::ReleaseBuffers() {
     // Decided first: a busy instance may be reading the buffers instances share.

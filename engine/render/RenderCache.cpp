@@ -5,9 +5,9 @@
 
 #include "engine/CPicture.h"
 #include "platform/Rect.h"
-#include "render/BlendVariant.h"
-#include "render/ImageRecord.h"
-#include "render/PictureEffects.h"
+#include "render/compose/BlendVariant.h"
+#include "render/compose/ImageRecord.h"
+#include "render/compose/PictureEffects.h"
 
 HRESULT CPicture::ServeFromRenderCache(PictureView& view, BYTE* dst, uint32_t variant) {
     BlendBuffer(dst, RenderCache.Bits, Output.Width, Output.Height, Output.Stride,

@@ -8,7 +8,7 @@
 #include "base/RecordValues.h"
 #include "engine/CPicture.h"
 #include "engine/sequence/SequenceFrameChoice.h"
-#include "render/FrameDispatch.h"
+#include "render/compose/FrameDispatch.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "base/PictureBounds.h"
 #include "base/RecordValues.h"
 #include "engine/CPicture.h"
-#include "render/FrameDispatch.h"
+#include "render/compose/FrameDispatch.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "base/PictureBounds.h"
 #include "engine/CPicture.h"
 #include "engine/source/WholeRegion.h"
-#include "render/Gradient.h"
-#include "render/LayerColour.h"
+#include "render/layers/Gradient.h"
+#include "render/layers/LayerColour.h"
 
 HRESULT CPicture::ImportColorSource() {
     const MetaColorSource& colour = ColorSource;

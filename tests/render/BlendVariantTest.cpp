@@ -2,7 +2,7 @@
 // mapping of UseSourceAlpha.
 #include <gtest/gtest.h>
 
-#include "render/BlendVariant.h"
+#include "render/compose/BlendVariant.h"
 #include "tests/support/EngineHandle.h"
 
 namespace {

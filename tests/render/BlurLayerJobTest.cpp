@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/CPicture.h"
-#include "render/BlurJob.h"
+#include "render/layers/BlurJob.h"
 #include "tests/support/EngineHandle.h"
 #include "tests/support/VelmoraStub.h"
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "render/CBorder.h"
+#include "render/layers/CBorder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "render/BorderLayer.h"
+#include "render/layers/BorderLayer.h"
 #include "support/VelmoraStub.h"
 #include "tests/render/LayerFixtures.h"
 

@@ -7,9 +7,9 @@
 #include <limits>
 #include <vector>
 
-#include "render/BorderLayer.h"
-#include "render/CBorder.h"
-#include "render/LayerGeometry.h"
+#include "render/layers/BorderLayer.h"
+#include "render/layers/CBorder.h"
+#include "render/layers/LayerGeometry.h"
 #include "support/VelmoraStub.h"
 
 namespace {

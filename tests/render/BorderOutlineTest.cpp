@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "render/BorderOutline.h"
+#include "render/layers/BorderOutline.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "VOM_Picture.h"
 #include "base/CThreadPool.h"
-#include "render/CBorder.h"
+#include "render/layers/CBorder.h"
 #include "support/EngineHandle.h"
 
 namespace {

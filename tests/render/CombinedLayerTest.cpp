@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/CombinedLayer.h"
+#include "render/compose/CombinedLayer.h"
 #include "siblings/velmora/LoadedVelmora.h"
 #include "tests/render/LayerFixtures.h"
 

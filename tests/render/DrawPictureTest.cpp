@@ -11,8 +11,8 @@
 
 #include "engine/RecordDefaults.h"
 #include "platform/Rect.h"
-#include "render/PictureEffects.h"
-#include "render/PictureRoad.h"
+#include "render/compose/PictureEffects.h"
+#include "render/compose/PictureRoad.h"
 #include "tests/render/LayerFixtures.h"
 #include "tests/support/EngineHandle.h"
 #include "tests/support/Sentinel.h"

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "render/LayerPresence.h"
+#include "render/layers/LayerPresence.h"
 #include "tests/render/EffectLayerFixture.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "engine/RecordDefaults.h"
 #include "platform/Rect.h"
-#include "render/FaceCover.h"
-#include "render/LayerGeometry.h"
+#include "render/layers/FaceCover.h"
+#include "render/layers/LayerGeometry.h"
 #include "tests/render/LayerFixtures.h"
 #include "tests/support/EngineHandle.h"
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "render/CFreeformPiP.h"
-#include "render/FrameEdgeFix.h"
+#include "render/warp/CFreeformPiP.h"
+#include "render/warp/FrameEdgeFix.h"
 #include "tests/render/EffectLayerFixture.h"
 #include "tests/support/GuardedFrame.h"
 

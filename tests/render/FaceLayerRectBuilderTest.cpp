@@ -9,7 +9,7 @@
 
 #include "base/BufferSizes.h"
 #include "base/CThreadPool.h"
-#include "render/FaceLayerRect.h"
+#include "render/layers/FaceLayerRect.h"
 #include "siblings/velmora/LoadedVelmora.h"
 
 namespace {

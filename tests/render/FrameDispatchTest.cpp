@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "render/FrameDispatch.h"
+#include "render/compose/FrameDispatch.h"
 #include "tests/render/RecordingViews.h"
 
 namespace {

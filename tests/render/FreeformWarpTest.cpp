@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "render/CFreeformPiP.h"
-#include "render/TriangleScan.h"
+#include "render/warp/CFreeformPiP.h"
+#include "render/warp/TriangleScan.h"
 #include "tests/support/FailingAllocator.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "render/Gradient.h"
+#include "render/layers/Gradient.h"
 
 namespace {
 

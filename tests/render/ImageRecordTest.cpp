@@ -5,7 +5,7 @@
 
 #include "base/BoundingRect.h"
 #include "base/RenderBuffers.h"
-#include "render/ImageRecord.h"
+#include "render/compose/ImageRecord.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "render/FrameDispatch.h"
+#include "render/compose/FrameDispatch.h"
 #include "tests/render/RecordingViews.h"
 #include "tests/support/EngineHandle.h"
 #include "tests/support/EngineSetup.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "render/BlendVariant.h"
+#include "render/compose/BlendVariant.h"
 #include "tests/render/LayerFixtures.h"
 #include "tests/support/EngineHandle.h"
 #include "tests/support/GuardedFrame.h"

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "render/LayerGeometry.h"
+#include "render/layers/LayerGeometry.h"
 
 namespace {
 

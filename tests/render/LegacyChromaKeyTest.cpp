@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "render/KeyMath.h"
-#include "render/LegacyFalloff.h"
+#include "render/keying/KeyMath.h"
+#include "render/keying/LegacyFalloff.h"
 #include "tests/support/EngineHandle.h"
 #include "tests/support/VelmoraStub.h"
 

@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "render/MaskBuffer.h"
+#include "render/layers/MaskBuffer.h"
 #include "support/EngineHandle.h"
 #include "tests/render/MaskSpy.h"
 

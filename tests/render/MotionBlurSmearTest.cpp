@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/PixelMemoryGrant.h"
-#include "render/MotionBlurSmear.h"
+#include "render/compose/MotionBlurSmear.h"
 #include "tests/support/FailingPixelMemory.h"
 #include "tests/support/VelmoraStub.h"
 

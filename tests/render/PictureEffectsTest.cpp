@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/RecordDefaults.h"
-#include "render/BlendVariant.h"
-#include "render/PictureEffects.h"
+#include "render/compose/BlendVariant.h"
+#include "render/compose/PictureEffects.h"
 #include "tests/render/LayerFixtures.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "render/FrameDispatch.h"
+#include "render/compose/FrameDispatch.h"
 
 // Records each render as "P<half>@<byte offset>" or "V<eye>.<half>@<byte offset>", followed
 // by "<<source offset>" when the render was given host pixels.

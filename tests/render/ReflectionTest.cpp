@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/BlendVariant.h"
-#include "render/Reflection.h"
+#include "render/compose/BlendVariant.h"
+#include "render/compose/Reflection.h"
 #include "siblings/velmora/LoadedVelmora.h"
 #include "tests/render/BlendCountingVelmora.h"
 #include "tests/render/LayerFixtures.h"

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "render/LayerColour.h"
-#include "render/RevealMask.h"
+#include "render/compose/RevealMask.h"
+#include "render/layers/LayerColour.h"
 #include "siblings/velmora/LoadedVelmora.h"
 #include "tests/render/LayerFixtures.h"
 

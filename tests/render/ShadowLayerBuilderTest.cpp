@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "render/ShadowLayer.h"
+#include "render/layers/ShadowLayer.h"
 #include "tests/render/LayerFixtures.h"
 
 namespace {

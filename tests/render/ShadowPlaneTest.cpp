@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "render/LayerGeometry.h"
-#include "render/ShadowLayer.h"
+#include "render/layers/LayerGeometry.h"
+#include "render/layers/ShadowLayer.h"
 #include "tests/render/LayerFixtures.h"
 #include "tests/support/EngineHandle.h"
 
