@@ -6,7 +6,7 @@
 
 #include "VOM_Picture.h"
 #include "base/RenderBuffers.h"
-#include "engine/source/SourceRecords.h"
+#include "base/SourceRecords.h"
 #include "motion/Placement.h"
 
 struct PictureView {

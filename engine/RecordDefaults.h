@@ -3,7 +3,7 @@
 #pragma once
 
 #include "VOM_Picture.h"
-#include "engine/source/SourceRecords.h"
+#include "base/SourceRecords.h"
 #include "motion/Placement.h"
 
 MetaBufferSource DefaultBufferSource();

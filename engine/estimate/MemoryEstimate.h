@@ -20,7 +20,7 @@
 
 #include "VOM_Types.h"
 #include "base/RenderBuffers.h"
-#include "engine/source/SourceRecords.h"
+#include "base/SourceRecords.h"
 
 class CPicture;
 

@@ -2,9 +2,9 @@
 // copy of the settings taken when the instance was made.
 #pragma once
 
+#include "base/SourceRecords.h"
 #include "engine/PictureView.h"
 #include "engine/instance/BusyFlag.h"
-#include "engine/source/SourceRecords.h"
 
 // The most instances one engine keeps. Each record takes some 1.5 KB before its buffers,
 // and a host draws a handful of copies of one effect; a count from a corrupt project must

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "Quenlet.h"
-#include "engine/source/SourceRecords.h"
+#include "base/SourceRecords.h"
 #include "platform/CriticalSection.h"
 
 struct FrameDecodeSettings {

@@ -9,7 +9,7 @@
 #include "VOM_Picture.h"
 #include "Velmora.h"
 #include "base/RenderBuffers.h"
-#include "engine/source/SourceRecords.h"
+#include "base/SourceRecords.h"
 
 // The float region follows a reduced picture. It is derived from the integer rectangle,
 // which stays in the host's pixels, so carrying it over again never scales it twice.

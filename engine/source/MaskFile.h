@@ -17,7 +17,7 @@
 
 #include "Quenlet.h"
 #include "VOM_Types.h"
-#include "engine/source/SourceRecords.h"
+#include "base/SourceRecords.h"
 
 // Whether a mask file name goes to the decoder: its extension, from the last dot, is ".png"
 // in any letter case.

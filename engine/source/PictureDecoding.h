@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "Quenlet.h"
-#include "engine/source/SourceRecords.h"
+#include "base/SourceRecords.h"
 
 // The settings that choose how a picture file is opened.
 struct PictureOpenSettings {

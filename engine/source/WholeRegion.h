@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/source/SourceRecords.h"
+#include "base/SourceRecords.h"
 
 inline void SetWholePictureRegion(SourceRegionState* region, int32_t width, int32_t height) {
     region->Region = {0, 0, width, height, 0.0f};

@@ -10,7 +10,7 @@
 #include "VOM_Types.h"
 #include "Velmora.h"
 #include "base/RenderBuffers.h"
-#include "engine/source/SourceRecords.h"
+#include "base/SourceRecords.h"
 
 struct MotionBlurLook {
     MotionBlurVectorRecord vector;  // the movement in output pixels

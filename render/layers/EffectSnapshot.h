@@ -9,7 +9,7 @@
 
 #include "VOM_Picture.h"
 #include "Velmora.h"
-#include "engine/source/SourceRecords.h"
+#include "base/SourceRecords.h"
 
 class BorderOutlines;
 class CThreadPool;

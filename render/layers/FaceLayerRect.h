@@ -5,7 +5,7 @@
 #pragma once
 
 #include "base/RenderBuffers.h"
-#include "engine/source/SourceRecords.h"
+#include "base/SourceRecords.h"
 #include "motion/Placement.h"
 #include "render/layers/EffectSnapshot.h"
 

@@ -10,7 +10,7 @@
 #include "Velmora.h"
 #include "base/MaskSpan.h"
 #include "base/RenderBuffers.h"
-#include "engine/source/SourceRecords.h"
+#include "base/SourceRecords.h"
 
 struct MaskFit {
     int32_t stretchMode;   // 0 as the mask is, 1 and 3 fit inside, 2 fill, else no mask at all

@@ -6,8 +6,8 @@
 #include <type_traits>
 
 #include "base/RenderBuffers.h"
+#include "base/SourceRecords.h"
 #include "engine/instance/RenderInstance.h"
-#include "engine/source/SourceRecords.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/source/SourceRecords.h"
+#include "base/SourceRecords.h"
 #include "tests/engine/source/RecordingDecoder.h"
 #include "tests/engine/source/SourceEngine.h"
 

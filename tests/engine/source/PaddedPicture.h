@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/RenderBuffers.h"
-#include "engine/source/SourceRecords.h"
+#include "base/SourceRecords.h"
 
 // B, G, R, A from the low byte up, as the pixels lie in memory.
 constexpr uint32_t Bgra(uint32_t b, uint32_t g, uint32_t r, uint32_t a) {

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/source/SourceRecords.h"
+#include "base/SourceRecords.h"
 #include "siblings/velmora/LoadedVelmora.h"
 #include "siblings/velmora/TestPicture.h"
 

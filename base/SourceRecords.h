@@ -1,4 +1,5 @@
-// Engine-side records of the source picture and of the derived key statistics.
+// Records of the source picture and of the derived key statistics, shared by the engine
+// and the render code.
 #pragma once
 
 #include <cstdint>
