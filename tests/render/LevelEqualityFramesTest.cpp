@@ -82,8 +82,6 @@ TEST_P(LevelEqualityFrames, Avx2KernelsGiveThePlainKernelsBytes) {
     if (velmora::CpuLevel() < velmora::kLevelAvx2)
         GTEST_SKIP() << "this processor has no AVX2: there are no vector kernels to compare";
     const Rendered plain = RenderAtLevel(GetParam().kind, velmora::kLevelPlain);
-    if (plain.result == E_NOTIMPL)
-        GTEST_SKIP() << "RenderFrame answers E_NOTIMPL: a step of this frame is not built yet";
     ASSERT_EQ(plain.result, S_OK);
     const Rendered avx2 = RenderAtLevel(GetParam().kind, velmora::kLevelAvx2);
     ASSERT_EQ(avx2.result, S_OK);

@@ -2,8 +2,7 @@
 // configuration, and the sizes and bytes its buffers asked for are those the estimate gives
 // the same records. The one difference allowed is the turned face layer, whose box the
 // estimate takes over the picture with its ring, (w + 2) x (h + 2), where the turn draws
-// w x h, which the border and shadow built around the face carry on. A frame whose steps are
-// not built yet (E_NOTIMPL) skips its row.
+// w x h, which the border and shadow built around the face carry on.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -177,9 +176,7 @@ void ExpectSameLayer(const LayerBuffer& estimated, const LayerBuffer& rendered, 
 TEST_P(LockStep, EstimateGivesTheSizesOfTheRenderedFrame) {
     const LockStepCase& c = GetParam();
     c.setUp(p, folder.Child16("mask.png"));
-    const HRESULT rendered = engine->RenderFrame(frame.data(), 0.5f);
-    if (rendered == E_NOTIMPL) GTEST_SKIP() << "a step of this frame is not built yet";
-    ASSERT_EQ(rendered, S_OK);
+    ASSERT_EQ(engine->RenderFrame(frame.data(), 0.5f), S_OK);
 
     RenderState estimated = InitialRenderState();
     ASSERT_EQ(EstimateLayerBuffers(p, p.MotionBlurVector, &estimated).faceResult, S_OK);
