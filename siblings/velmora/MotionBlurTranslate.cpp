@@ -27,29 +27,36 @@ void SplitRow(double position, int64_t* whole, int32_t* fraction) {
 }
 
 // How far down the shear takes each picture column: column i of sheared row r is the
-// picture's column at row r + shift[i] + fraction[i] / 256, m i cut once per column.
+// picture's column at row r + shift[i] + fraction[i] / 256, m i cut once per column, whose
+// upper tap lies r rows of the picture past columns[i] bytes from its origin.
 struct Shear {
     std::unique_ptr<int64_t[]> shift;
     std::unique_ptr<int32_t[]> fraction;
+    std::unique_ptr<ptrdiff_t[]> columns;
 };
 
 bool MakeShear(const TranslationView& view, Shear* shear) {
     const int32_t width = view.src.width;
     shear->shift.reset(new (std::nothrow) int64_t[size_t(width)]);
     shear->fraction.reset(new (std::nothrow) int32_t[size_t(width)]);
-    if (!shear->shift || !shear->fraction) return false;
-    for (int32_t i = 0; i < width; ++i)
+    shear->columns.reset(new (std::nothrow) ptrdiff_t[size_t(width)]);
+    if (!shear->shift || !shear->fraction || !shear->columns) return false;
+    for (int32_t i = 0; i < width; ++i) {
         SplitRow(view.slope * double(i), &shear->shift[i], &shear->fraction[i]);
+        shear->columns[i] = shear->shift[i] * view.src.yStep + i * view.src.xStep;
+    }
     return true;
 }
 
 }  // namespace
 
-void MotionShearRunPlain(const BYTE* upper, ptrdiff_t upperStep, const BYTE* lower,
-                         ptrdiff_t lowerStep, const int32_t* fraction, int32_t count,
-                         int32_t* out) {
-    for (int32_t i = 0; i < count; ++i)
-        ShearPixel(upper + i * upperStep, lower + i * lowerStep, fraction[i], out + i * kLanes);
+void MotionShearColumnsPlain(const BYTE* origin, ptrdiff_t row, const ptrdiff_t* columns,
+                             ptrdiff_t below, const int32_t* fraction, int32_t count,
+                             int32_t* out) {
+    for (int32_t i = 0; i < count; ++i) {
+        const BYTE* p = origin + (row + columns[i]);
+        ShearPixel(p, p + below, fraction[i], out + i * kLanes);
+    }
 }
 
 void MotionWindowRowPlain(const int32_t* g, int32_t count, int32_t units, float* out) {
@@ -103,47 +110,67 @@ int32_t CutRuns(const TranslationView& view, const Shear& shear, int64_t first, 
     return count;
 }
 
-// Asks for the picture bytes a run will read a few sheared rows later: the runs of one row
-// lie on as many picture rows as the shear spans, too many streams for the processor to
-// foresee. A run along a picture row is fetched a cache line at a time; one across rows
-// (transposed view) reads one pixel a row and a new line every 64 bytes further on.
-void Prefetch(const SteppedPixels<const BYTE>& src, const BYTE* column, int64_t top,
-              int32_t length) {
+// Asks for the picture bytes a run of both taps inside will read a few sheared rows later
+// (its upper tap at `upper` now): the runs of one row lie on as many picture rows as the
+// shear spans, too many streams for the processor to foresee. A run along a picture row is
+// fetched a cache line at a time; one across rows (transposed view) reads one pixel a row
+// and a new line every 64 bytes further on.
+void Prefetch(const SteppedPixels<const BYTE>& src, const BYTE* upper, int32_t length) {
     constexpr int64_t kLine = 64, kAhead = 4;
     const bool alongRows = src.xStep == 4 || src.xStep == -4;
     const int64_t ahead = alongRows ? kAhead : kLine / std::max<int64_t>(std::abs(src.yStep), 1);
-    const int64_t row = top + 1 + ahead;
-    if (row < 0 || row >= src.height) return;
-    const BYTE* at = column + row * src.yStep;
     const int32_t every = alongRows ? int32_t(kLine / 4) : 1;
-    for (int32_t i = 0; i < length; i += every) __builtin_prefetch(at + i * src.xStep);
-    if (alongRows) __builtin_prefetch(at + (length - 1) * src.xStep);
+    // Prefetches of bytes beyond the picture are harmless hints, but their addresses are
+    // formed as integers.
+    const auto at = reinterpret_cast<uintptr_t>(upper) + uintptr_t((1 + ahead) * src.yStep);
+    for (int32_t i = 0; i < length; i += every)
+        __builtin_prefetch(reinterpret_cast<const void*>(at + uintptr_t(i * src.xStep)));
+    if (alongRows)
+        __builtin_prefetch(reinterpret_cast<const void*>(at + uintptr_t((length - 1) * src.xStep)));
 }
 
-// Sheared row r over the picture columns from `first` on, run by run into g (whose columns
-// outside the picture stay zero); false when every run misses the picture's rows.
+// Sheared row r over the picture columns from `first` on into g (whose columns outside the
+// picture stay zero): the runs with both taps inside the picture in one stretch, those with
+// one tap on its first or last row pixel by pixel; false when every run misses the
+// picture's rows.
 bool ShearedRow(const TranslationView& view, const Shear& shear, const int32_t* runs,
-                int32_t runCount, int64_t r, int64_t first, MotionShearRunFn shearRun, int32_t* g) {
+                int32_t runCount, int64_t r, int64_t first, MotionShearColumnsFn shearColumns,
+                int32_t* g) {
     // Rows beyond the picture read a transparent pixel, which adds nothing.
     static constexpr BYTE kNothing[4] = {0, 0, 0, 0};
     const SteppedPixels<const BYTE>& src = view.src;
+    const ptrdiff_t row = r * src.yStep;
+    int32_t stretch = -1;  // the first column of the stretch not yet built
+    const auto build = [&](int32_t end) {
+        if (stretch < 0) return;
+        shearColumns(src.origin, row, shear.columns.get() + stretch, src.yStep,
+                     shear.fraction.get() + stretch, end - stretch, g + (stretch - first) * kLanes);
+        stretch = -1;
+    };
     bool any = false;
     for (int32_t k = 0; k < runCount; ++k) {
         const int32_t begin = runs[k], end = runs[k + 1];
-        int32_t* out = g + (begin - first) * kLanes;
         const int64_t top = r + shear.shift[begin];
+        if (top >= 0 && top + 1 < src.height) {
+            Prefetch(src, src.origin + (row + shear.columns[begin]), end - begin);
+            stretch = stretch < 0 ? begin : stretch;
+            any = true;
+            continue;
+        }
+        build(begin);
+        int32_t* out = g + (begin - first) * kLanes;
         if (top < -1 || top >= src.height) {
             std::fill_n(out, size_t(end - begin) * kLanes, 0);
             continue;
         }
-        const BYTE* column = src.origin + begin * src.xStep;
-        Prefetch(src, column, top, end - begin);
-        const bool hasUpper = top >= 0, hasLower = top + 1 < src.height;
-        shearRun(hasUpper ? column + top * src.yStep : kNothing, hasUpper ? src.xStep : 0,
-                 hasLower ? column + (top + 1) * src.yStep : kNothing, hasLower ? src.xStep : 0,
-                 shear.fraction.get() + begin, end - begin, out);
+        for (int32_t i = begin; i < end; ++i, out += kLanes) {
+            const ptrdiff_t at = row + shear.columns[i];
+            ShearPixel(top >= 0 ? src.origin + at : kNothing,
+                       top >= 0 ? kNothing : src.origin + (at + src.yStep), shear.fraction[i], out);
+        }
         any = true;
     }
+    build(runs[runCount]);
     return any;
 }
 
@@ -159,7 +186,8 @@ void DrawStrip(const TranslationView& view, const Shear& shear, const StripRows&
     const ptrdiff_t rowFloats = ptrdiff_t(count) * kLanes;
     const int32_t gLength = count + view.units / kSteps + 2;
     const bool avx2 = level >= kLevelAvx2;
-    const MotionShearRunFn shearRun = avx2 ? MotionShearRunAvx2 : MotionShearRunPlain;
+    const MotionShearColumnsFn shearColumns =
+        avx2 ? MotionShearColumnsAvx2 : MotionShearColumnsPlain;
     const MotionWindowRowFn window = avx2 ? MotionWindowRowAvx2 : MotionWindowRowPlain;
     const MotionCombineRowFn combine = avx2 ? MotionCombineRowAvx2 : MotionCombineRowPlain;
     const int64_t firstColumn = int64_t{view.offsetX} + first;
@@ -172,7 +200,7 @@ void DrawStrip(const TranslationView& view, const Shear& shear, const StripRows&
     float* repeat = h + depth * rowFloats;
     for (int64_t k = 0; k < depth - 1 + dst.height; ++k) {
         float* out = h + (k % depth) * rowFloats;
-        if (ShearedRow(view, shear, runs, runCount, lowest + k, firstColumn, shearRun, g))
+        if (ShearedRow(view, shear, runs, runCount, lowest + k, firstColumn, shearColumns, g))
             window(g, count, view.units, out);
         else
             std::fill_n(out, size_t(rowFloats), 0.f);

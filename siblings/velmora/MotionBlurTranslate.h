@@ -21,9 +21,9 @@
 // pixels) are whole numbers kept in int64 and rounded to double once, so both variants give
 // the same H.
 //
-// Each sheared row is built in runs of columns that share one shift, which read two picture
-// rows each, and rows of H are kept in a ring with its first row repeated after its last,
-// so the row below any row of H lies one row further on.
+// Each sheared row is built in one stretch where both taps of every column lie inside the
+// picture, reading each column through its own offset, and rows of H are kept in a ring with its
+// first row repeated after its last, so the row below any row of H lies one row further on.
 #pragma once
 
 #include <cstddef>
@@ -53,15 +53,16 @@ struct TranslationView {
     double slope;   // m
 };
 
-// A run of G: out[i] (four lanes) mixes the picture pixels at upper + i * upperStep and
-// lower + i * lowerStep by 256 - fraction[i] and fraction[i].
-using MotionShearRunFn = void (*)(const BYTE* upper, ptrdiff_t upperStep, const BYTE* lower,
-                                  ptrdiff_t lowerStep, const int32_t* fraction, int32_t count,
-                                  int32_t* out);
-void MotionShearRunPlain(const BYTE* upper, ptrdiff_t upperStep, const BYTE* lower,
-                         ptrdiff_t lowerStep, const int32_t* fraction, int32_t count, int32_t* out);
-void MotionShearRunAvx2(const BYTE* upper, ptrdiff_t upperStep, const BYTE* lower,
-                        ptrdiff_t lowerStep, const int32_t* fraction, int32_t count, int32_t* out);
+// A stretch of G whose taps all lie inside the picture: out[i] (four lanes) mixes the
+// picture pixels at origin + row + columns[i] and `below` bytes further on by
+// 256 - fraction[i] and fraction[i].
+using MotionShearColumnsFn = void (*)(const BYTE* origin, ptrdiff_t row, const ptrdiff_t* columns,
+                                      ptrdiff_t below, const int32_t* fraction, int32_t count,
+                                      int32_t* out);
+void MotionShearColumnsPlain(const BYTE* origin, ptrdiff_t row, const ptrdiff_t* columns,
+                             ptrdiff_t below, const int32_t* fraction, int32_t count, int32_t* out);
+void MotionShearColumnsAvx2(const BYTE* origin, ptrdiff_t row, const ptrdiff_t* columns,
+                            ptrdiff_t below, const int32_t* fraction, int32_t count, int32_t* out);
 
 // One pixel of that.
 inline void ShearPixel(const BYTE* p, const BYTE* q, int32_t fraction, int32_t* out) {

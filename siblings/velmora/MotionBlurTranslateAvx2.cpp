@@ -10,11 +10,12 @@ namespace velmora {
 
 namespace {
 
+// Two pixels in the low eight bytes.
 __attribute__((target("avx2"), always_inline)) inline __m128i PixelPair(const BYTE* p,
-                                                                        ptrdiff_t step) {
+                                                                        const BYTE* q) {
     int32_t first, second;
     std::memcpy(&first, p, 4);
-    std::memcpy(&second, p + step, 4);
+    std::memcpy(&second, q, 4);
     return _mm_unpacklo_epi32(_mm_cvtsi32_si128(first), _mm_cvtsi32_si128(second));
 }
 
@@ -36,16 +37,19 @@ __attribute__((target("avx2"), always_inline)) inline __m256i Lanes(const int32_
 }  // namespace
 
 // Two pixels a vector of eight lanes; an odd last pixel takes the plain pixel.
-__attribute__((target("avx2"))) void MotionShearRunAvx2(const BYTE* upper, ptrdiff_t upperStep,
-                                                        const BYTE* lower, ptrdiff_t lowerStep,
-                                                        const int32_t* fraction, int32_t count,
-                                                        int32_t* out) {
+__attribute__((target("avx2"))) void MotionShearColumnsAvx2(const BYTE* origin, ptrdiff_t row,
+                                                            const ptrdiff_t* columns,
+                                                            ptrdiff_t below,
+                                                            const int32_t* fraction, int32_t count,
+                                                            int32_t* out) {
     const __m256i full = _mm256_set1_epi32(256), opaque = _mm256_set1_epi32(255);
     const __m256i spread = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
     int32_t i = 0;
     for (; i + 2 <= count; i += 2) {
-        const __m256i p = _mm256_cvtepu8_epi32(PixelPair(upper + i * upperStep, upperStep));
-        const __m256i q = _mm256_cvtepu8_epi32(PixelPair(lower + i * lowerStep, lowerStep));
+        const BYTE* p0 = origin + (row + columns[i]);
+        const BYTE* p1 = origin + (row + columns[i + 1]);
+        const __m256i p = _mm256_cvtepu8_epi32(PixelPair(p0, p1));
+        const __m256i q = _mm256_cvtepu8_epi32(PixelPair(p0 + below, p1 + below));
         const __m256i f = _mm256_permutevar8x32_epi32(
             _mm256_castsi128_si256(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(fraction + i))),
             spread);
@@ -57,8 +61,10 @@ __attribute__((target("avx2"))) void MotionShearRunAvx2(const BYTE* upper, ptrdi
                              _mm256_mullo_epi32(wq, _mm256_blend_epi32(q, opaque, 0x88)));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i * 4), sum);
     }
-    if (i < count)
-        ShearPixel(upper + i * upperStep, lower + i * lowerStep, fraction[i], out + i * 4);
+    if (i < count) {
+        const BYTE* p = origin + (row + columns[i]);
+        ShearPixel(p, p + below, fraction[i], out + i * 4);
+    }
 }
 
 // A pixel's four lanes are one vector of int64.
