@@ -90,6 +90,7 @@ namespace {
 struct StripRows {
     std::unique_ptr<int64_t[]> rows;  // R of every destination column
     std::unique_ptr<float[]> mix;     // phi of every destination column
+    std::unique_ptr<int64_t[]> inRing;
     std::unique_ptr<int64_t[]> offsets;
     std::unique_ptr<int32_t[]> runs;  // first picture column of each run, then the strip's end
     std::unique_ptr<BYTE[]> row;
@@ -195,6 +196,9 @@ void DrawStrip(const TranslationView& view, const Shear& shear, const StripRows&
     const int32_t runCount = CutRuns(view, shear, firstColumn, gLength, runs);
     int32_t* g = work.g.get();
     std::fill_n(g, size_t(gLength) * kLanes, 0);
+    // Where each column's upper row of H lies when ring row 0 holds row lowest.
+    int64_t* inRing = work.inRing.get();
+    for (int32_t x = 0; x < count; ++x) inRing[x] = (rows[x] - lowest) * rowFloats + x * kLanes;
     int64_t* upper = work.offsets.get();
     float* h = work.h.get();
     float* repeat = h + depth * rowFloats;
@@ -208,13 +212,13 @@ void DrawStrip(const TranslationView& view, const Shear& shear, const StripRows&
         // Row k of H is the last that destination row k - depth + 1 needs.
         const int64_t y = k - depth + 1;
         if (y < 0) continue;
+        // Ring row start is destination row y's row lowest of H; a column whose row lies
+        // past the ring's end wraps to its start (rows[x] - lowest + 1 < depth, so once).
         const int64_t start = y % depth;
-        for (int32_t x = 0; x < count; ++x) {
-            // rows[x] - lowest + 1 < depth, so one wrap at most.
-            int64_t above = start + rows[x] - lowest;
-            above -= above >= depth ? depth : 0;
-            upper[x] = above * rowFloats + x * kLanes;
-        }
+        const ptrdiff_t shift = start * rowFloats, wrapped = shift - depth * rowFloats;
+        const ptrdiff_t threshold = (depth - start) * rowFloats;
+        for (int32_t x = 0; x < count; ++x)
+            upper[x] = inRing[x] + (inRing[x] >= threshold ? wrapped : shift);
         combine(h, upper, rowFloats, work.mix.get() + first, count, work.row.get());
         BYTE* to = dst.origin + y * dst.yStep + first * dst.xStep;
         if (dst.xStep == 4) {
@@ -237,11 +241,12 @@ HRESULT DrawMotionTranslation(const TranslationView& view, int32_t level) {
     StripRows work;
     work.rows.reset(new (std::nothrow) int64_t[size_t(width)]);
     work.mix.reset(new (std::nothrow) float[size_t(width)]);
+    work.inRing.reset(new (std::nothrow) int64_t[size_t(strip)]);
     work.offsets.reset(new (std::nothrow) int64_t[size_t(strip)]);
     work.runs.reset(new (std::nothrow) int32_t[gLength + 1]);
     work.row.reset(new (std::nothrow) BYTE[size_t(strip) * 4]);
     Shear shear;
-    if (!work.rows || !work.mix || !work.offsets || !work.runs || !work.row ||
+    if (!work.rows || !work.mix || !work.inRing || !work.offsets || !work.runs || !work.row ||
         !MakeShear(view, &shear))
         return E_OUTOFMEMORY;
     for (int32_t x = 0; x < width; ++x) {
