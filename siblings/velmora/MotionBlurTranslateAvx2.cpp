@@ -30,8 +30,8 @@ __attribute__((target("avx2"), always_inline)) inline __m256d ToDouble(__m256i v
 }
 
 // The four lanes of pixel x of g.
-__attribute__((target("avx2"), always_inline)) inline __m256i Lanes(const int32_t* g, int32_t x) {
-    return _mm256_cvtepi32_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(g + x * 4)));
+__attribute__((target("avx2"), always_inline)) inline __m128i Pixel(const int32_t* g, int32_t x) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(g + x * 4));
 }
 
 }  // namespace
@@ -67,24 +67,35 @@ __attribute__((target("avx2"))) void MotionShearColumnsAvx2(const BYTE* origin, 
     }
 }
 
-// A pixel's four lanes are one vector of int64.
+// A pixel's four lanes are one vector of int64 for the sums; G and sums of two of its pixels
+// (below 2^25) stay int32, and each pixel of G is loaded once.
 __attribute__((target("avx2"))) void MotionWindowRowAvx2(const int32_t* g, int32_t count,
                                                          int32_t units, float* out) {
     const int32_t whole = units / 256, fraction = units % 256;
     const __m256i head = _mm256_set1_epi64x(512 * fraction);
     const __m256i square = _mm256_set1_epi64x(int64_t{fraction} * fraction);
     const __m256d scale = _mm256_set1_pd(WindowScale(units));
+    // The pairs 0 + 1, 1 + 2, ..., (whole - 1) + whole.
     __m256i sum = _mm256_setzero_si256();
-    for (int32_t e = 0; e < whole; ++e)
-        sum = _mm256_add_epi64(sum, _mm256_add_epi64(Lanes(g, e), Lanes(g, e + 1)));
+    __m128i previous = Pixel(g, 0);
+    for (int32_t e = 1; e <= whole; ++e) {
+        const __m128i next = Pixel(g, e);
+        sum = _mm256_add_epi64(sum, _mm256_cvtepi32_epi64(_mm_add_epi32(previous, next)));
+        previous = next;
+    }
+    __m128i leaving0 = Pixel(g, 0), end0 = Pixel(g, whole);
     for (int32_t x = 0; x < count; ++x) {
-        const __m256i end0 = Lanes(g, x + whole), end1 = Lanes(g, x + whole + 1);
+        const __m128i leaving1 = Pixel(g, x + 1), end1 = Pixel(g, x + whole + 1);
         const __m256i tail = _mm256_add_epi64(
-            _mm256_mul_epi32(head, end0), _mm256_mul_epi32(square, _mm256_sub_epi64(end1, end0)));
+            _mm256_mul_epi32(head, _mm256_cvtepi32_epi64(end0)),
+            _mm256_mul_epi32(square, _mm256_cvtepi32_epi64(_mm_sub_epi32(end1, end0))));
         const __m256d value = ToDouble(_mm256_add_epi64(_mm256_slli_epi64(sum, 16), tail));
         _mm_storeu_ps(out + x * 4, _mm256_cvtpd_ps(_mm256_mul_pd(value, scale)));
-        sum = _mm256_sub_epi64(_mm256_add_epi64(sum, _mm256_add_epi64(end0, end1)),
-                               _mm256_add_epi64(Lanes(g, x), Lanes(g, x + 1)));
+        const __m128i step =
+            _mm_sub_epi32(_mm_add_epi32(end0, end1), _mm_add_epi32(leaving0, leaving1));
+        sum = _mm256_add_epi64(sum, _mm256_cvtepi32_epi64(step));
+        leaving0 = leaving1;
+        end0 = end1;
     }
 }
 
