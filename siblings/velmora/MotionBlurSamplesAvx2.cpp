@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "siblings/velmora/MotionBlur.h"
 #include "siblings/velmora/MotionBlurSamples.h"
 
 namespace velmora {
@@ -125,40 +126,61 @@ __attribute__((target("avx2"), always_inline)) inline bool LoadNearTaps(const Co
 
 }  // namespace
 
+// Runs of eight pixels on one grid for every sample, the samples taken in turn for each run,
+// so a run's sums stay in registers until it is done.
 __attribute__((target("avx2"))) void SampleMotionRowAvx2(const MotionSource& source,
                                                          const MotionSample* samples, int32_t count,
                                                          int32_t y, const MotionSums& sums) {
     const ConstPixelArea& src = source.pixels;
     const int64_t span = int64_t{src.height - 1} * src.pitch + int64_t{src.width} * 4;
-    if (span > INT32_MAX) {
+    if (span > INT32_MAX || count > kMaxMotionSamples) {
         SampleMotionRowPlain(source, samples, count, y, sums);
         return;
+    }
+    // The samples that reach row y, with where their row starts.
+    struct Reach {
+        const MotionSample* sample;
+        float rowX, rowY;
+    };
+    Reach reach[kMaxMotionSamples];
+    int32_t reaching = 0, begin = INT32_MAX, end = INT32_MIN;
+    for (int32_t k = 0; k < count; ++k) {
+        const MotionSample& s = samples[k];
+        if (y < s.top || y >= s.bottom || s.left >= s.right) continue;
+        reach[reaching++] = {&s, s.x0 + float(y) * s.xy, s.y0 + float(y) * s.yy};
+        begin = std::min(begin, s.left);
+        end = std::max(end, s.right);
     }
     const __m256 lanes = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i laneIndex = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i one = _mm256_set1_epi32(kMotionFractionOne);
-    for (int32_t k = 0; k < count; ++k) {
-        const MotionSample& s = samples[k];
-        if (y < s.top || y >= s.bottom) continue;
-        const __m256 rowX = _mm256_set1_ps(s.x0 + float(y) * s.xy);
-        const __m256 rowY = _mm256_set1_ps(s.y0 + float(y) * s.yy);
-        for (int32_t x = s.left; x < s.right; x += kMotionRunPixels) {
-            const __m256 xs = _mm256_add_ps(_mm256_set1_ps(float(x)), lanes);
-            const Split sx = SplitPositions(
-                _mm256_add_ps(rowX, _mm256_mul_ps(xs, _mm256_set1_ps(s.xx))), src.width);
-            const Split sy = SplitPositions(
-                _mm256_add_ps(rowY, _mm256_mul_ps(xs, _mm256_set1_ps(s.yx))), src.height);
+    for (int32_t x = begin; x < end; x += kMotionRunPixels) {
+        const __m256 xs = _mm256_add_ps(_mm256_set1_ps(float(x)), lanes);
+        const __m256i columns = _mm256_add_epi32(_mm256_set1_epi32(x), laneIndex);
+        __m256i alphaSum = _mm256_setzero_si256();
+        __m256i colourSum[3] = {alphaSum, alphaSum, alphaSum};
+        for (int32_t k = 0; k < reaching; ++k) {
+            const MotionSample& s = *reach[k].sample;
+            if (x + kMotionRunPixels <= s.left || x >= s.right) continue;
+            const Split sx = SplitPositions(_mm256_add_ps(_mm256_set1_ps(reach[k].rowX),
+                                                          _mm256_mul_ps(xs, _mm256_set1_ps(s.xx))),
+                                            src.width);
+            const Split sy = SplitPositions(_mm256_add_ps(_mm256_set1_ps(reach[k].rowY),
+                                                          _mm256_mul_ps(xs, _mm256_set1_ps(s.yx))),
+                                            src.height);
             const int32_t left0 = _mm256_extract_epi32(sx.first, 0);
             const int32_t left7 = _mm256_extract_epi32(sx.first, 7);
             const int32_t top0 = _mm256_extract_epi32(sy.first, 0);
             const int32_t top7 = _mm256_extract_epi32(sy.first, 7);
             if (RunIsEmpty(source, left0, top0, left7, top7)) continue;
             Taps taps;
-            if (x + kMotionRunPixels > s.right ||
-                !LoadNearTaps(src, sx.first, sy.first, std::min(left0, left7), std::min(top0, top7),
-                              &taps)) {
-                const __m256i active = _mm256_cmpgt_epi32(
-                    _mm256_set1_epi32(s.right), _mm256_add_epi32(_mm256_set1_epi32(x), laneIndex));
+            const bool whole = x >= s.left && x + kMotionRunPixels <= s.right;
+            if (!whole || !LoadNearTaps(src, sx.first, sy.first, std::min(left0, left7),
+                                        std::min(top0, top7), &taps)) {
+                // Pixels outside the sample's columns take nothing from it.
+                const __m256i active =
+                    _mm256_andnot_si256(_mm256_cmpgt_epi32(_mm256_set1_epi32(s.left), columns),
+                                        _mm256_cmpgt_epi32(_mm256_set1_epi32(s.right), columns));
                 GatherTaps(src, sx.first, sy.first, active, &taps);
             }
             __m256i alpha = _mm256_setzero_si256();
@@ -171,11 +193,14 @@ __attribute__((target("avx2"))) void SampleMotionRowAvx2(const MotionSource& sou
                 for (int c = 0; c < 3; ++c)
                     colour[c] = _mm256_add_epi32(colour[c], _mm256_mullo_epi32(wy, row.colour[c]));
             }
-            AddTo(sums.alpha + x, alpha);
+            alphaSum = _mm256_add_epi32(alphaSum, alpha);
             for (int c = 0; c < 3; ++c)
-                AddTo(sums.colour[c] + x,
-                      _mm256_srai_epi32(_mm256_add_epi32(colour[c], _mm256_set1_epi32(64)), 7));
+                colourSum[c] = _mm256_add_epi32(
+                    colourSum[c],
+                    _mm256_srai_epi32(_mm256_add_epi32(colour[c], _mm256_set1_epi32(64)), 7));
         }
+        AddTo(sums.alpha + x, alphaSum);
+        for (int c = 0; c < 3; ++c) AddTo(sums.colour[c] + x, colourSum[c]);
     }
 }
 
