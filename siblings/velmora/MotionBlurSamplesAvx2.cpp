@@ -172,11 +172,17 @@ __attribute__((target("avx2"))) void SampleMotionRowAvx2(const MotionSource& sou
             const int32_t left7 = _mm256_extract_epi32(sx.first, 7);
             const int32_t top0 = _mm256_extract_epi32(sy.first, 0);
             const int32_t top7 = _mm256_extract_epi32(sy.first, 7);
-            if (RunIsEmpty(source, left0, top0, left7, top7)) continue;
+            // Runs whose taps hold no alpha add nothing and are skipped: read taps are looked
+            // at directly, gathered ones first through the tiles.
             Taps taps;
             const bool whole = x >= s.left && x + kMotionRunPixels <= s.right;
-            if (!whole || !LoadNearTaps(src, sx.first, sy.first, std::min(left0, left7),
-                                        std::min(top0, top7), &taps)) {
+            if (whole && LoadNearTaps(src, sx.first, sy.first, std::min(left0, left7),
+                                      std::min(top0, top7), &taps)) {
+                const __m256i any = _mm256_or_si256(_mm256_or_si256(taps.p[0][0], taps.p[0][1]),
+                                                    _mm256_or_si256(taps.p[1][0], taps.p[1][1]));
+                if (_mm256_testz_si256(any, _mm256_set1_epi32(int32_t(0xFF000000)))) continue;
+            } else {
+                if (RunIsEmpty(source, left0, top0, left7, top7)) continue;
                 // Pixels outside the sample's columns take nothing from it.
                 const __m256i active =
                     _mm256_andnot_si256(_mm256_cmpgt_epi32(_mm256_set1_epi32(s.left), columns),
