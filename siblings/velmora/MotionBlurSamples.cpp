@@ -36,20 +36,36 @@ void AddSample(const ConstPixelArea& src, const MotionSample& s, float rowX, flo
     for (int c = 0; c < 3; ++c) sums.colour[c][x] += (colour[c] + 64) >> 7;
 }
 
+// floor(numerator / denominator) for whole numbers below 2^53, denominator > 0, from a
+// reciprocal in double: the estimate is within one of the quotient, and the remainder's sign
+// puts it right, so this is exactly the integer quotient without a 64-bit division.
+int64_t QuotientBy(int64_t numerator, int64_t denominator, double reciprocal) {
+    auto q = int64_t(double(numerator) * reciprocal);
+    if (q * denominator > numerator) --q;
+    if ((q + 1) * denominator <= numerator) ++q;
+    return q;
+}
+
 // The row's pixels from its sums of `count` samples: alpha is the mean, colour the sums'
 // quotient, both rounded to nearest.
 void FinishRow(const MotionSums& sums, int32_t count, int32_t width, BYTE* out) {
-    const int64_t whole = int64_t{count} * kMotionFractionOne * kMotionFractionOne;
+    constexpr int32_t kWholeShift = 14;  // kMotionFractionOne squared
+    static_assert(kMotionFractionOne * kMotionFractionOne == 1 << kWholeShift);
+    // (sum + whole / 2) / whole, whole = count << 14, taken as the 14-bit shift and then the
+    // division by count, which floors alike.
+    const uint32_t half = uint32_t(count) << (kWholeShift - 1);
     for (int32_t x = 0; x < width; ++x, out += 4) {
         const int64_t alphaSum = sums.alpha[x];
-        const int64_t alpha = (alphaSum + whole / 2) / whole;
+        const uint32_t alpha = ((uint32_t(alphaSum) + half) >> kWholeShift) / uint32_t(count);
         if (alpha == 0) {
             std::memset(out, 0, 4);
             continue;
         }
+        const double reciprocal = 1.0 / double(2 * alphaSum);
         for (int c = 0; c < 3; ++c) {
             const int64_t value =
-                (2 * int64_t{sums.colour[c][x]} * kMotionFractionOne + alphaSum) / (2 * alphaSum);
+                QuotientBy(2 * int64_t{sums.colour[c][x]} * kMotionFractionOne + alphaSum,
+                           2 * alphaSum, reciprocal);
             out[c] = BYTE(std::min<int64_t>(value, 255));
         }
         out[3] = BYTE(alpha);

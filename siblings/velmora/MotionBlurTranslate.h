@@ -16,9 +16,14 @@
 // the rows of H of a strip are kept only while one of its rows still needs them, in a ring as
 // deep as the slope spreads them over the strip.
 //
-// G holds the premultiplied lanes (colour x alpha, alpha x 255) times 256; the sums of G
-// and the end pieces of the segment (L is held to whole 1/256 pixels) are whole numbers kept
-// in doubles, exact below 2^53, so both variants give the same H.
+// G holds the premultiplied lanes (colour x alpha, alpha x 255) times 256, whole numbers
+// below 2^24 kept in int32. The window's sums and its end pieces (L is held to whole 1/256
+// pixels) are whole numbers kept in int64 and rounded to double once, so both variants give
+// the same H.
+//
+// Each sheared row is built in one stretch where both taps of every column lie inside the
+// picture, reading each column through its own offset, and rows of H are kept in a ring with its
+// first row repeated after its last, so the row below any row of H lies one row further on.
 #pragma once
 
 #include <cstddef>
@@ -48,21 +53,39 @@ struct TranslationView {
     double slope;   // m
 };
 
+// A stretch of G whose taps all lie inside the picture: out[i] (four lanes) mixes the
+// picture pixels at origin + row + columns[i] and `below` bytes further on by
+// 256 - fraction[i] and fraction[i].
+using MotionShearColumnsFn = void (*)(const BYTE* origin, ptrdiff_t row, const ptrdiff_t* columns,
+                                      ptrdiff_t below, const int32_t* fraction, int32_t count,
+                                      int32_t* out);
+void MotionShearColumnsPlain(const BYTE* origin, ptrdiff_t row, const ptrdiff_t* columns,
+                             ptrdiff_t below, const int32_t* fraction, int32_t count, int32_t* out);
+void MotionShearColumnsAvx2(const BYTE* origin, ptrdiff_t row, const ptrdiff_t* columns,
+                            ptrdiff_t below, const int32_t* fraction, int32_t count, int32_t* out);
+
+// One pixel of that.
+inline void ShearPixel(const BYTE* p, const BYTE* q, int32_t fraction, int32_t* out) {
+    const int32_t wp = (256 - fraction) * p[3], wq = fraction * q[3];
+    for (int c = 0; c < 3; ++c) out[c] = wp * p[c] + wq * q[c];
+    out[3] = (wp + wq) * 255;
+}
+
 // One row of H from a row of G: out[x] (four lanes) is the mean of G over x .. x + L, where
 // g holds count + L + 2 pixels of four lanes from the pixel under out[0]'s start on.
-using MotionWindowRowFn = void (*)(const double* g, int32_t count, int32_t units, float* out);
-void MotionWindowRowPlain(const double* g, int32_t count, int32_t units, float* out);
-void MotionWindowRowAvx2(const double* g, int32_t count, int32_t units, float* out);
+using MotionWindowRowFn = void (*)(const int32_t* g, int32_t count, int32_t units, float* out);
+void MotionWindowRowPlain(const int32_t* g, int32_t count, int32_t units, float* out);
+void MotionWindowRowAvx2(const int32_t* g, int32_t count, int32_t units, float* out);
 
 // Destination pixels from two rows of H each: pixel x mixes the four lanes at h + upper[x]
-// and h + lower[x] by 1 - mix[x] and mix[x], then divides colour back by alpha
+// and `below` floats further on by 1 - mix[x] and mix[x], then divides colour back by alpha
 // (CombinePixel) into out, 4 bytes a pixel.
-using MotionCombineRowFn = void (*)(const float* h, const int64_t* upper, const int64_t* lower,
+using MotionCombineRowFn = void (*)(const float* h, const int64_t* upper, ptrdiff_t below,
                                     const float* mix, int32_t count, BYTE* out);
-void MotionCombineRowPlain(const float* h, const int64_t* upper, const int64_t* lower,
-                           const float* mix, int32_t count, BYTE* out);
-void MotionCombineRowAvx2(const float* h, const int64_t* upper, const int64_t* lower,
-                          const float* mix, int32_t count, BYTE* out);
+void MotionCombineRowPlain(const float* h, const int64_t* upper, ptrdiff_t below, const float* mix,
+                           int32_t count, BYTE* out);
+void MotionCombineRowAvx2(const float* h, const int64_t* upper, ptrdiff_t below, const float* mix,
+                          int32_t count, BYTE* out);
 
 // One pixel of that: alpha rounded, colour divided back and rounded, transparent black
 // where no alpha is left.

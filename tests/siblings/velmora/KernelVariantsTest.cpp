@@ -804,7 +804,8 @@ TEST_F(KernelVariantsTest, ChromaKeyThroughItsTableGivesTheSameBytes) {
 }
 
 // The motion blur at both levels over translations (along each axis, off them, both ways,
-// sub-pixel and long), size changes and turns, on soft pictures of odd sizes.
+// sub-pixel and long), size changes and turns (small ones too, whose runs of taps lie within a
+// few columns and rows), on soft pictures of odd sizes.
 TEST_F(KernelVariantsTest, MotionBlurGivesTheSameBytes) {
     struct Row {
         int32_t w, h;
@@ -828,6 +829,9 @@ TEST_F(KernelVariantsTest, MotionBlurGivesTheSameBytes) {
         {30, 20, {1, 16, 0, 0, 1024, 1, 10}},
         {300, 7, {1, 16, 40, 90, 1, 1, 0}},
         {300, 7, {1, 16, -90, 20, 1, 1, 0}},
+        {67, 41, {1, 16, 2, -1, 1, 1, 3}},
+        {53, 50, {1, 16, 0, 0, 1, 1, -4}},
+        {90, 60, {1, 9, 1, 1, 0.97f, 1.02f, 1}},
     };
     uint32_t seed = 910;
     for (const Row& r : rows) {
