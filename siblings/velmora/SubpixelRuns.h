@@ -18,6 +18,13 @@
 // Alpha comes out as (255 * 2^14 + 2^13) >> 14 = 255 by the same expression. So an opaque
 // neighbourhood is a plain bilinear mix of its four pixels with no alpha weighting and no
 // division (tests check the equality for every S).
+//
+// Solid: when the rows carry the whole weight and every weighted pixel of alpha above 0 has
+// the colour c (a shadow or a border of one colour), the general sample's alpha is the same
+// (A + 2^13) >> 14 of its alpha sum A as the opaque mix's, and for A > 0 each colour is
+// trunc(fl(fl(c A) / A) + 0.5f) with A < 2^22 exact: the two roundings move c by at most
+// 255 * 2^-23 < 2^-15, so the sum stays between c and c + 1 and the colour is c. A sample
+// whose pixels all have alpha 0 is four zero bytes, as in the transparent case.
 #pragma once
 
 #include <cstdint>
