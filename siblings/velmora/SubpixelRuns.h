@@ -1,6 +1,6 @@
 // The sub-pixel samplers that most pictures run: a row of samples is cut into runs by the
 // alpha of the four source pixels each sample reads, and only the runs that need it take
-// the general alpha-weighted sample of Subpixel.h. Both shortcuts give its bytes.
+// the general alpha-weighted sample of Subpixel.h. Each shortcut gives its bytes.
 //
 // Transparent: when the four pixels have alpha 0, every sum of the general sample is 0, so
 // the sample is four zero bytes (which every blend then leaves out).
@@ -19,12 +19,12 @@
 // neighbourhood is a plain bilinear mix of its four pixels with no alpha weighting and no
 // division (tests check the equality for every S).
 //
-// Solid: when the rows carry the whole weight and every weighted pixel of alpha above 0 has
-// the colour c (a shadow or a border of one colour), the general sample's alpha is the same
-// (A + 2^13) >> 14 of its alpha sum A as the opaque mix's, and for A > 0 each colour is
+// Solid: when every weighted pixel of alpha above 0 has the colour c (a shadow or a border
+// of one colour), the general sample's colour, for an alpha sum A > 0, is
 // trunc(fl(fl(c A) / A) + 0.5f) with A < 2^22 exact: the two roundings move c by at most
-// 255 * 2^-23 < 2^-15, so the sum stays between c and c + 1 and the colour is c. A sample
-// whose pixels all have alpha 0 is four zero bytes, as in the transparent case.
+// 255 * 2^-23 < 2^-15, so the sum stays between c and c + 1 and the colour is c. Its alpha
+// is the integer (A + 2^13) >> 14 as always, which with the whole weight on the rows is the
+// opaque mix's alpha (the AVX2 groups take it so). With no such pixel the sample is zeros.
 #pragma once
 
 #include <cstdint>

@@ -401,12 +401,15 @@ TEST_F(KernelVariantsTest, SampleRunsOfOneColourGiveTheGeneralBytes) {
                         for (const Weights& w : weights)
                             for (int32_t first : {0, 1}) {
                                 const int32_t count = width + 1 - first;
-                                std::vector<BYTE> general(size_t(count) * 4), avx2(general.size());
-                                velmora::SampleRowPlain(rows.at(0, 0), rows.at(0, 1), w.a, w.b,
-                                                        first, count, width, fraction,
-                                                        general.data());
-                                velmora::SampleRunsAvx2(rows.at(0, 0), rows.at(0, 1), w.a, w.b,
-                                                        first, count, width, fraction, avx2.data());
+                                std::vector<BYTE> general(size_t(count) * 4), plain(general.size()),
+                                    avx2(general.size());
+                                const auto run = [&](velmora::SampleRowFn sample, BYTE* out) {
+                                    sample(rows.at(0, 0), rows.at(0, 1), w.a, w.b, first, count,
+                                           width, fraction, out);
+                                };
+                                run(velmora::SampleRowPlain, general.data());
+                                run(velmora::SampleRunsPlain, plain.data());
+                                run(velmora::SampleRunsAvx2, avx2.data());
                                 const auto where = [&] {
                                     return ::testing::Message()
                                            << "width " << width << " colour " << colour << " clear "
@@ -414,6 +417,7 @@ TEST_F(KernelVariantsTest, SampleRunsOfOneColourGiveTheGeneralBytes) {
                                            << fraction << " weights " << w.a << ", " << w.b
                                            << " first " << first;
                                 };
+                                ASSERT_EQ(general, plain) << where();
                                 ASSERT_EQ(general, avx2) << where();
                                 for (bool over : {false, true}) {
                                     const TestPicture frame = Noise(count, 1, seed++);
