@@ -309,7 +309,7 @@ struct OntoDestination {
         if (pending == kChunkPixels) Flush();
     }
     __attribute__((target("avx2"))) void Flush() {
-        const __m256i opacity = _mm256_set1_epi32(255);
+        const __m256i opacity = _mm256_set1_epi16(255);
         for (int32_t j = 0; j < pending; j += 8) {
             auto* d = reinterpret_cast<__m256i*>(dst + (pendingFrom + j) * 4);
             const __m256i sample =
