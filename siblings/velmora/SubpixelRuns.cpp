@@ -36,6 +36,25 @@ bool SolidSamplePixel(const BYTE* rowA, const BYTE* rowB, int32_t weightA, int32
     return true;
 }
 
+// The sample k at the source's left (k = 0) or right (k = width) edge, which weighs one
+// column, when the rows carry the whole weight and its two pixels there are opaque
+// (SubpixelRuns.h). False otherwise.
+bool OpaqueEdgeSamplePixel(const BYTE* rowA, const BYTE* rowB, int32_t weightA, int32_t weightB,
+                           int32_t k, int32_t width, int32_t fraction, BYTE* out) {
+    const int32_t columnWeight = k == 0 ? kFractionOne - fraction : fraction;
+    if ((k != 0 && k != width) || columnWeight == 0 || weightA + weightB != kFractionOne)
+        return false;
+    const int32_t column = k == 0 ? 0 : width - 1;
+    const BYTE* a = rowA + column * 4;
+    const BYTE* b = rowB + column * 4;
+    if ((a[3] & b[3]) != 255) return false;
+    for (int c = 0; c < 3; ++c)
+        out[c] =
+            BYTE((weightA * a[c] + weightB * b[c] + (1 << (kFractionBits - 1))) >> kFractionBits);
+    out[3] = BYTE((columnWeight * kFractionOne * 255 + (1 << (kWeightBits - 1))) >> kWeightBits);
+    return true;
+}
+
 }  // namespace
 
 void SampleRunsPlain(const BYTE* rowA, const BYTE* rowB, int32_t weightA, int32_t weightB,
@@ -55,7 +74,8 @@ void SampleRunsPlain(const BYTE* rowA, const BYTE* rowB, int32_t weightA, int32_
                 continue;
             }
         }
-        if (!SolidSamplePixel(rowA, rowB, weightA, weightB, k, width, fraction, out))
+        if (!OpaqueEdgeSamplePixel(rowA, rowB, weightA, weightB, k, width, fraction, out) &&
+            !SolidSamplePixel(rowA, rowB, weightA, weightB, k, width, fraction, out))
             SamplePixel(rowA, rowB, weightA, weightB, k, width, fraction, out);
     }
 }

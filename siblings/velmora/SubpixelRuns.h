@@ -25,6 +25,13 @@
 // 255 * 2^-23 < 2^-15, so the sum stays between c and c + 1 and the colour is c. Its alpha
 // is the integer (A + 2^13) >> 14 as always, which with the whole weight on the rows is the
 // opaque mix's alpha (the AVX2 groups take it so). With no such pixel the sample is zeros.
+//
+// Opaque edge: a sample at the source's left or right edge weighs one column, by w > 0;
+// when its pixels there are opaque and the rows carry the whole weight, its colour sums are
+// 255 w V, V = wA cA + wB cB, over an alpha sum 255 w 2^7, so the colour is V / 2^7 rounded
+// by floats: (V + 64) >> 7 as in the opaque case (where V / 2^7 + 1/2 is whole,
+// 255 w (2m - 1) needs at most 24 bits and every step is exact; elsewhere it lies 2^-7 from
+// a whole number, beyond the roundings). Its alpha is the integer (255 w 2^7 + 2^13) >> 14.
 #pragma once
 
 #include <cstdint>

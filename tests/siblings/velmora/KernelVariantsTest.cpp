@@ -434,6 +434,33 @@ TEST_F(KernelVariantsTest, SampleRunsOfOneColourGiveTheGeneralBytes) {
                 }
 }
 
+// The samples at the edges of an opaque picture, which weigh one column, for every
+// fraction and row weight, against the general sampler.
+TEST_F(KernelVariantsTest, EdgeSamplesOfOpaquePixelsGiveTheGeneralBytes) {
+    const int32_t width = 11;
+    TestPicture rows = Noise(width, 2, 31);
+    for (int32_t y = 0; y < 2; ++y)
+        for (int32_t x = 0; x < width; ++x) rows.at(x, y)[3] = 255;
+    for (int32_t fraction = 0; fraction < velmora::kFractionOne; ++fraction)
+        for (int32_t weightA = 0; weightA <= velmora::kFractionOne; ++weightA)
+            for (int32_t weightB : {velmora::kFractionOne - weightA, 0}) {
+                const int32_t count = width + 1;
+                std::vector<BYTE> general(size_t(count) * 4), plain(general.size()),
+                    avx2(general.size());
+                const auto run = [&](velmora::SampleRowFn sample, BYTE* out) {
+                    sample(rows.at(0, 0), rows.at(0, 1), weightA, weightB, 0, count, width,
+                           fraction, out);
+                };
+                run(velmora::SampleRowPlain, general.data());
+                run(velmora::SampleRunsPlain, plain.data());
+                run(velmora::SampleRunsAvx2, avx2.data());
+                ASSERT_EQ(general, plain)
+                    << "fraction " << fraction << " weights " << weightA << ", " << weightB;
+                ASSERT_EQ(general, avx2)
+                    << "fraction " << fraction << " weights " << weightA << ", " << weightB;
+            }
+}
+
 // A source placed at x0 + fx / 128, y0 + fy / 128 inside the frame, row by row through the
 // general sampler and the arithmetic blend, every pixel of its footprint.
 void ReferenceSubpixel(TestPicture& dst, const TestPicture& src, int32_t x0, int32_t y0, int32_t fx,
