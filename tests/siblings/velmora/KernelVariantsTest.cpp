@@ -461,6 +461,34 @@ TEST_F(KernelVariantsTest, EdgeSamplesOfOpaquePixelsGiveTheGeneralBytes) {
             }
 }
 
+// Long transparent runs (the inside of a border's layer) ended by one visible pixel at every
+// place, in either row, against the general sampler, on their own and blended.
+TEST_F(KernelVariantsTest, LongTransparentRunsGiveTheGeneralBytes) {
+    const int32_t width = 90;
+    for (int32_t at = 0; at < 2 * width; ++at) {
+        TestPicture rows = Noise(width, 2, uint32_t(at));
+        for (int32_t y = 0; y < 2; ++y)
+            for (int32_t x = 0; x < width; ++x) rows.at(x, y)[3] = 0;
+        rows.at(at % width, at / width)[3] = BYTE(1 + at % 255);
+        for (int32_t fraction : {0, 77})
+            for (int32_t weightA : {0, 50}) {
+                const int32_t weightB = velmora::kFractionOne - weightA, count = width + 1;
+                std::vector<BYTE> general(size_t(count) * 4), avx2(general.size());
+                velmora::SampleRowPlain(rows.at(0, 0), rows.at(0, 1), weightA, weightB, 0, count,
+                                        width, fraction, general.data());
+                velmora::SampleRunsAvx2(rows.at(0, 0), rows.at(0, 1), weightA, weightB, 0, count,
+                                        width, fraction, avx2.data());
+                ASSERT_EQ(general, avx2) << "at " << at << " fraction " << fraction;
+                const TestPicture frame = Noise(count, 1, uint32_t(at + 1000));
+                TestPicture expected = frame, blended = frame;
+                velmora::BlendRowPlain(expected.data(), general.data(), count, 255, false);
+                velmora::SampleBlendRunsAvx2(rows.at(0, 0), rows.at(0, 1), weightA, weightB, 0,
+                                             count, width, fraction, blended.data(), false);
+                ASSERT_EQ(expected.bytes, blended.bytes) << "at " << at << " fraction " << fraction;
+            }
+    }
+}
+
 // A source placed at x0 + fx / 128, y0 + fy / 128 inside the frame, row by row through the
 // general sampler and the arithmetic blend, every pixel of its footprint.
 void ReferenceSubpixel(TestPicture& dst, const TestPicture& src, int32_t x0, int32_t y0, int32_t fx,
