@@ -42,6 +42,19 @@ Axis PlaceAxis(float position, float size, int32_t sourceSize, int32_t destSize,
     return axis;
 }
 
+// A narrow strip (a shadow's side beside the picture that covers the rest) reads a few
+// bytes of each row of the frame and of the layer, far apart, which the processor's
+// prefetcher does not follow: each row would wait for memory. So the rows a few ahead are
+// asked for early; a wide row starts a stream that the prefetcher follows by itself.
+constexpr int64_t kPrefetchRows = 4;
+constexpr int64_t kNarrowBytes = 256;
+
+// Every cache line of [begin, begin + bytes), bytes > 0.
+void PrefetchBytes(const BYTE* begin, int64_t bytes) {
+    for (int64_t at = 0; at < bytes; at += 64) __builtin_prefetch(begin + at);
+    __builtin_prefetch(begin + bytes - 1);
+}
+
 }  // namespace
 
 void SampleRowPlain(const BYTE* rowA, const BYTE* rowB, int32_t weightA, int32_t weightB,
@@ -85,6 +98,17 @@ void BlendSubpixel(const PixelArea& dst, const ConstPixelArea& src, const float 
     for (int64_t py = y.span.begin; py < y.span.end; ++py) {
         // Destination row py takes source rows j - 1 (weight fraction) and j.
         const int64_t j = py - y.origin;
+        const int64_t bytes = (x.span.end - x.span.begin) * 4;
+        if (bytes <= kNarrowBytes && py + kPrefetchRows < y.span.end) {
+            PrefetchBytes(dst.pixels + (py + kPrefetchRows) * dst.pitch + x.span.begin * 4, bytes);
+            // Columns x.span.begin - x.origin - 1 .. x.span.end - x.origin, inside the source.
+            const int64_t column = std::max<int64_t>(x.span.begin - x.origin - 1, 0);
+            const int64_t columns =
+                std::min<int64_t>(x.span.end - x.origin + 1, src.width) - column;
+            if (j + kPrefetchRows >= 0 && j + kPrefetchRows < src.height && columns > 0)
+                PrefetchBytes(src.pixels + (j + kPrefetchRows) * src.pitch + column * 4,
+                              columns * 4);
+        }
         const bool hasA = y.fraction > 0 && j - 1 >= 0 && j - 1 < src.height;
         const bool hasB = j >= 0 && j < src.height;
         if (!hasA && !hasB) continue;

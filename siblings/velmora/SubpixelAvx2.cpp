@@ -38,21 +38,20 @@ __attribute__((target("avx2"), always_inline)) inline Taps LoadTaps(const BYTE* 
             Load(rowB + k * 4)};
 }
 
-enum class Group { Clear, Opaque, Blended };
+__attribute__((target("avx2"), always_inline)) inline __m256i AlphaBits() {
+    return _mm256_set1_epi32(int32_t(0xFF000000u));
+}
 
-// Opaque is asked first: it is the common group of a picture, and needs no second test.
-__attribute__((target("avx2"), always_inline)) inline Group GroupOf(const Taps& t,
-                                                                    bool wholeWeight) {
-    const __m256i alphaBits = _mm256_set1_epi32(int32_t(0xFF000000u));
-    if (wholeWeight) {
-        const __m256i all = _mm256_and_si256(_mm256_and_si256(t.leftA, t.rightA),
-                                             _mm256_and_si256(t.leftB, t.rightB));
-        const __m256i alpha = _mm256_and_si256(all, alphaBits);
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaBits)) == -1) return Group::Opaque;
-    }
+__attribute__((target("avx2"), always_inline)) inline bool AllOpaque(const Taps& t) {
+    const __m256i all =
+        _mm256_and_si256(_mm256_and_si256(t.leftA, t.rightA), _mm256_and_si256(t.leftB, t.rightB));
+    return _mm256_testc_si256(all, AlphaBits());
+}
+
+__attribute__((target("avx2"), always_inline)) inline bool AllClear(const Taps& t) {
     const __m256i any =
         _mm256_or_si256(_mm256_or_si256(t.leftA, t.rightA), _mm256_or_si256(t.leftB, t.rightB));
-    return _mm256_testz_si256(any, alphaBits) ? Group::Clear : Group::Blended;
+    return _mm256_testz_si256(any, AlphaBits());
 }
 
 // Two bytes per 16-bit lane, for _mm256_maddubs_epi16 (low byte first).
@@ -75,25 +74,24 @@ __attribute__((target("avx2"), always_inline)) inline __m256i MixPair(__m256i x,
 
 // Rows A and B of one half of the bytes, each mixed across its columns into 16-bit h
 // (at most 2^7 * 255), then S = wA hA + wB hB = 2^7 hB + wA (hA - hB) rounded as
-// (S + 2^13) >> 14 = ((S >> 7) + 64) >> 7, where S >> 7 = hB + (wA (hA - hB) >> 7). That
-// product needs 22 bits, but shifted it fits 16, and the shift of a 32-bit product is its
-// high half shifted left by 9 joined to its low half shifted right by 7: all in 16-bit
-// lanes, so both halves of the bytes take no widening to 32 bits.
+// (S + 2^13) >> 14 = ((S >> 7) + 64) >> 7, where S >> 7 = hB + floor(wA (hA - hB) / 2^7).
+// That product needs 22 bits, but with the difference d moved to the unsigned d + 2^15 the
+// high half of its product by wA 2^9 (below 2^16) is floor(wA d / 2^7) + 2^8 wA: all in
+// 16-bit lanes, where the sums may wrap as long as the result, below 2^16, does not.
+// `weightA` holds wA 2^9 and `bias` 64 - 2^8 wA.
 __attribute__((target("avx2"), always_inline)) inline __m256i MixRowsHalf(__m256i a, __m256i b,
-                                                                          __m256i weightA) {
-    const __m256i difference = _mm256_sub_epi16(a, b);
-    const __m256i product =
-        _mm256_or_si256(_mm256_slli_epi16(_mm256_mulhi_epi16(difference, weightA), 9),
-                        _mm256_srli_epi16(_mm256_mullo_epi16(difference, weightA), 7));
-    const __m256i sum =
-        _mm256_add_epi16(_mm256_add_epi16(b, product), _mm256_set1_epi16(1 << (kFractionBits - 1)));
-    return _mm256_srli_epi16(sum, kFractionBits);
+                                                                          __m256i weightA,
+                                                                          __m256i bias) {
+    const __m256i offset = _mm256_xor_si256(_mm256_sub_epi16(a, b), _mm256_set1_epi16(-0x8000));
+    const __m256i product = _mm256_mulhi_epu16(offset, weightA);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(b, product), bias), kFractionBits);
 }
 
 // Two rows of weights 1..127 each and a fraction of 1..127.
 __attribute__((target("avx2"), always_inline)) inline __m256i MixTwoRows(const Taps& t,
                                                                          __m256i columnWeights,
-                                                                         __m256i weightA) {
+                                                                         __m256i weightA,
+                                                                         __m256i bias) {
     const __m256i aLow =
         _mm256_maddubs_epi16(_mm256_unpacklo_epi8(t.leftA, t.rightA), columnWeights);
     const __m256i aHigh =
@@ -102,8 +100,8 @@ __attribute__((target("avx2"), always_inline)) inline __m256i MixTwoRows(const T
         _mm256_maddubs_epi16(_mm256_unpacklo_epi8(t.leftB, t.rightB), columnWeights);
     const __m256i bHigh =
         _mm256_maddubs_epi16(_mm256_unpackhi_epi8(t.leftB, t.rightB), columnWeights);
-    return _mm256_packus_epi16(MixRowsHalf(aLow, bLow, weightA),
-                               MixRowsHalf(aHigh, bHigh, weightA));
+    return _mm256_packus_epi16(MixRowsHalf(aLow, bLow, weightA, bias),
+                               MixRowsHalf(aHigh, bHigh, weightA, bias));
 }
 
 struct Sums {
@@ -157,7 +155,7 @@ struct RowSampling {
     int32_t weightA, weightB, first, count, width, fraction;
     bool wholeWeight;
     bool oneRow;  // the whole weight on one row, which alone makes the sample
-    __m256i rowWeights, columnWeights, weightAWords;
+    __m256i rowWeights, columnWeights, weightAWords, rowBias;
 };
 
 __attribute__((target("avx2"))) RowSampling RowOf(const BYTE* rowA, const BYTE* rowB,
@@ -176,7 +174,8 @@ __attribute__((target("avx2"))) RowSampling RowOf(const BYTE* rowA, const BYTE* 
             weightA == 0 || weightB == 0,
             BytePair(weightA, weightB),
             BytePair(fraction, rest),
-            _mm256_set1_epi16(int16_t(weightA))};
+            _mm256_set1_epi16(int16_t(weightA << 9)),
+            _mm256_set1_epi16(int16_t(64 - (weightA << 8)))};
 }
 
 // Whether samples at .. at + 7 are a group whose source pixels, columns k - 1 .. k + 7 for
@@ -192,16 +191,78 @@ int32_t Lead(const RowSampling& r) { return std::clamp(1 - r.first, 0, r.count);
 // the group there is done again, remaking some samples with the same bytes.
 int32_t LastGroup(const RowSampling& r) { return std::min(r.count, r.width - r.first) - 8; }
 
-__attribute__((target("avx2"), always_inline)) inline __m256i MixOpaque(const RowSampling& r,
-                                                                        const Taps& taps) {
-    if (r.oneRow) {
+// How an opaque group is mixed, by which weights are 0; None where the rows do not carry
+// the whole weight, so that no group is opaque.
+enum class MixForm { Copy, Columns, Rows, Both, None };
+
+MixForm MixFormOf(const RowSampling& r) {
+    if (!r.wholeWeight) return MixForm::None;
+    if (r.oneRow) return r.fraction == 0 ? MixForm::Copy : MixForm::Columns;
+    return r.fraction == 0 ? MixForm::Rows : MixForm::Both;
+}
+
+template <MixForm kForm>
+__attribute__((target("avx2"), always_inline)) inline __m256i MixOpaqueAs(const RowSampling& r,
+                                                                          const Taps& taps) {
+    // (2^7 * right + 64) >> 7 is right itself.
+    if constexpr (kForm == MixForm::Copy) return r.weightB == 0 ? taps.rightA : taps.rightB;
+    if constexpr (kForm == MixForm::Columns) {
         const bool a = r.weightB == 0;
-        // (2^7 * right + 64) >> 7 is right itself.
-        if (r.fraction == 0) return a ? taps.rightA : taps.rightB;
         return MixPair(a ? taps.leftA : taps.leftB, a ? taps.rightA : taps.rightB, r.columnWeights);
     }
-    if (r.fraction == 0) return MixPair(taps.rightA, taps.rightB, r.rowWeights);
-    return MixTwoRows(taps, r.columnWeights, r.weightAWords);
+    if constexpr (kForm == MixForm::Rows) return MixPair(taps.rightA, taps.rightB, r.rowWeights);
+    return MixTwoRows(taps, r.columnWeights, r.weightAWords, r.rowBias);
+}
+
+__attribute__((target("avx2"))) __m256i MixOpaque(const RowSampling& r, const Taps& taps) {
+    switch (MixFormOf(r)) {
+        case MixForm::Copy:
+            return MixOpaqueAs<MixForm::Copy>(r, taps);
+        case MixForm::Columns:
+            return MixOpaqueAs<MixForm::Columns>(r, taps);
+        case MixForm::Rows:
+            return MixOpaqueAs<MixForm::Rows>(r, taps);
+        default:
+            return MixOpaqueAs<MixForm::Both>(r, taps);
+    }
+}
+
+// The taps of a group with those of weight 0 replaced by weighted taps of the same sample,
+// which changes no sum of a mix: then every tap left is one the general sample reads.
+__attribute__((target("avx2"), always_inline)) inline Taps WeightedTaps(const RowSampling& r,
+                                                                        Taps t) {
+    if (r.fraction == 0) t.leftA = t.rightA, t.leftB = t.rightB;
+    if (r.weightA == 0) t.leftA = t.leftB, t.rightA = t.rightB;
+    if (r.weightB == 0) t.leftB = t.leftA, t.rightB = t.rightA;
+    return t;
+}
+
+// The general sample of a group whose rows carry the whole weight, when in each of its
+// samples the pixels of alpha above 0 share one colour c (SubpixelRuns.h): c, with the
+// opaque mix's alpha, or zeros where no pixel has alpha. Anything else takes SampleEight.
+// The taps come in registers: a group loop that handed them through memory would store
+// them for every group.
+__attribute__((target("avx2"), noinline)) __m256i BlendedEight(const RowSampling& r, __m256i leftA,
+                                                               __m256i rightA, __m256i leftB,
+                                                               __m256i rightB) {
+    const Taps taps{leftA, rightA, leftB, rightB};
+    if (!r.wholeWeight) return SampleEight(taps, r.weightA, r.weightB, r.fraction);
+    const Taps t = WeightedTaps(r, taps);
+    const __m256i alphaBits = AlphaBits();
+    const __m256i zero = _mm256_setzero_si256();
+    // Per lane, the byte-wise largest and smallest of the pixels that have alpha.
+    __m256i high = zero, low = _mm256_set1_epi32(-1);
+    for (const __m256i pixels : {t.leftA, t.rightA, t.leftB, t.rightB}) {
+        const __m256i clear = _mm256_cmpeq_epi32(_mm256_and_si256(pixels, alphaBits), zero);
+        high = _mm256_max_epu8(high, _mm256_andnot_si256(clear, pixels));
+        low = _mm256_min_epu8(low, _mm256_or_si256(clear, pixels));
+    }
+    const __m256i none = _mm256_cmpeq_epi32(_mm256_and_si256(high, alphaBits), zero);
+    const __m256i colourSpread = _mm256_andnot_si256(alphaBits, _mm256_xor_si256(high, low));
+    if (!_mm256_testc_si256(none, colourSpread))
+        return SampleEight(taps, r.weightA, r.weightB, r.fraction);
+    const __m256i alpha = _mm256_and_si256(MixOpaque(r, t), alphaBits);
+    return _mm256_andnot_si256(none, _mm256_or_si256(_mm256_andnot_si256(alphaBits, high), alpha));
 }
 
 // Where the groups' samples go: into a row of samples whose first is sample `from`.
@@ -236,8 +297,7 @@ struct OntoDestination {
         auto* d = reinterpret_cast<__m256i*>(dst + i * 4);
         // Mix keeps the frame's alpha bytes; "over" must not read the frame at all.
         if (!over) {
-            const __m256i alphaBits = _mm256_set1_epi32(int32_t(0xFF000000u));
-            mixed = _mm256_blendv_epi8(mixed, _mm256_loadu_si256(d), alphaBits);
+            mixed = _mm256_blendv_epi8(mixed, _mm256_loadu_si256(d), AlphaBits());
         }
         _mm256_storeu_si256(d, mixed);
     }
@@ -249,7 +309,7 @@ struct OntoDestination {
         if (pending == kChunkPixels) Flush();
     }
     __attribute__((target("avx2"))) void Flush() {
-        const __m256i opacity = _mm256_set1_epi32(255);
+        const __m256i opacity = _mm256_set1_epi16(255);
         for (int32_t j = 0; j < pending; j += 8) {
             auto* d = reinterpret_cast<__m256i*>(dst + (pendingFrom + j) * 4);
             const __m256i sample =
@@ -260,24 +320,54 @@ struct OntoDestination {
     }
 };
 
+// Whether the pixels that the group at i reads beyond those of the group before it,
+// columns k .. k + 7 of both rows (k = first + i), are transparent.
+__attribute__((target("avx2"), always_inline)) inline bool NextClear(const RowSampling& r,
+                                                                     int32_t i) {
+    const int32_t k = r.first + i;
+    const __m256i any = _mm256_or_si256(Load(r.rowA + k * 4), Load(r.rowB + k * 4));
+    return _mm256_testz_si256(any, AlphaBits());
+}
+
 // Samples from i on in groups of eight while they fit; returns the index after them.
 // `r` and `sink` are taken by value: the stores could otherwise alias them, and every
-// group would read its weights from memory again.
-template <typename Sink>
-__attribute__((target("avx2"))) int32_t SampleGroups(const RowSampling r, int32_t i, Sink sink) {
+// group would read its weights from memory again. Within a transparent run a group needs
+// only its new pixels read.
+template <MixForm kForm, typename Sink>
+__attribute__((target("avx2"))) int32_t SampleGroupsAs(const RowSampling r, int32_t i, Sink sink) {
     while (Fits(r, i)) {
         const Taps taps = LoadTaps(r.rowA, r.rowB, r.first + i);
-        const Group kind = GroupOf(taps, r.wholeWeight);
-        if (kind == Group::Opaque)
-            sink.Opaque(i, MixOpaque(r, taps));
-        else if (kind == Group::Clear)
-            sink.Clear(i);
-        else
-            sink.General(i, SampleEight(taps, r.weightA, r.weightB, r.fraction));
-        i += 8;
+        if (kForm != MixForm::None && AllOpaque(taps)) {
+            sink.Opaque(i, MixOpaqueAs<kForm>(r, taps));
+            i += 8;
+        } else if (AllClear(taps)) {
+            do {
+                sink.Clear(i);
+                i += 8;
+            } while (Fits(r, i) && NextClear(r, i));
+        } else {
+            sink.General(i, BlendedEight(r, taps.leftA, taps.rightA, taps.leftB, taps.rightB));
+            i += 8;
+        }
     }
     sink.Flush();
     return i;
+}
+
+template <typename Sink>
+__attribute__((target("avx2"))) int32_t SampleGroups(const RowSampling& r, int32_t i, Sink sink) {
+    switch (MixFormOf(r)) {
+        case MixForm::Copy:
+            return SampleGroupsAs<MixForm::Copy>(r, i, sink);
+        case MixForm::Columns:
+            return SampleGroupsAs<MixForm::Columns>(r, i, sink);
+        case MixForm::Rows:
+            return SampleGroupsAs<MixForm::Rows>(r, i, sink);
+        case MixForm::Both:
+            return SampleGroupsAs<MixForm::Both>(r, i, sink);
+        default:
+            return SampleGroupsAs<MixForm::None>(r, i, sink);
+    }
 }
 
 }  // namespace

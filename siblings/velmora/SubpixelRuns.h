@@ -1,6 +1,6 @@
 // The sub-pixel samplers that most pictures run: a row of samples is cut into runs by the
 // alpha of the four source pixels each sample reads, and only the runs that need it take
-// the general alpha-weighted sample of Subpixel.h. Both shortcuts give its bytes.
+// the general alpha-weighted sample of Subpixel.h. Each shortcut gives its bytes.
 //
 // Transparent: when the four pixels have alpha 0, every sum of the general sample is 0, so
 // the sample is four zero bytes (which every blend then leaves out).
@@ -18,6 +18,20 @@
 // Alpha comes out as (255 * 2^14 + 2^13) >> 14 = 255 by the same expression. So an opaque
 // neighbourhood is a plain bilinear mix of its four pixels with no alpha weighting and no
 // division (tests check the equality for every S).
+//
+// Solid: when every weighted pixel of alpha above 0 has the colour c (a shadow or a border
+// of one colour), the general sample's colour, for an alpha sum A > 0, is
+// trunc(fl(fl(c A) / A) + 0.5f) with A < 2^22 exact: the two roundings move c by at most
+// 255 * 2^-23 < 2^-15, so the sum stays between c and c + 1 and the colour is c. Its alpha
+// is the integer (A + 2^13) >> 14 as always, which with the whole weight on the rows is the
+// opaque mix's alpha (the AVX2 groups take it so). With no such pixel the sample is zeros.
+//
+// Opaque edge: a sample at the source's left or right edge weighs one column, by w > 0;
+// when its pixels there are opaque and the rows carry the whole weight, its colour sums are
+// 255 w V, V = wA cA + wB cB, over an alpha sum 255 w 2^7, so the colour is V / 2^7 rounded
+// by floats: (V + 64) >> 7 as in the opaque case (where V / 2^7 + 1/2 is whole,
+// 255 w (2m - 1) needs at most 24 bits and every step is exact; elsewhere it lies 2^-7 from
+// a whole number, beyond the roundings). Its alpha is the integer (255 w 2^7 + 2^13) >> 14.
 #pragma once
 
 #include <cstdint>

@@ -361,6 +361,134 @@ TEST_F(KernelVariantsTest, SampleBlendRunsGiveTheGeneralBytes) {
         }
 }
 
+// AlphaRuns' alphas on pixels of one colour; transparent pixels keep that colour, are
+// black, or keep their random colour, as the layers of a shadow or a border may hold them.
+// With `stray` one pixel of alpha above 0 takes another colour, so groups near it are not
+// of one colour.
+enum class Clear { Solid, Black, Random };
+TestPicture SolidRuns(int32_t width, int32_t height, uint32_t seed, uint32_t colour, Clear clear,
+                      bool stray) {
+    TestPicture picture = AlphaRuns(width, height, seed);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            BYTE* p = picture.at(x, y);
+            if (p[3] == 0 && clear == Clear::Random) continue;
+            const uint32_t c = p[3] == 0 && clear == Clear::Black ? 0 : colour;
+            for (int i = 0; i < 3; ++i) p[i] = BYTE(c >> (8 * i));
+        }
+    if (stray) {
+        BYTE* p = picture.at(width / 2, height - 1);
+        p[3] = std::max<BYTE>(p[3], 1);
+        p[0] ^= 1;
+    }
+    return picture;
+}
+
+// Samples of one colour, on their own and blended straight onto a frame, against the
+// general sampler (followed by the arithmetic blend).
+TEST_F(KernelVariantsTest, SampleRunsOfOneColourGiveTheGeneralBytes) {
+    struct Weights {
+        int32_t a, b;
+    };
+    const Weights weights[] = {{0, 128}, {33, 95}, {64, 64}, {127, 1}, {128, 0}, {0, 95}};
+    uint32_t seed = 900;
+    for (int32_t width : {9, 33, 70, 301})
+        for (uint32_t colour : {0x000000u, 0xFFFFFFu, 0x2080C0u})
+            for (Clear clear : {Clear::Solid, Clear::Black, Clear::Random})
+                for (bool stray : {false, true}) {
+                    const TestPicture rows = SolidRuns(width, 2, seed++, colour, clear, stray);
+                    for (int32_t fraction : {0, 1, 45, 127})
+                        for (const Weights& w : weights)
+                            for (int32_t first : {0, 1}) {
+                                const int32_t count = width + 1 - first;
+                                std::vector<BYTE> general(size_t(count) * 4), plain(general.size()),
+                                    avx2(general.size());
+                                const auto run = [&](velmora::SampleRowFn sample, BYTE* out) {
+                                    sample(rows.at(0, 0), rows.at(0, 1), w.a, w.b, first, count,
+                                           width, fraction, out);
+                                };
+                                run(velmora::SampleRowPlain, general.data());
+                                run(velmora::SampleRunsPlain, plain.data());
+                                run(velmora::SampleRunsAvx2, avx2.data());
+                                const auto where = [&] {
+                                    return ::testing::Message()
+                                           << "width " << width << " colour " << colour << " clear "
+                                           << int(clear) << " stray " << stray << " fraction "
+                                           << fraction << " weights " << w.a << ", " << w.b
+                                           << " first " << first;
+                                };
+                                ASSERT_EQ(general, plain) << where();
+                                ASSERT_EQ(general, avx2) << where();
+                                for (bool over : {false, true}) {
+                                    const TestPicture frame = Noise(count, 1, seed++);
+                                    TestPicture expected = frame, blended = frame;
+                                    velmora::BlendRowPlain(expected.data(), general.data(), count,
+                                                           255, over);
+                                    velmora::SampleBlendRunsAvx2(rows.at(0, 0), rows.at(0, 1), w.a,
+                                                                 w.b, first, count, width, fraction,
+                                                                 blended.data(), over);
+                                    ASSERT_EQ(expected.bytes, blended.bytes)
+                                        << where() << " over " << over;
+                                }
+                            }
+                }
+}
+
+// The samples at the edges of an opaque picture, which weigh one column, for every
+// fraction and row weight, against the general sampler.
+TEST_F(KernelVariantsTest, EdgeSamplesOfOpaquePixelsGiveTheGeneralBytes) {
+    const int32_t width = 11;
+    TestPicture rows = Noise(width, 2, 31);
+    for (int32_t y = 0; y < 2; ++y)
+        for (int32_t x = 0; x < width; ++x) rows.at(x, y)[3] = 255;
+    for (int32_t fraction = 0; fraction < velmora::kFractionOne; ++fraction)
+        for (int32_t weightA = 0; weightA <= velmora::kFractionOne; ++weightA)
+            for (int32_t weightB : {velmora::kFractionOne - weightA, 0}) {
+                const int32_t count = width + 1;
+                std::vector<BYTE> general(size_t(count) * 4), plain(general.size()),
+                    avx2(general.size());
+                const auto run = [&](velmora::SampleRowFn sample, BYTE* out) {
+                    sample(rows.at(0, 0), rows.at(0, 1), weightA, weightB, 0, count, width,
+                           fraction, out);
+                };
+                run(velmora::SampleRowPlain, general.data());
+                run(velmora::SampleRunsPlain, plain.data());
+                run(velmora::SampleRunsAvx2, avx2.data());
+                ASSERT_EQ(general, plain)
+                    << "fraction " << fraction << " weights " << weightA << ", " << weightB;
+                ASSERT_EQ(general, avx2)
+                    << "fraction " << fraction << " weights " << weightA << ", " << weightB;
+            }
+}
+
+// Long transparent runs (the inside of a border's layer) ended by one visible pixel at every
+// place, in either row, against the general sampler, on their own and blended.
+TEST_F(KernelVariantsTest, LongTransparentRunsGiveTheGeneralBytes) {
+    const int32_t width = 90;
+    for (int32_t at = 0; at < 2 * width; ++at) {
+        TestPicture rows = Noise(width, 2, uint32_t(at));
+        for (int32_t y = 0; y < 2; ++y)
+            for (int32_t x = 0; x < width; ++x) rows.at(x, y)[3] = 0;
+        rows.at(at % width, at / width)[3] = BYTE(1 + at % 255);
+        for (int32_t fraction : {0, 77})
+            for (int32_t weightA : {0, 50}) {
+                const int32_t weightB = velmora::kFractionOne - weightA, count = width + 1;
+                std::vector<BYTE> general(size_t(count) * 4), avx2(general.size());
+                velmora::SampleRowPlain(rows.at(0, 0), rows.at(0, 1), weightA, weightB, 0, count,
+                                        width, fraction, general.data());
+                velmora::SampleRunsAvx2(rows.at(0, 0), rows.at(0, 1), weightA, weightB, 0, count,
+                                        width, fraction, avx2.data());
+                ASSERT_EQ(general, avx2) << "at " << at << " fraction " << fraction;
+                const TestPicture frame = Noise(count, 1, uint32_t(at + 1000));
+                TestPicture expected = frame, blended = frame;
+                velmora::BlendRowPlain(expected.data(), general.data(), count, 255, false);
+                velmora::SampleBlendRunsAvx2(rows.at(0, 0), rows.at(0, 1), weightA, weightB, 0,
+                                             count, width, fraction, blended.data(), false);
+                ASSERT_EQ(expected.bytes, blended.bytes) << "at " << at << " fraction " << fraction;
+            }
+    }
+}
+
 // A source placed at x0 + fx / 128, y0 + fy / 128 inside the frame, row by row through the
 // general sampler and the arithmetic blend, every pixel of its footprint.
 void ReferenceSubpixel(TestPicture& dst, const TestPicture& src, int32_t x0, int32_t y0, int32_t fx,
