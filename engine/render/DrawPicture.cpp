@@ -52,17 +52,20 @@ void CPicture::DrawEffectLayers(PictureView& view, const PictureEffects& effects
                    placement, layer, static_cast<int32_t>(variant));
         platform::UnionRect(&view.DrawnRect, &view.DrawnRect, &drawn);
     };
-    if (effects.Shadow && decorations) {
-        // The face replaces what lies under its opaque interior, so the shadow is drawn only
-        // around it. The pieces' drawn rectangles and the face's still make up the same
-        // union: whatever the hole leaves out lies inside the face's.
+    const bool shadow = effects.Shadow && decorations, border = effects.Border && decorations;
+    if (shadow || border) {
+        // The face replaces what lies under its opaque interior, so the shadow and the border
+        // are drawn only around it. The pieces' drawn rectangles and the face's still make up
+        // the same union: whatever the hole leaves out lies inside the face's.
         const RECT cover = FaceCover(Output.Width, Output.Height, clip, view.RenderState,
                                      *placement, static_cast<int32_t>(variant));
         RECT pieces[4];
         const int32_t count = RectsAround(clip, cover, pieces);
-        for (int32_t i = 0; i < count; ++i) draw(kShadowLayer, pieces[i]);
+        for (const int32_t layer : {kShadowLayer, kBorderLayer}) {
+            if (layer == kShadowLayer ? !shadow : !border) continue;
+            for (int32_t i = 0; i < count; ++i) draw(layer, pieces[i]);
+        }
     }
-    if (effects.Border && decorations) draw(kBorderLayer, clip);
     if (effects.Face) draw(kFaceLayer, clip);
 }
 
