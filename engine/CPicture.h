@@ -272,8 +272,8 @@ public:
                                int32_t pitch, const ::Placement& placement, uint32_t variant,
                                bool fromMotionBlur);
     // The combined layer (built first when it has no pixels) smeared along MotionBlurVector
-    // into state->MotionBlurLayer, on square pixels (render/MotionBlurLayer.cpp). Any failure
-    // leaves that layer empty.
+    // into state->MotionBlurLayer, on square pixels (engine/render/MotionBlurLayer.cpp). Any
+    // failure leaves that layer empty.
     HRESULT BuildMotionBlurLayer(::RenderState* state);
 
     // ---- Render instances: each drawn from its own host pixels and view (render/) ----
