@@ -17,9 +17,9 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
     if b.get("aggregate_name") == "median":
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0}[b["time_unit"]]
         medians[b["run_name"]] = b["real_time"] * scale
-main, instance, copy = (medians[k] for k in ("moved/main", "moved/instance", "frame_copy/memcpy"))
+main, instance, copy = (medians[k] for k in ("moved/main", "moved/instance", "BM_Memcpy"))
 ratio = instance / main
-print("instances: 1920x1080 BGRA, 960x540 fixed host buffer moving, border 2, blurred shadow")
+print("instances: 1920x1080 BGRA, the frame benchmark's moved frame, its picture fixed")
 print(f"  frame copy {copy:.3f} ms, main picture's moving frame {main:.3f} ms ({main / copy:.2f}x the copy)")
 print(f"  instance's moving frame {instance:.3f} ms ({instance / copy:.2f}x the copy), "
       f"{ratio:.2f}x the main frame: target <= 1.1x {'met' if ratio <= 1.1 else 'missed'}")

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr float kWhiteAbove = 240.0f;
-constexpr float kBlackBelow = 35.0f;
 // A chosen white or black is keyed tightly.
 constexpr int32_t kPlainTolerance = 2;
 // Tolerance when the family's hues are too spread for any to lie in the window.

@@ -19,9 +19,7 @@
 
 namespace {
 
-// The legacy keyer's class limits.
-constexpr int32_t kBlackBelow = 35;
-constexpr int32_t kWhiteAbove = 240;
+// How far apart a grey's channels may lie.
 constexpr int32_t kGreyChannelSpread = 30;
 // How far a pixel of a colour key may lie from the start pixel: 24 degrees of hue, and
 // this much mean brightness.
