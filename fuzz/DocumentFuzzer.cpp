@@ -64,10 +64,11 @@ std::string ResavedFile(const std::string& saved, const char* name) {
     return SavedFile(engine, name);
 }
 
-// The saved UTF-16 text without the legacy position lists, which the save derives from the
-// working position and its keys rather than keeping as state of their own. The text stays in
-// UTF-16: the names are ASCII, and a conversion would cost more than the comparison.
-std::u16string WithoutDerivedLists(const std::string& saved) {
+// The saved UTF-16 text without the legacy position lists and the legacy position type of
+// the picture, which the save derives from the working position and its keys rather than
+// keeping as state of their own. The text stays in UTF-16: the names are ASCII, and a
+// conversion would cost more than the comparison.
+std::u16string WithoutDerivedParts(const std::string& saved) {
     std::u16string text((saved.size() - 2) / 2, u'\0');
     std::memcpy(text.data(), saved.data() + 2, text.size() * 2);
     for (const std::u16string name :
@@ -84,6 +85,14 @@ std::u16string WithoutDerivedLists(const std::string& saved) {
         }
         text.erase(open, end - open);
     }
+    // The legacy type is an attribute of the picture's opening tag.
+    const size_t picture = text.find(u"<MetaPicture ");
+    if (picture == std::u16string::npos) return text;
+    const std::u16string_view attribute = u" PosType=\"";
+    const size_t type = text.find(attribute, picture);
+    if (type >= text.find(u'>', picture)) return text;
+    const size_t valueEnd = text.find(u'"', type + attribute.size());
+    if (valueEnd != std::u16string::npos) text.erase(type, valueEnd + 1 - type);
     return text;
 }
 
@@ -116,12 +125,13 @@ void CheckLoad(Load load, const char* road) {
     // design and there is nothing to load back.
     if (first.empty()) return;
     const std::string second = ResavedFile(first, "second.xml");
-    fuzz::Require(WithoutDerivedLists(second) == WithoutDerivedLists(first),
+    fuzz::Require(WithoutDerivedParts(second) == WithoutDerivedParts(first),
                   "save, load, save gives the first save");
-    // The derived lists are computed from values the first save rounded to six decimals, so
-    // they are compared once the values have been through a save: from then on they hold.
+    // The derived parts are computed from values the first save rounded to six decimals (a
+    // corner a float's last bit off the unit square is written on it), so they are compared
+    // once the values have been through a save: from then on they hold.
     fuzz::Require(ResavedFile(second, "third.xml") == second,
-                  "save, load, save gives the first save, derived lists included");
+                  "save, load, save gives the first save, derived parts included");
 }
 
 bool IsAsciiName(const char* name) {
