@@ -64,27 +64,38 @@ std::string ResavedFile(const std::string& saved, const char* name) {
     return SavedFile(engine, name);
 }
 
-// The saved UTF-16 text without the legacy position lists and the legacy position type of
-// the picture, which the save derives from the working position and its keys rather than
-// keeping as state of their own. The text stays in UTF-16: the names are ASCII, and a
-// conversion would cost more than the comparison.
+// Removes the element `name` and its contents, when `text` holds one.
+void EraseElement(std::u16string& text, const std::u16string& name) {
+    const size_t open = text.find(u"<" + name);
+    if (open == std::u16string::npos) return;
+    const size_t tagEnd = text.find(u'>', open);
+    if (tagEnd == std::u16string::npos) return;
+    size_t end = tagEnd + 1;
+    if (text[tagEnd - 1] != u'/') {
+        const size_t close = text.find(u"</" + name + u">", tagEnd);
+        if (close == std::u16string::npos) return;
+        end = close + name.size() + 3;
+    }
+    text.erase(open, end - open);
+}
+
+// The saved UTF-16 text without what the save derives rather than keeps as state of its own:
+// the legacy position lists and the picture's legacy position type, derived from the working
+// position and its keys, and the whole-motion list when an effect track holds a key, since
+// the save then rebuilds it from the tracks. The text stays in UTF-16: the names are ASCII,
+// and a conversion would cost more than the comparison.
 std::u16string WithoutDerivedParts(const std::string& saved) {
     std::u16string text((saved.size() - 2) / 2, u'\0');
     std::memcpy(text.data(), saved.data() + 2, text.size() * 2);
-    for (const std::u16string name :
-         {u"Position1List", u"Position2List", u"Motion1List", u"Motion2List"}) {
-        const size_t open = text.find(u"<" + name);
-        if (open == std::u16string::npos) continue;
-        const size_t tagEnd = text.find(u'>', open);
-        if (tagEnd == std::u16string::npos) continue;
-        size_t end = tagEnd + 1;
-        if (text[tagEnd - 1] != u'/') {
-            const size_t close = text.find(u"</" + name + u">", tagEnd);
-            if (close == std::u16string::npos) continue;
-            end = close + name.size() + 3;
-        }
-        text.erase(open, end - open);
-    }
+    bool tracksKeyed = false;
+    for (const char16_t* key : {u"<MetaMotionPos ", u"<MetaMotionSize ", u"<MetaMotionShape ",
+                                u"<MetaMotionCenterOffset ", u"<MetaMotionDegree ",
+                                u"<MetaMotionOpacity ", u"<MetaMotionS3D "})
+        tracksKeyed |= text.find(key) != std::u16string::npos;
+    for (const char16_t* name :
+         {u"Position1List", u"Position2List", u"Motion1List", u"Motion2List"})
+        EraseElement(text, name);
+    if (tracksKeyed) EraseElement(text, u"MotionList");
     // The legacy type is an attribute of the picture's opening tag.
     const size_t picture = text.find(u"<MetaPicture ");
     if (picture == std::u16string::npos) return text;
@@ -127,9 +138,10 @@ void CheckLoad(Load load, const char* road) {
     const std::string second = ResavedFile(first, "second.xml");
     fuzz::Require(WithoutDerivedParts(second) == WithoutDerivedParts(first),
                   "save, load, save gives the first save");
-    // The derived parts are computed from values the first save rounded to six decimals (a
-    // corner a float's last bit off the unit square is written on it), so they are compared
-    // once the values have been through a save: from then on they hold.
+    // The derived parts are computed from values the first save rounds to six decimals (a
+    // corner a float's last bit off the unit square is written on it, a key time of 1/30000
+    // as 0.000033), so they are compared once the values have been through a save: from then
+    // on they hold.
     fuzz::Require(ResavedFile(second, "third.xml") == second,
                   "save, load, save gives the first save, derived parts included");
 }
